@@ -1,0 +1,1 @@
+void lumaro_shell_placeholder() {}
