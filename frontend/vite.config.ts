@@ -21,5 +21,6 @@ export default defineConfig({
   test: {
     environment: 'node',
     include: ['src/**/*.test.{ts,tsx}'],
+    env: { TZ: 'Asia/Jakarta' },
   },
 });
