@@ -1,10 +1,16 @@
+import { ThemeProvider } from 'next-themes';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { App } from './app/App';
+import { createBrowserRouter, RouterProvider } from 'react-router';
+import { routes } from './app/routes';
 import './index.css';
+
+const router = createBrowserRouter(routes);
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <App />
+    <ThemeProvider attribute={['class', 'data-theme']} storageKey="theme" defaultTheme="system" enableSystem>
+      <RouterProvider router={router} />
+    </ThemeProvider>
   </StrictMode>,
 );

@@ -1,0 +1,20 @@
+import { Button } from '@heroui/react';
+import { useNavigate } from 'react-router';
+import { useAuth } from '../features/auth/AuthProvider';
+import { defaultPageKey } from './navigation';
+
+export function NotFoundPage() {
+  const { user } = useAuth();
+  const navigate = useNavigate();
+  // The user's own role field, not the store role.
+  const home = `/${defaultPageKey(user?.role)}`;
+  return (
+    <div className="flex h-full flex-col items-center justify-center gap-3 p-6">
+      <p className="text-6xl font-bold">404</p>
+      <p>Halaman tidak ditemukan.</p>
+      <Button variant="ghost" onPress={() => navigate(home, { replace: true })}>
+        Kembali
+      </Button>
+    </div>
+  );
+}

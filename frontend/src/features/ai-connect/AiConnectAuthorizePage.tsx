@@ -1,0 +1,5 @@
+import { PagePlaceholder } from '../../components/PagePlaceholder';
+
+export default function AiConnectAuthorizePage() {
+  return <PagePlaceholder title="Hubungkan aplikasi AI" />;
+}

@@ -1,0 +1,5 @@
+import { PagePlaceholder } from '../../components/PagePlaceholder';
+
+export function AuthCallbackPage() {
+  return <PagePlaceholder title="Completing authentication..." />;
+}

@@ -1,0 +1,6 @@
+// Cart of the cashier page; kept above the pages so the cart survives page changes.
+import type { ReactNode } from 'react';
+
+export function CartProvider({ children }: { children: ReactNode }) {
+  return <>{children}</>;
+}
