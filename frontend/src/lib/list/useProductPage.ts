@@ -1,0 +1,44 @@
+// Product list with search, shared by the product pickers.
+import { useState } from 'react';
+import { useOrganization } from '../../features/organization/OrganizationProvider';
+import { pageProducts } from '../api/products';
+import type { ProductView } from '../api/readResourcePage';
+import type { CatalogProductRow, ProductPageSummary } from '../api/records';
+import { useDebouncedValue } from './useDebouncedValue';
+import { useServerPage, type ServerPage } from './useServerPage';
+
+export const PRODUCT_PAGE_LIMIT = 12;
+
+export interface ProductPageOptions {
+  enabled?: boolean;
+  limit?: number;
+  view?: ProductView;
+}
+
+export interface ProductCatalogPage<Row = CatalogProductRow> extends ServerPage<Row, ProductPageSummary> {
+  search: string;
+  setSearch: (search: string) => void;
+}
+
+export function useProductPage<Row = CatalogProductRow>({
+  enabled = true,
+  limit = PRODUCT_PAGE_LIMIT,
+  view = 'catalog',
+}: ProductPageOptions = {}): ProductCatalogPage<Row> {
+  const { organizationChangeKey } = useOrganization();
+  const [search, setSearch] = useState('');
+  const typed = search.trim();
+  const settled = useDebouncedValue(search);
+  const waiting = settled !== typed;
+  const requestView: ProductView = view === 'selector' ? 'selector' : 'catalog';
+
+  const page = useServerPage<Row, ProductPageSummary>({
+    scope: [organizationChangeKey, typed, view, enabled],
+    limit,
+    enabled: enabled && !waiting,
+    readPage: ({ offset, limit: pageLimit, signal }) =>
+      pageProducts<Row>({ offset, limit: pageLimit, search: settled, view: requestView, signal }),
+  });
+
+  return { ...page, loading: page.loading || (enabled && waiting), search, setSearch };
+}

@@ -1,0 +1,120 @@
+// Paged list state of a page: the newest request wins, cancelled and older answers are dropped.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { PAGE_FAILURE_TEXT } from '../api/readResourcePage';
+import type { PageResult } from '../api/records';
+
+export interface PageRequest {
+  offset: number;
+  limit: number;
+  signal: AbortSignal;
+}
+
+export interface ServerPageOptions<Row, Summary> {
+  scope: unknown;
+  limit: number;
+  readPage: (request: PageRequest) => Promise<PageResult<Row, Summary>>;
+  refreshKey?: number;
+  enabled?: boolean;
+}
+
+export interface ServerPage<Row, Summary> {
+  data: Row[];
+  total: number;
+  summary: Summary | undefined;
+  loading: boolean;
+  error: string;
+  currentPage: number;
+  totalPages: number;
+  setCurrentPage: (page: number | ((current: number) => number)) => void;
+  refresh: () => void;
+}
+
+interface Stored<Row, Summary> {
+  listKey: string;
+  result: PageResult<Row, Summary>;
+}
+
+const NO_ROWS: never[] = [];
+
+export function useServerPage<Row, Summary = unknown>({
+  scope,
+  limit,
+  readPage,
+  refreshKey = 0,
+  enabled = true,
+}: ServerPageOptions<Row, Summary>): ServerPage<Row, Summary> {
+  const listKey = JSON.stringify([scope, limit]);
+  const [pageState, setPageState] = useState({ listKey, page: 1 });
+  const [refreshCounter, setRefreshCounter] = useState(0);
+  const [stored, setStored] = useState<Stored<Row, Summary> | null>(null);
+  const [loading, setLoading] = useState(enabled);
+  const [error, setError] = useState('');
+  const readPageRef = useRef(readPage);
+  readPageRef.current = readPage;
+  const latestRequest = useRef(0);
+
+  // A new list identity starts again at page 1.
+  let currentPage = pageState.page;
+  if (pageState.listKey !== listKey) {
+    currentPage = 1;
+    setPageState({ listKey, page: 1 });
+  }
+
+  useEffect(() => {
+    const requestId = ++latestRequest.current;
+    if (!enabled) {
+      setLoading(false);
+      return;
+    }
+    const controller = new AbortController();
+    const isCurrent = () => requestId === latestRequest.current && !controller.signal.aborted;
+    setLoading(true);
+    setError('');
+    readPageRef
+      .current({ offset: (currentPage - 1) * limit, limit, signal: controller.signal })
+      .then((result) => {
+        if (!isCurrent()) return;
+        const lastPage = Math.max(1, Math.ceil(result.total / limit));
+        if (currentPage > lastPage) {
+          setPageState((state) => (state.listKey === listKey ? { listKey, page: lastPage } : state));
+          return;
+        }
+        setStored({ listKey, result });
+        setLoading(false);
+      })
+      .catch((failure: unknown) => {
+        if (!isCurrent()) return;
+        const message = failure instanceof Error ? failure.message : '';
+        setError(message || PAGE_FAILURE_TEXT);
+        setLoading(false);
+      });
+    return () => controller.abort();
+  }, [listKey, currentPage, limit, refreshCounter, refreshKey, enabled]);
+
+  const setCurrentPage = useCallback(
+    (page: number | ((current: number) => number)) => {
+      setPageState((state) => {
+        const base = state.listKey === listKey ? state.page : 1;
+        const next = typeof page === 'function' ? page(base) : page;
+        return { listKey, page: Math.max(1, Math.floor(next) || 1) };
+      });
+    },
+    [listKey],
+  );
+
+  const refresh = useCallback(() => setRefreshCounter((count) => count + 1), []);
+
+  const result = enabled && stored?.listKey === listKey ? stored.result : null;
+  const total = result?.total ?? 0;
+  return {
+    data: result?.data ?? NO_ROWS,
+    total,
+    summary: result?.summary,
+    loading: enabled && loading,
+    error: enabled ? error : '',
+    currentPage,
+    totalPages: Math.ceil(total / limit),
+    setCurrentPage,
+    refresh,
+  };
+}
