@@ -2,13 +2,32 @@ import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import tailwindcss from '@tailwindcss/vite';
 import react from '@vitejs/plugin-react';
+import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 
 const settingsPath = process.env.LUMARO_BUILD_SETTINGS ?? fileURLToPath(new URL('../build-settings.json', import.meta.url));
 const buildSettings = JSON.parse(readFileSync(settingsPath, 'utf8'));
 
+const FONT_FAMILIES = 'family=Manrope:wght@400..800&family=JetBrains+Mono:wght@300..800&display=swap';
+
+// Early connections and the style sheet of the web-font service; none when its address is empty.
+function webFonts(fontsBase: string): Plugin {
+  const base = fontsBase.replace(/\/+$/, '');
+  const links = base
+    ? [
+        `<link rel="preconnect" href="${base}" />`,
+        `<link rel="preconnect" href="${base}" crossorigin />`,
+        `<link rel="stylesheet" href="${base}/css2?${FONT_FAMILIES}" />`,
+      ].join('\n    ')
+    : '';
+  return {
+    name: 'lumaro-web-fonts',
+    transformIndexHtml: (html) => html.replace('<!-- web-fonts -->', links),
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), webFonts(buildSettings.fontsBase ?? '')],
   define: {
     __LUMARO_BUILD_SETTINGS__: JSON.stringify(buildSettings),
   },
