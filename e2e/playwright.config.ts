@@ -1,0 +1,39 @@
+import { defineConfig } from '@playwright/test';
+import type { EditionOptions } from './support/fixtures';
+import { DIST_HOST_URL } from './support/distHost';
+
+// Debian's Chromium only: a browser download is never attempted.
+const CHROMIUM_ARGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--ignore-certificate-errors',
+];
+
+export default defineConfig<EditionOptions>({
+  testDir: './specs',
+  globalSetup: './support/globalSetup.ts',
+  fullyParallel: true,
+  workers: process.env.CI ? 2 : 4,
+  timeout: 30_000,
+  expect: { timeout: 5_000 },
+  reporter: [['list']],
+  use: {
+    baseURL: DIST_HOST_URL,
+    ignoreHTTPSErrors: true,
+    launchOptions: {
+      executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
+      args: CHROMIUM_ARGS,
+    },
+    trace: 'off',
+  },
+  projects: [
+    { name: 'web', use: { browserName: 'chromium', edition: 'web' } },
+    { name: 'shell', use: { browserName: 'chromium', edition: 'shell' } },
+  ],
+});
