@@ -67,9 +67,10 @@ void OAuthStateStore::clear() {
 }
 
 OAuthStateStore& oauth_login_state() {
-    static OAuthStateStore store([] { return std::chrono::system_clock::now(); },
-                                 [] { return oauth_state_path(); });
-    return store;
+    // Never destroyed, like the pool threads that may call it while the process exits.
+    static OAuthStateStore* const store = new OAuthStateStore([] { return std::chrono::system_clock::now(); },
+                                                              [] { return oauth_state_path(); });
+    return *store;
 }
 
 std::optional<std::string> store_oauth_state(std::string_view state) {

@@ -34,9 +34,10 @@ PrintWorkerSlot* print_worker_sender() {
 }
 
 PrintWorkerSlot& create_print_worker_sender() {
-    static PrintWorkerSlot slot;  // constructed once, thread-safe
-    process_slot.store(&slot, std::memory_order_release);
-    return slot;
+    // Never destroyed: pool and agent threads may still reach it while the process exits.
+    static PrintWorkerSlot* const slot = new PrintWorkerSlot();
+    process_slot.store(slot, std::memory_order_release);
+    return *slot;
 }
 
 WorkerRoute process_worker_route() {
