@@ -112,6 +112,15 @@ bool RequestSender::send(PrintAgentRequest request) const {
 
 RequestReceiver::RequestReceiver(std::shared_ptr<detail::RequestQueue> queue) : queue_(std::move(queue)) {}
 
+// Closes the receiving end this one held, as its destructor would.
+RequestReceiver& RequestReceiver::operator=(RequestReceiver&& other) noexcept {
+    if (this != &other) {
+        this->~RequestReceiver();
+        new (this) RequestReceiver(std::move(other));
+    }
+    return *this;
+}
+
 RequestReceiver::~RequestReceiver() {
     if (!queue_) return;
     std::deque<PrintAgentRequest> dropped;

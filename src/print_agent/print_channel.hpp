@@ -74,7 +74,7 @@ class RequestReceiver {
 public:
     explicit RequestReceiver(std::shared_ptr<detail::RequestQueue> queue);
     RequestReceiver(RequestReceiver&&) noexcept = default;
-    RequestReceiver& operator=(RequestReceiver&&) noexcept = default;
+    RequestReceiver& operator=(RequestReceiver&&) noexcept;
     RequestReceiver(const RequestReceiver&) = delete;
     RequestReceiver& operator=(const RequestReceiver&) = delete;
     ~RequestReceiver();
