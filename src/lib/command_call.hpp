@@ -17,8 +17,8 @@ namespace lumaro {
 using RawBytes = std::vector<std::uint8_t>;
 
 struct CommandResponder {
-    std::function<void(nlohmann::json)> resolve;
-    std::function<void(nlohmann::json)> reject;
+    std::function<void(nlohmann::ordered_json)> resolve;
+    std::function<void(nlohmann::ordered_json)> reject;
 };
 
 struct CommandCall {
