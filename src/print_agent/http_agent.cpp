@@ -103,7 +103,6 @@ struct PrintAgentServer::Impl {
         // An idle kept-alive connection would hold a connection thread; a cut body left unread
         // must not be taken for the next request either.
         server.set_keep_alive_max_count(1);
-        server.set_payload_max_length(agent_body_limit);
         server.set_socket_options(reuse_address_only);
 
         server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {

@@ -148,8 +148,8 @@ private:
 };
 
 std::optional<std::vector<FieldValue>> read_body(std::string_view body, std::span<const FieldSpec> fields) {
-    // The JSON library skips a byte order mark; a body must not have one.
-    if (body.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    // The JSON library skips a byte order mark and stops at a NUL byte; JSON text has neither.
+    if (body.starts_with("\xEF\xBB\xBF") || body.find('\0') != std::string_view::npos) return std::nullopt;
     BodyReader reader(fields);
     if (!json::sax_parse(body.begin(), body.end(), &reader, json::input_format_t::json, true, false)) {
         return std::nullopt;
