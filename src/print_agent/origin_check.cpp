@@ -47,8 +47,10 @@ bool is_allowed_origin(std::optional<std::string_view> origin) {
 
 bool is_allowed_host(std::optional<std::string_view> host, int port) {
     if (!host) return false;
-    const std::string suffix = ":" + std::to_string(port);
-    return equals_ignoring_case(*host, "127.0.0.1" + suffix) || equals_ignoring_case(*host, "localhost" + suffix);
+    const std::size_t colon = host->rfind(':');
+    if (colon == std::string_view::npos || host->substr(colon + 1) != std::to_string(port)) return false;
+    const std::string_view name = host->substr(0, colon);
+    return name == "127.0.0.1" || equals_ignoring_case(name, "localhost");
 }
 
 }  // namespace lumaro::print
