@@ -21,10 +21,16 @@ import { ANDROID_SERVICE_NOT_READY } from './transportKind';
 
 const READY: BluetoothStatus = { available: true, enabled: true, permissionGranted: true };
 
-function installBridge(status: Partial<BluetoothStatus> | string, extra: AndroidPrintBridge = {}) {
-  const bridge = {
+type TestBridge = AndroidPrintBridge & { status: Partial<BluetoothStatus> | string; statusReads: number };
+
+function installBridge(status: Partial<BluetoothStatus> | string, extra: AndroidPrintBridge = {}): TestBridge {
+  const bridge: TestBridge = {
     status,
-    getBluetoothStatus: vi.fn(() => (typeof bridge.status === 'string' ? bridge.status : JSON.stringify(bridge.status))),
+    statusReads: 0,
+    getBluetoothStatus: () => {
+      bridge.statusReads += 1;
+      return typeof bridge.status === 'string' ? bridge.status : JSON.stringify(bridge.status);
+    },
     listPrinters: vi.fn(() => JSON.stringify([printerA, printerB])),
     connectPrinter: vi.fn(() => JSON.stringify({ ok: true })),
     printEscPos: vi.fn(() => JSON.stringify({ ok: true })),
@@ -69,7 +75,7 @@ describe('Android Bluetooth checks', () => {
     await vi.advanceTimersByTimeAsync(150);
     await both;
     expect(bridge.requestBluetoothPermission).toHaveBeenCalledTimes(1);
-    expect(bridge.getBluetoothStatus.mock.calls.length).toBeLessThan(10);
+    expect(bridge.statusReads).toBeLessThan(10);
   });
 
   it('lists after a granted request', async () => {
