@@ -27,3 +27,4 @@ export {
 } from './printerChoice/preferredPrinter';
 export { readReceiptSettings, saveReceiptSettings } from './printerChoice/receiptSettingsStore';
 export type { PrintDocument, PrintGuard, PrintTransportKind, ThermalPrinter } from './types';
+export { ReceiptPrinterSettings } from './printerChoice/ReceiptPrinterSettings';
