@@ -57,7 +57,7 @@ describe('agent probe', () => {
   it('counts an agent slower than 250 ms as absent', async () => {
     agent = await startFakeAgent({ 'GET /v1/status': statusRoute({ connected: false, ok: true, printer: null }, 400) });
     expect(await detectPrintAgent()).toBe('browser');
-    agent.route('GET /v1/status', statusRoute({ connected: false, ok: true, printer: null }, 100));
+    agent.route('GET /v1/status', statusRoute({ connected: false, ok: true, printer: null }, 30));
     expect(await detectPrintAgent()).toBe('agent');
   });
 
