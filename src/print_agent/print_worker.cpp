@@ -37,7 +37,14 @@ std::variant<PrinterConnection, std::string> open_printer_port(ThermalPrinter pr
 
 PrintWorker::PrintWorker(SerialBackend& backend, Sleep sleep) : backend_(backend), sleep_(std::move(sleep)) {}
 
-void PrintWorker::sleep_on_this_thread(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
+void PrintWorker::sleep_on_this_thread(std::chrono::milliseconds pause) {
+    // A plain sleep overshoots by the wake-up latency, which adds up over thousands of pieces;
+    // waking a little early and yielding out the rest keeps every pause at its length.
+    constexpr std::chrono::microseconds wake_early{250};
+    const auto until = std::chrono::steady_clock::now() + pause;
+    if (pause > wake_early) std::this_thread::sleep_until(until - wake_early);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+}
 
 PrintAgentReply PrintWorker::handle(const PrintAgentRequestKind& request) {
     return std::visit(Overloaded{
