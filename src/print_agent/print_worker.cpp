@@ -147,7 +147,7 @@ std::optional<std::string> PrintWorker::write_piece(std::span<const std::uint8_t
     return std::nullopt;
 }
 
-void run_print_worker(RequestReceiver receiver, PrintWorker& worker) {
+void serve_print_requests(RequestReceiver receiver, PrintWorker& worker) {
     while (auto request = receiver.receive()) {
         request->reply.send(worker.handle(request->kind));
     }
@@ -157,7 +157,7 @@ void run_print_worker(RequestReceiver receiver, PrintWorker& worker) {
 void run_print_worker(RequestReceiver receiver) {
     SystemSerialBackend backend;
     PrintWorker worker(backend);
-    run_print_worker(std::move(receiver), worker);
+    serve_print_requests(std::move(receiver), worker);
 }
 
 }  // namespace lumaro::print

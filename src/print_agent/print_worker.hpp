@@ -65,6 +65,7 @@ private:
 // The body of the printing thread over the system's serial layer; returns once every sending
 // end of the channel is gone, after closing the port.
 void run_print_worker(RequestReceiver receiver);
-void run_print_worker(RequestReceiver receiver, PrintWorker& worker);
+// The same loop over a worker given by the caller.
+void serve_print_requests(RequestReceiver receiver, PrintWorker& worker);
 
 }  // namespace lumaro::print

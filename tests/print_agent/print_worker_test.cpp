@@ -227,7 +227,7 @@ TEST(PrintWorkerLoop, AnswersEveryRequestAndClosesThePortWhenTheChannelCloses) {
     PrintWorker worker{backend, traced_sleep(trace)};
 
     auto channel = make_print_request_channel();
-    std::thread thread([&] { run_print_worker(std::move(channel.receiver), worker); });
+    std::thread thread([&] { serve_print_requests(std::move(channel.receiver), worker); });
 
     auto ask = [&](PrintAgentRequestKind kind) {
         auto reply = make_reply_channel();
