@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "print_agent/print_client.hpp"
 #include "print_agent/print_worker.hpp"
 #include "print_agent/serial_test_ports.hpp"
 #include "pty_far_side.hpp"
@@ -37,28 +38,31 @@ TEST(TestPortList, ParsesPathsKindsAndUsbDetails) {
     }
 }
 
+// The calls behind list_thermal_printers, connect_thermal and print_thermal, answered by the
+// real worker thread over the system's serial layer.
 TEST(TestPortList, PointsTheRealWorkerAtAPseudoTerminal) {
     PtyFarSide far;
     ASSERT_EQ(setenv(test_ports_variable, (far.path() + "|usb|0416|5011||Lumaro|POS-58").c_str(), 1), 0);
 
     auto channel = make_print_request_channel();
+    PrintWorkerSlot slot;
+    slot.fill(channel.sender);
     std::thread thread([receiver = std::move(channel.receiver)]() mutable { run_print_worker(std::move(receiver)); });
-    auto ask = [&](PrintAgentRequestKind kind) {
-        auto reply = make_reply_channel();
-        channel.sender.send(PrintAgentRequest{std::move(kind), std::move(reply.sender)});
-        return reply.receiver.wait_until(Clock::now() + std::chrono::seconds(20));
-    };
+    const WorkerRoute route{&slot};
 
-    auto listed = ask(request::ListPrinters{});
-    ASSERT_TRUE(listed);
-    EXPECT_EQ(std::get<std::vector<ThermalPrinter>>(std::get<reply::Printers>(*listed).value),
-              (std::vector<ThermalPrinter>{{far.path(), "POS-58 (" + far.path() + ")", "USB"}}));
-    auto done = ask(request::Print{"", pattern_bytes(100)});
-    ASSERT_TRUE(done);
-    EXPECT_TRUE(std::holds_alternative<Nothing>(std::get<reply::Done>(*done).value));
-    ASSERT_TRUE(far.wait_for(164));
+    const ThermalPrinter printer{far.path(), "POS-58 (" + far.path() + ")", "USB"};
+    EXPECT_EQ(request_printer_list(route), (Result<std::vector<ThermalPrinter>>{std::vector<ThermalPrinter>{printer}}));
+    EXPECT_EQ(request_print("", pattern_bytes(100), route), Result<Nothing>{Nothing{}});
+    EXPECT_TRUE(far.wait_for(164));
     EXPECT_EQ(far.received(), with_zeros(pattern_bytes(100)));
 
+    far.clear();
+    EXPECT_EQ(request_printer_connect(std::nullopt, route), Result<ThermalPrinter>{printer});
+    EXPECT_EQ(request_print(far.path(), pattern_bytes(3), route), Result<Nothing>{Nothing{}});
+    EXPECT_TRUE(far.wait_for(3));
+    EXPECT_EQ(far.received(), pattern_bytes(3));
+
+    slot.fill(make_print_request_channel().sender);
     { auto closing = std::move(channel.sender); }
     thread.join();
     unsetenv(test_ports_variable);
