@@ -39,11 +39,13 @@ PrintWorker::PrintWorker(SerialBackend& backend, Sleep sleep) : backend_(backend
 
 void PrintWorker::sleep_on_this_thread(std::chrono::milliseconds pause) {
     // A plain sleep overshoots by the wake-up latency, which adds up over thousands of pieces;
-    // waking a little early and yielding out the rest keeps every pause at its length.
+    // waking a little early and waiting out the rest on the clock keeps every pause at its
+    // length (yielding instead would hand the processor away on a busy machine).
     constexpr std::chrono::microseconds wake_early{250};
     const auto until = std::chrono::steady_clock::now() + pause;
     if (pause > wake_early) std::this_thread::sleep_until(until - wake_early);
-    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    while (std::chrono::steady_clock::now() < until) {
+    }
 }
 
 PrintAgentReply PrintWorker::handle(const PrintAgentRequestKind& request) {
