@@ -75,6 +75,8 @@ describe('cart operations', () => {
     { quantity: 4, expected: [[1, 1]] },
     { quantity: 0, expected: [] },
     { quantity: -1, expected: [] },
+    { quantity: Number.NaN, expected: [[1, 1]] },
+    { quantity: 2.5, expected: [[1, 1]] },
   ])('setQuantity $quantity on a line of stock 3', ({ quantity, expected }) => {
     expect(setLineQuantity(one, 1, quantity).map((line) => [line.product_id, line.quantity])).toEqual(expected);
   });

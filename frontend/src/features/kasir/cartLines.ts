@@ -31,7 +31,7 @@ export function addProductLine(cart: CartLine[], product: CartProductRow): CartL
 
 export function setLineQuantity(cart: CartLine[], productId: number, quantity: number): CartLine[] {
   const index = cart.findIndex((line) => line.product_id === productId);
-  if (index < 0) return cart;
+  if (index < 0 || !Number.isInteger(quantity)) return cart;
   if (quantity <= 0) return removeLine(cart, productId);
   const line = cart[index];
   if (quantity > line.product.stock || quantity === line.quantity) return cart;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Discount } from '../../lib/api/records';
+import type { Discount, SalesPaymentMethod } from '../../lib/api/records';
 import type { CartLine } from './cartLines';
 import { checkoutBody, nextAttempt } from './checkoutRequest';
 import {
@@ -91,7 +91,7 @@ describe('checkout body', () => {
 });
 
 describe('idempotency key', () => {
-  const base = { cart: cart30k, discount: INITIAL_DISCOUNT, method: 'cash' as const, time: null as Date | null };
+  const base = { cart: cart30k, discount: INITIAL_DISCOUNT, method: 'cash' as SalesPaymentMethod, time: null as Date | null };
   const keys = ['key-1', 'key-2', 'key-3'];
   const drawer = () => {
     let next = 0;
