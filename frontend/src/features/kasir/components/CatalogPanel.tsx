@@ -91,7 +91,7 @@ function CatalogPager({ catalog, pageSize, setPageSize }: Omit<CatalogPanelProps
 function CatalogBody({ catalog, onPick }: Pick<CatalogPanelProps, 'catalog' | 'onPick'>) {
   if (catalog.loading) {
     return (
-      <div className="flex justify-center py-10" role="status" aria-label="Memuat produk">
+      <div className="flex justify-center py-10" role="status">
         <Spinner aria-label="Memuat produk" />
       </div>
     );
