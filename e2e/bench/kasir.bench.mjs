@@ -110,7 +110,7 @@ async function measureEdition(browser, edition) {
 
   const checkoutTimes = [];
   for (let run = 0; run < RUNS; run += 1) {
-    for (const name of ['Produk 00001', 'Produk 00011', 'Produk 00042']) await page.getByRole('button', { name, exact: true }).click();
+    for (const name of ['Produk 00001', 'Produk 00005', 'Produk 00011']) await page.getByRole('button', { name, exact: true }).click();
     const timer = page.evaluate(armTimer, { trigger: 'click', selector: '[role="dialog"] h2', label: 'Proses Pembayaran' });
     await page.getByRole('button', { name: 'Proses Pembayaran' }).click();
     checkoutTimes.push(await timer);
@@ -137,7 +137,14 @@ try {
   });
   console.log(`Cashier screen, ${PRODUCT_COUNT} products, headless Chromium with the shell flag for the shell edition; median (p95) of ${RUNS}`);
   for (const edition of ['web', 'shell']) {
-    const { searchTimes, searchFetch, checkoutTimes } = await measureEdition(browser, edition);
+    let measured;
+    try {
+      measured = await measureEdition(browser, edition);
+    } catch (error) {
+      console.log(`${edition}: not measured (${error.message.split('\n')[0]})`);
+      continue;
+    }
+    const { searchTimes, searchFetch, checkoutTimes } = measured;
     const search = median(searchTimes);
     const checkout = median(checkoutTimes);
     console.log(
