@@ -1,14 +1,13 @@
-// Receipt printing from the success dialog. The printing client is not part of this build yet,
-// so every print is refused with the text for a device without a print service.
+// Receipt printing from the success dialog, through the printing client.
 import type { Transaction } from '../../lib/api/records';
-
-export const NO_PRINT_SERVICE_TEXT = 'Perangkat ini tidak menyediakan layanan cetak.';
+import { printReceipt } from '../printing';
+import { readReceiptDesign } from '../printing/escpos';
 
 export async function printSaleReceipt(
-  _sale: Transaction,
-  _storeName: string,
-  _storeMetadata: unknown,
-  _stillCurrent: () => boolean,
+  sale: Transaction,
+  storeName: string,
+  storeMetadata: unknown,
+  stillCurrent: () => boolean,
 ): Promise<void> {
-  throw new Error(NO_PRINT_SERVICE_TEXT);
+  await printReceipt(sale, storeName, readReceiptDesign(storeMetadata), stillCurrent);
 }
