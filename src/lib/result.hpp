@@ -23,8 +23,11 @@ const std::string& failure_text(const Result<T>& result) {
 
 // Replaces the one "{}" of a message template.
 inline std::string fill_message(std::string_view message_template, std::string_view value) {
-    std::string out(message_template);
-    if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, value);
+    const auto at = message_template.find("{}");
+    if (at == std::string_view::npos) return std::string(message_template);
+    std::string out(message_template.substr(0, at));
+    out += value;
+    out += message_template.substr(at + 2);
     return out;
 }
 
