@@ -40,9 +40,9 @@ std::shared_ptr<PendingReply> hold_reply(JSCValue* value, WebKitScriptMessageRep
     });
 }
 
-void answer(const std::shared_ptr<PendingReply>& pending, json envelope) {
+void answer(const std::shared_ptr<PendingReply>& pending, nlohmann::ordered_json envelope) {
     if (pending->answered.exchange(true)) return;
-    on_main_thread([pending, text = envelope.dump(-1, ' ', true, json::error_handler_t::replace)] {
+    on_main_thread([pending, text = envelope.dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace)] {
         JSCValue* value = jsc_value_new_from_json(pending->js, text.c_str());
         webkit_script_message_reply_return_value(pending->reply, value);
         g_object_unref(value);
@@ -51,8 +51,13 @@ void answer(const std::shared_ptr<PendingReply>& pending, json envelope) {
 
 std::shared_ptr<CommandResponder> responder_for(std::shared_ptr<PendingReply> pending) {
     auto responder = std::make_shared<CommandResponder>();
-    responder->resolve = [pending](json value) { answer(pending, {{"ok", true}, {"value", std::move(value)}}); };
-    responder->reject = [pending](json error) { answer(pending, {{"ok", false}, {"error", std::move(error)}}); };
+    // Ordered, so command answers reach the page with their keys in the order they were written.
+    responder->resolve = [pending](nlohmann::ordered_json value) {
+        answer(pending, {{"ok", true}, {"value", std::move(value)}});
+    };
+    responder->reject = [pending](nlohmann::ordered_json error) {
+        answer(pending, {{"ok", false}, {"error", std::move(error)}});
+    };
     return responder;
 }
 
