@@ -1,0 +1,314 @@
+#include "gtk_shell.hpp"
+
+#include <atomic>
+#include <cstring>
+
+#include "lib/app_config.hpp"
+#include "lib/asset_resolver.hpp"
+#include "lib/url.hpp"
+#include "main_thread.hpp"
+
+namespace lumaro::shell {
+namespace {
+
+using nlohmann::json;
+
+std::string user_folder(const char* base) {
+    gchar* path = g_build_filename(base, std::string(config::identifier).c_str(), nullptr);
+    std::string out = path;
+    g_free(path);
+    return out;
+}
+
+// The page's answer to one call: resolved or rejected exactly once, from any thread; the reply
+// itself is only touched on the main thread.
+struct PendingReply {
+    WebKitScriptMessageReply* reply;
+    JSCContext* js;
+    std::atomic<bool> answered{false};
+};
+
+std::shared_ptr<PendingReply> hold_reply(JSCValue* value, WebKitScriptMessageReply* reply) {
+    auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
+                                     JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))};
+    return std::shared_ptr<PendingReply>(pending, [](PendingReply* p) {
+        on_main_thread([p] {
+            webkit_script_message_reply_unref(p->reply);
+            g_object_unref(p->js);
+            delete p;
+        });
+    });
+}
+
+void answer(const std::shared_ptr<PendingReply>& pending, nlohmann::ordered_json envelope) {
+    if (pending->answered.exchange(true)) return;
+    on_main_thread([pending, text = envelope.dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace)] {
+        JSCValue* value = jsc_value_new_from_json(pending->js, text.c_str());
+        webkit_script_message_reply_return_value(pending->reply, value);
+        g_object_unref(value);
+    });
+}
+
+std::shared_ptr<CommandResponder> responder_for(std::shared_ptr<PendingReply> pending) {
+    auto responder = std::make_shared<CommandResponder>();
+    // Ordered, so command answers reach the page with their keys in the order they were written.
+    responder->resolve = [pending](nlohmann::ordered_json value) {
+        answer(pending, {{"ok", true}, {"value", std::move(value)}});
+    };
+    responder->reject = [pending](nlohmann::ordered_json error) {
+        answer(pending, {{"ok", false}, {"error", std::move(error)}});
+    };
+    return responder;
+}
+
+std::optional<RawBytes> byte_list(const json& value) {
+    if (!value.is_array()) return std::nullopt;
+    RawBytes bytes;
+    bytes.reserve(value.size());
+    for (const auto& b : value) {
+        if (!b.is_number_unsigned() || b.get<unsigned>() > 255) return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(b.get<unsigned>()));
+    }
+    return bytes;
+}
+
+void finish_not_found(WebKitURISchemeRequest* request, const std::string& what) {
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", what.c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+}  // namespace
+
+bool init_gtk() {
+    return gtk_init_check(nullptr, nullptr);
+}
+
+GtkShell::GtkShell(AppContext context, ShellSetup setup)
+    : context_(std::move(context)),
+      setup_(std::move(setup)),
+      links_(context_.deep_link_schemes),
+      opener_(context_.opener_scope, setup_.launcher) {
+    if (setup_.command_handler) worker_ = std::make_unique<CommandWorker>(setup_.command_handler);
+    router_ = std::make_unique<CommandRouter>(context_, links_, opener_, *this, [this](CommandCall call) {
+        if (worker_) {
+            worker_->submit(std::move(call));
+        } else {
+            call.responder->reject(fill_message(command_not_found, call.name));
+        }
+    });
+
+    const std::string data_dir = user_folder(g_get_user_data_dir());
+    const std::string cache_dir = user_folder(g_get_user_cache_dir());
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
+    const std::string cookies = data_dir + "/cookies.sqlite";
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data),
+                                                 cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    web_context_ = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+
+    const std::string scheme(config::asset_scheme);
+    webkit_web_context_register_uri_scheme(web_context_, scheme.c_str(), on_asset_request, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    g_signal_connect(web_context_, "download-started", G_CALLBACK(on_download_started), this);
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    for (const std::string* script : context_.scripts.in_order()) {
+        if (script == &context_.scripts.click_interception && !setup_.intercept_link_clicks) continue;
+        if (script->empty()) continue;
+        WebKitUserScript* user_script =
+            webkit_user_script_new(script->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, user_script);
+        webkit_user_script_unref(user_script);
+    }
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_message_handler, nullptr);
+    const std::string signal = std::string("script-message-with-reply-received::") + bridge_message_handler;
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(on_script_message), this);
+
+    WebKitSettings* settings = webkit_settings_new();
+    // Without it window.open() and synthetic clicks never reach the new-window routing below.
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+    webkit_settings_set_user_agent_with_application_details(settings, std::string(config::user_agent_product).c_str(),
+                                                            std::string(config::version).c_str());
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "settings", settings,
+                                         "user-content-manager", content, nullptr));
+    g_object_unref(settings);
+    g_object_unref(content);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+
+    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window_, std::string(config::window_title).c_str());
+    gtk_window_set_default_size(window_, config::window_width, config::window_height);
+    gtk_window_set_icon_name(window_, std::string(config::identifier).c_str());
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+
+    if (setup_.deep_link_receiver) {
+        links_.set_new_link_listener(
+            [this](const std::vector<std::string>& urls) { emit(new_link_event, json(urls)); });
+        links_.take_from_arguments(setup_.arguments);
+    }
+    webkit_web_view_load_uri(view_, context_.start_url.c_str());
+}
+
+GtkShell::~GtkShell() {
+    if (window_) {
+        g_signal_handlers_disconnect_by_data(window_, this);
+        gtk_widget_destroy(GTK_WIDGET(window_));
+    }
+    g_object_unref(web_context_);
+}
+
+void GtkShell::show() {
+    gtk_widget_show_all(GTK_WIDGET(window_));
+}
+
+void GtkShell::on_destroy(GtkWidget*, gpointer self) {
+    auto* shell = static_cast<GtkShell*>(self);
+    shell->window_ = nullptr;
+    if (shell->setup_.on_closed) shell->setup_.on_closed();
+}
+
+void GtkShell::on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
+    static_cast<GtkShell*>(self)->serve_asset(request);
+}
+
+void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    auto url = parse_url(uri ? uri : "");
+    if (!url || url->host != config::asset_host || url->opaque_path) return finish_not_found(request, uri ? uri : "");
+    auto asset = resolve_asset(context_.assets, url->path);
+    if (!asset) return finish_not_found(request, url->path);
+
+    auto* bytes = new std::vector<std::uint8_t>(std::move(asset->bytes));
+    GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
+                                              [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
+                                              bytes);
+    const auto size = static_cast<gint64>(g_bytes_get_size(body));
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+    g_bytes_unref(body);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+    g_object_unref(stream);
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response, asset->content_type.c_str());
+    // The content type alone does not show in the page's Response headers.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", asset->content_type.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+}
+
+gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                     gpointer self) {
+    static_cast<GtkShell*>(self)->handle_script_message(value, reply);
+    return TRUE;
+}
+
+void GtkShell::handle_script_message(JSCValue* value, WebKitScriptMessageReply* reply) {
+    auto pending = hold_reply(value, reply);
+    gchar* text = jsc_value_to_json(value, 0);
+    json message = json::parse(text ? text : "", nullptr, false);
+    g_free(text);
+    if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+        answer(pending, {{"ok", false}, {"error", "invalid command call"}});
+        return;
+    }
+    CommandCall call;
+    call.name = message["cmd"].get<std::string>();
+    call.window_label = std::string(config::window_label);
+    if (auto bytes = message.contains("bytes") ? byte_list(message["bytes"]) : std::nullopt) {
+        call.payload = std::move(*bytes);
+    } else {
+        call.payload = message.value("args", json::object());
+    }
+    call.responder = responder_for(pending);
+    const char* page = webkit_web_view_get_uri(view_);
+    router_->route(std::move(call), page ? page : "");
+}
+
+gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                    gpointer self) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    static_cast<GtkShell*>(self)->open_new_window_request(
+        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+GtkWidget* GtkShell::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+    static_cast<GtkShell*>(self)->open_new_window_request(
+        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    return nullptr;
+}
+
+// There is one window: whatever a page would open in a new one goes to the URL opener.
+void GtkShell::open_new_window_request(const char* uri) {
+    if (setup_.url_opener && uri && *uri) (void)opener_.open(uri);
+}
+
+json GtkShell::query(std::string_view facility) {
+    GtkWidget* widget = GTK_WIDGET(window_);
+    GdkWindow* gdk = window_ ? gtk_widget_get_window(widget) : nullptr;
+    const GdkWindowState state = gdk ? gdk_window_get_state(gdk) : GdkWindowState{};
+    if (!window_) return nullptr;
+    if (facility == "window.title") return gtk_window_get_title(window_);
+    if (facility == "window.inner_size") {
+        return {{"width", gtk_widget_get_allocated_width(GTK_WIDGET(view_))},
+                {"height", gtk_widget_get_allocated_height(GTK_WIDGET(view_))}};
+    }
+    if (facility == "window.outer_size") {
+        int width = 0, height = 0;
+        if (gdk) {
+            GdkRectangle frame;
+            gdk_window_get_frame_extents(gdk, &frame);
+            width = frame.width;
+            height = frame.height;
+        }
+        return {{"width", width}, {"height", height}};
+    }
+    if (facility == "window.scale_factor") return gtk_widget_get_scale_factor(widget);
+    if (facility == "window.is_maximized") return static_cast<bool>(gtk_window_is_maximized(window_));
+    if (facility == "window.is_minimized") return (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (facility == "window.is_fullscreen") return (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    if (facility == "window.is_focused") return static_cast<bool>(gtk_window_is_active(window_));
+    if (facility == "window.is_visible") return static_cast<bool>(gtk_widget_is_visible(widget));
+    if (facility == "window.is_decorated") return static_cast<bool>(gtk_window_get_decorated(window_));
+    if (facility == "window.is_resizable") return static_cast<bool>(gtk_window_get_resizable(window_));
+    if (facility == "window.theme") {
+        gboolean dark = FALSE;
+        g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+        return dark ? "dark" : "light";
+    }
+    if (facility == "app.shell_version") {
+        return "WebKitGTK " + std::to_string(webkit_get_major_version()) + "." +
+               std::to_string(webkit_get_minor_version()) + "." + std::to_string(webkit_get_micro_version());
+    }
+    return nullptr;
+}
+
+void GtkShell::toggle_maximize() {
+    if (!window_) return;
+    if (gtk_window_is_maximized(window_)) {
+        gtk_window_unmaximize(window_);
+    } else {
+        gtk_window_maximize(window_);
+    }
+}
+
+void GtkShell::emit(std::string_view event, const json& payload) {
+    const std::string script = "window.__LUMARO_INTERNALS__ && window.__LUMARO_INTERNALS__.dispatch(" +
+                               json(event).dump(-1, ' ', true) + ", " +
+                               payload.dump(-1, ' ', true, json::error_handler_t::replace) + ");";
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace lumaro::shell

@@ -1,0 +1,75 @@
+// The application window on GTK 3 + WebKitGTK: window `main` with its web view serving the
+// asset origin, the script interface, the deep-link receiver and the URL opener.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "lib/app_context.hpp"
+#include "lib/command_router.hpp"
+#include "lib/command_worker.hpp"
+#include "lib/deep_link.hpp"
+#include "lib/url_opener.hpp"
+#include "shell/shell.hpp"
+
+namespace lumaro::shell {
+
+struct ShellSetup {
+    bool deep_link_receiver = false;
+    std::vector<std::string> arguments;  // the process arguments, program path first
+    bool url_opener = false;
+    bool intercept_link_clicks = false;
+    CommandHandler command_handler = nullptr;
+    UrlLauncher launcher;
+    std::function<void()> on_closed;
+};
+
+// False when GTK cannot start (no display).
+bool init_gtk();
+
+class GtkShell final : public WindowServices {
+public:
+    // Needs GTK started. Creates the window and loads the application's first page.
+    GtkShell(AppContext context, ShellSetup setup);
+    ~GtkShell() override;
+    GtkShell(const GtkShell&) = delete;
+    GtkShell& operator=(const GtkShell&) = delete;
+
+    void show();
+    GtkWindow* window() const { return window_; }
+    WebKitWebView* view() const { return view_; }
+
+    nlohmann::json query(std::string_view facility) override;
+    void toggle_maximize() override;
+    void emit(std::string_view event, const nlohmann::json& payload) override;
+
+private:
+    static void on_asset_request(WebKitURISchemeRequest* request, gpointer self);
+    static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                      gpointer self);
+    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                     gpointer self);
+    static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+    static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer self);
+    static void on_destroy(GtkWidget*, gpointer self);
+
+    void serve_asset(WebKitURISchemeRequest* request);
+    void handle_script_message(JSCValue* value, WebKitScriptMessageReply* reply);
+    void open_new_window_request(const char* uri);
+
+    AppContext context_;
+    ShellSetup setup_;
+    DeepLinkReceiver links_;
+    UrlOpener opener_;
+    std::unique_ptr<CommandWorker> worker_;
+    std::unique_ptr<CommandRouter> router_;
+    WebKitWebContext* web_context_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    GtkWindow* window_ = nullptr;
+};
+
+}  // namespace lumaro::shell

@@ -1,1 +1,0 @@
-void lumaro_shell_placeholder() {}

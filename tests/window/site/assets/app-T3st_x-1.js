@@ -1,0 +1,2 @@
+window.moduleLoaded = true;
+document.getElementById('blank-prevented').addEventListener('click', (event) => event.preventDefault());
