@@ -36,9 +36,10 @@ std::string invalid_argument(const CommandCall& call, std::string_view key) {
 }  // namespace
 
 CommandRouter::CommandRouter(const AppContext& context, const DeepLinkReceiver& links, const UrlOpener& opener,
-                             shell::WindowServices& window, AppCommandRunner run_app_command)
+                             shell::WindowServices& window, AppCommandRunner run_app_command,
+                             CredentialService credentials)
     : context_(context), links_(links), opener_(opener), window_(window),
-      run_app_command_(std::move(run_app_command)) {}
+      run_app_command_(std::move(run_app_command)), credentials_(std::move(credentials)) {}
 
 void CommandRouter::route(CommandCall call, std::string_view page_uri) {
     const std::string origin = page_origin(page_uri);
@@ -91,6 +92,11 @@ void CommandRouter::run_facility(CommandCall& call) {
         return respond.resolve(nullptr);
     }
     if (name == "window.label") return respond.resolve(call.window_label);
+    if (is_credential_command(name)) {
+        if (!credentials_.store) return respond.reject(fill_message(command_not_allowed, name));
+        dispatch_credential_command(call, credentials_);
+        return;
+    }
     // The remaining grants are the window's read-only queries and the shell's version.
     return respond.resolve(window_.query(name));
 }

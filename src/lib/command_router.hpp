@@ -10,6 +10,7 @@
 
 #include "app_context.hpp"
 #include "command_call.hpp"
+#include "credential_commands.hpp"
 #include "deep_link.hpp"
 #include "shell/shell.hpp"
 #include "url_opener.hpp"
@@ -23,7 +24,8 @@ public:
     using AppCommandRunner = std::function<void(CommandCall)>;
 
     CommandRouter(const AppContext& context, const DeepLinkReceiver& links, const UrlOpener& opener,
-                  shell::WindowServices& window, AppCommandRunner run_app_command);
+                  shell::WindowServices& window, AppCommandRunner run_app_command,
+                  CredentialService credentials = {});
 
     // `page_uri` is the address of the page that made the call.
     void route(CommandCall call, std::string_view page_uri);
@@ -36,6 +38,7 @@ private:
     const UrlOpener& opener_;
     shell::WindowServices& window_;
     AppCommandRunner run_app_command_;
+    CredentialService credentials_;
     std::atomic<std::uint64_t> next_listener_id_{1};
 };
 

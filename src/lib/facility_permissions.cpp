@@ -8,7 +8,7 @@
 namespace lumaro {
 namespace {
 
-constexpr std::array<std::string_view, 23> granted_commands{
+constexpr std::array<std::string_view, 26> granted_commands{
     // application information
     "app.name", "app.version", "app.identifier", "app.shell_version",
     // events
@@ -22,6 +22,8 @@ constexpr std::array<std::string_view, 23> granted_commands{
     // URL opener
     "opener.open_url",
     "window.label",
+    // the system's protected credential storage
+    "credentials.get", "credentials.set", "credentials.delete",
 };
 
 }  // namespace

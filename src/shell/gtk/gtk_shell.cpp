@@ -1,5 +1,7 @@
 #include "gtk_shell.hpp"
 
+#include "secret_store.hpp"
+
 #include <atomic>
 #include <cstring>
 
@@ -89,14 +91,17 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
       setup_(std::move(setup)),
       links_(context_.deep_link_schemes),
       opener_(context_.opener_scope, setup_.launcher) {
-    if (setup_.command_handler) worker_ = std::make_unique<CommandWorker>(setup_.command_handler);
+    // Application commands run to the end on the main thread; print_thermal hands its body to
+    // the blocking pool itself.
     router_ = std::make_unique<CommandRouter>(context_, links_, opener_, *this, [this](CommandCall call) {
-        if (worker_) {
-            worker_->submit(std::move(call));
+        if (setup_.command_handler) {
+            run_app_command(setup_.command_handler, call);
         } else {
             call.responder->reject(fill_message(command_not_found, call.name));
         }
-    });
+    }, CredentialService{shell::make_secret_service_store(), [this](std::function<void()> task) {
+        credential_tasks_.submit(std::move(task));
+    }});
 
     const std::string data_dir = user_folder(g_get_user_data_dir());
     const std::string cache_dir = user_folder(g_get_user_cache_dir());

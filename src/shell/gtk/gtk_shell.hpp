@@ -11,8 +11,8 @@
 
 #include "lib/app_context.hpp"
 #include "lib/command_router.hpp"
-#include "lib/command_worker.hpp"
 #include "lib/deep_link.hpp"
+#include "lib/serial_task_queue.hpp"
 #include "lib/url_opener.hpp"
 #include "shell/shell.hpp"
 
@@ -65,7 +65,7 @@ private:
     ShellSetup setup_;
     DeepLinkReceiver links_;
     UrlOpener opener_;
-    std::unique_ptr<CommandWorker> worker_;
+    SerialTaskQueue credential_tasks_;  // libsecret calls block: kept off the main thread, in order
     std::unique_ptr<CommandRouter> router_;
     WebKitWebContext* web_context_ = nullptr;
     WebKitWebView* view_ = nullptr;
