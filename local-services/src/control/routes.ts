@@ -25,9 +25,11 @@ export interface ControlDeps {
   defaults: Pick<ApiSettings, "probeMessage" | "conflictCheck">;
 }
 
-export function resetData(db: Database.Database): void {
+// Empties the shop; with keepAccounts the sign-in accounts stay (their sessions end).
+export function resetData(db: Database.Database, keepAccounts = false): void {
   db.transaction(() => {
-    for (const table of [...SHOP_TABLES, ...AUTH_TABLES]) db.prepare(`DELETE FROM ${table}`).run();
+    for (const table of SHOP_TABLES) db.prepare(`DELETE FROM ${table}`).run();
+    for (const table of keepAccounts ? ["verification", "session"] : AUTH_TABLES) db.prepare(`DELETE FROM ${table}`).run();
   })();
 }
 
@@ -44,7 +46,7 @@ export function createControlHandler(deps: ControlDeps) {
     try {
       switch (route) {
         case "POST /reset": {
-          resetData(deps.db);
+          resetData(deps.db, body.keep_accounts === true);
           deps.faults.clear();
           deps.log.clear();
           deps.clock.set(null);

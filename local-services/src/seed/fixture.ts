@@ -49,15 +49,27 @@ export interface SeededShop {
 }
 
 export async function loadFixture(db: Database.Database, auth: Auth, fixture: Fixture, now: string): Promise<SeededShop> {
-  const users: SeededShop["users"] = [];
-  for (const user of fixture.users ?? []) {
-    const signedUp = await auth.api.signUpEmail({
-      body: { email: user.email, password: user.password, name: user.name ?? user.email.split("@")[0] },
-    });
-    if (user.role) db.prepare(`UPDATE "user" SET role = ? WHERE id = ?`).run(user.role, signedUp.user.id);
-    const session = db.prepare("SELECT id FROM session WHERE token = ?").get(signedUp.token) as { id: string };
-    users.push({ email: user.email.toLowerCase(), id: signedUp.user.id, token: signedUp.token!, sessionId: session.id });
-  }
+  // Password hashing is slow on purpose: accounts kept from an earlier load get a new session instead.
+  const context = await auth.$context;
+  const users: SeededShop["users"] = await Promise.all((fixture.users ?? []).map(async (user) => {
+    const email = user.email.toLowerCase();
+    const existing = db.prepare(`SELECT id FROM "user" WHERE email = ?`).get(email) as { id: string } | undefined;
+    let userId: string;
+    let token: string;
+    if (existing) {
+      userId = existing.id;
+      token = (await context.internalAdapter.createSession(userId)).token;
+    } else {
+      const signedUp = await auth.api.signUpEmail({
+        body: { email, password: user.password, name: user.name ?? email.split("@")[0] },
+      });
+      userId = signedUp.user.id;
+      token = signedUp.token!;
+    }
+    if (user.role) db.prepare(`UPDATE "user" SET role = ? WHERE id = ?`).run(user.role, userId);
+    const session = db.prepare("SELECT id FROM session WHERE token = ?").get(token) as { id: string };
+    return { email, id: userId, token, sessionId: session.id };
+  }));
   const byEmail = new Map(users.map((u) => [u.email, u]));
   const stores: SeededShop["stores"] = [];
   for (const store of fixture.stores ?? []) {
