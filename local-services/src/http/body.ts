@@ -46,12 +46,14 @@ export function parseMultipartFiles(raw: Buffer, contentType: string): UploadedF
     const headerEnd = part.indexOf("\r\n\r\n");
     if (headerEnd !== -1) {
       const headers = part.subarray(0, headerEnd).toString("utf8");
-      const disposition = /content-disposition:[^\r\n]*name="([^"]*)"(?:[^\r\n]*filename="([^"]*)")?/i.exec(headers);
+      const disposition = /content-disposition:([^\r\n]*)/i.exec(headers)?.[1] ?? "";
+      const name = /;\s*name="([^"]*)"/i.exec(disposition);
+      const fileName = /;\s*filename="([^"]*)"/i.exec(disposition);
       const type = /content-type:\s*([^\r\n]+)/i.exec(headers);
-      if (disposition && disposition[2] !== undefined) {
+      if (name && fileName) {
         files.push({
-          fieldName: disposition[1],
-          fileName: disposition[2],
+          fieldName: name[1],
+          fileName: fileName[1],
           contentType: (type?.[1] ?? "application/octet-stream").trim(),
           data: Buffer.from(part.subarray(headerEnd + 4)),
         });
