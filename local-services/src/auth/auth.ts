@@ -55,6 +55,9 @@ export function createAuth(options: AuthOptions) {
     advanced: {
       // The desktop window calls the service cross-site (lumaro-app://localhost) with credentials.
       defaultCookieAttributes: { sameSite: "none", secure: true },
+      // Better Auth turns these checks off under a test runner; the stand-in keeps them so tests see them.
+      disableOriginCheck: false,
+      disableCSRFCheck: false,
     },
     telemetry: { enabled: false },
     logger: { level: "error" },
