@@ -21,37 +21,46 @@ export function summaryReport(db: Database.Database, storeId: string, query: URL
   const sales = saleWhere.join(" AND ");
   const expenses = expenseWhere.join(" AND ");
 
-  const totals = db.prepare(
-    `SELECT COUNT(*) AS count, COALESCE(SUM(total_amount), 0) AS revenue, COALESCE(SUM(profit), 0) AS profit FROM transactions t WHERE ${sales}`,
-  ).get(...saleArgs) as { count: number; revenue: number; profit: number };
-  const { total_expenses } = db.prepare(`SELECT COALESCE(SUM(amount), 0) AS total_expenses FROM expenses WHERE ${expenses}`)
-    .get(...expenseArgs) as { total_expenses: number };
-
   const days = new Map<string, { date: string; revenue: number; profit: number; expenses: number }>();
   const day = (date: string) => {
     let point = days.get(date);
     if (!point) days.set(date, (point = { date, revenue: 0, profit: 0, expenses: 0 }));
     return point;
   };
+  const totals = { count: 0, revenue: 0, profit: 0 };
   for (const row of db.prepare(
-    `SELECT substr(created_at, 1, 10) AS date, SUM(total_amount) AS revenue, SUM(profit) AS profit FROM transactions t
-     WHERE ${sales} GROUP BY 1`,
-  ).all(...saleArgs) as { date: string; revenue: number; profit: number }[]) {
+    `SELECT substr(created_at, 1, 10) AS date, COUNT(*) AS count, SUM(total_amount) AS revenue, SUM(profit) AS profit
+     FROM transactions t WHERE ${sales} GROUP BY 1`,
+  ).all(...saleArgs) as { date: string; count: number; revenue: number; profit: number }[]) {
     Object.assign(day(row.date), { revenue: row.revenue, profit: row.profit });
+    totals.count += row.count;
+    totals.revenue += row.revenue;
+    totals.profit += row.profit;
   }
+  let total_expenses = 0;
   for (const row of db.prepare(`SELECT substr(date, 1, 10) AS date, SUM(amount) AS amount FROM expenses WHERE ${expenses} GROUP BY 1`)
     .all(...expenseArgs) as { date: string; amount: number }[]) {
     day(row.date).expenses = row.amount;
+    total_expenses += row.amount;
   }
   const chart_data = [...days.values()].sort((a, b) => a.date.localeCompare(b.date));
 
-  const products = db.prepare(
-    `SELECT i.product_id, COALESCE(p.name, MAX(i.product_name)) AS product_name,
-            SUM(i.price * i.quantity) AS total_revenue, SUM(i.quantity) AS quantity_sold
-     FROM transaction_items i JOIN transactions t ON t.id = i.transaction_id
-     LEFT JOIN products p ON p.id = i.product_id
+  // CROSS JOIN keeps SQLite walking the period's sales by their index; names are read only for the products shown.
+  const ranked = db.prepare(
+    `SELECT i.product_id, SUM(i.price * i.quantity) AS total_revenue, SUM(i.quantity) AS quantity_sold
+     FROM transactions t CROSS JOIN transaction_items i ON i.transaction_id = t.id
      WHERE ${sales} GROUP BY i.product_id ORDER BY total_revenue DESC, i.product_id ASC`,
-  ).all(...saleArgs) as { product_id: number; product_name: string; total_revenue: number; quantity_sold: number }[];
+  ).all(...saleArgs) as { product_id: number; total_revenue: number; quantity_sold: number }[];
+  const nameOf = db.prepare(
+    `SELECT COALESCE((SELECT name FROM products WHERE id = @id),
+                     (SELECT product_name FROM transaction_items WHERE product_id = @id ORDER BY id DESC LIMIT 1)) AS name`,
+  );
+  const named = (rows: typeof ranked) => rows.map((row) => ({
+    product_id: row.product_id,
+    product_name: (nameOf.get({ id: row.product_id }) as { name: string }).name,
+    total_revenue: row.total_revenue,
+    quantity_sold: row.quantity_sold,
+  }));
 
   return {
     total_revenue: totals.revenue,
@@ -59,7 +68,7 @@ export function summaryReport(db: Database.Database, storeId: string, query: URL
     average_transaction: totals.count ? totals.revenue / totals.count : 0,
     total_expenses,
     chart_data,
-    top_5_products: products.slice(0, TOP_COUNT),
-    underperforming_products: products.filter((p) => p.total_revenue > 0).reverse().slice(0, TOP_COUNT),
+    top_5_products: named(ranked.slice(0, TOP_COUNT)),
+    underperforming_products: named(ranked.filter((p) => p.total_revenue > 0).reverse().slice(0, TOP_COUNT)),
   };
 }

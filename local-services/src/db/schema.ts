@@ -126,6 +126,10 @@ const MIGRATIONS: string[] = [
     data BLOB NOT NULL
   );
   `,
+  // The summary reads a period's lines by sale without visiting the table rows.
+  `
+  CREATE INDEX items_transaction_sales ON transaction_items(transaction_id, product_id, quantity, price);
+  `,
 ];
 
 export const SHOP_TABLES = [
