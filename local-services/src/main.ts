@@ -2,9 +2,11 @@
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
+import { isGone, launcherChain } from "./launcher-watch.js";
 import { demoAccountsText } from "./seed/demo.js";
 import { startServices } from "./services.js";
 
+const PARENT_CHECK_MS = 1_000;
 const packageRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const USAGE = `Options:
   --seed-demo            load the demo shop when the data folder has none
@@ -75,6 +77,11 @@ async function main(): Promise<void> {
   };
   process.once("SIGINT", () => stop("SIGINT"));
   process.once("SIGTERM", () => stop("SIGTERM"));
+  process.once("SIGHUP", () => stop("SIGHUP"));
+  const launchers = launcherChain();
+  setInterval(() => {
+    if (launchers.some(isGone)) stop("peluncur berhenti");
+  }, PARENT_CHECK_MS).unref();
 }
 
 main().catch((error) => {
