@@ -80,7 +80,7 @@ describe("Google stand-in through the web host", () => {
     expect(back).toBe(`${s.urls.web}/auth/callback?nativeState=${STATE}`);
     const refused = await request("GET", `${s.urls.web}/auth/native-session`, { jar });
     expect(refused.status).toBe(400);
-    const session = await request("GET", `${s.urls.web}/auth/native-session`, { jar, headers: { "x-lumaro-native-transfer": STATE } });
+    const session = await request("GET", `${s.urls.web}/auth/native-session?neon_auth_session_verifier=v1`, { jar, headers: { "x-lumaro-native-transfer": STATE } });
     expect(session.status).toBe(200);
     expect(session.headers["cache-control"]).toBe("no-store");
     const me = await s.api("GET", "/users/me", session.json.session.token);
