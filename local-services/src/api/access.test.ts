@@ -122,5 +122,6 @@ describe("stores and members", () => {
     expect((await s.api("GET", `/organizations/${store}`, admin)).json.logo).toBe(answer.json.url);
     const file = await s.api("GET", new URL(answer.json.url).pathname, null);
     expect([file.status, file.headers["content-type"], file.text]).toEqual([200, "image/png", "PNGDATA"]);
+    expect(file.headers["content-security-policy"]).toContain("sandbox");
   });
 });

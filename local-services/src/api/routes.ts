@@ -20,7 +20,13 @@ export function apiRoutes(): Router<ApiContext> {
   r.get("/", (c) => ({ message: c.deps.settings.probeMessage }));
   r.get("/files/:id", (c) => {
     const file = readImage(c.db, c.params.id);
-    return new Reply(200, undefined, { "Content-Type": file.contentType, "Cache-Control": "public, max-age=31536000, immutable" }, file.data);
+    return new Reply(200, undefined, {
+      "Content-Type": file.contentType,
+      "Cache-Control": "public, max-age=31536000, immutable",
+      // An uploaded image is shown, never run: no scripts even in an SVG opened on its own.
+      "Content-Security-Policy": "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; sandbox",
+      "X-Content-Type-Options": "nosniff",
+    }, file.data);
   });
 
   r.get("/users/me", async (c) => (await c.session()).user);
