@@ -5,6 +5,21 @@ import { HttpError } from "../http/errors.js";
 import { AUTH_BASE_PATH, type Auth } from "./auth.js";
 import { STAND_IN_GOOGLE_PATH, type GoogleStandIn } from "./google-stand-in.js";
 
+// Browsers that block third-party cookies still keep a partitioned one, so a page of another site (the
+// desktop window's asset origin) keeps its session with this service; first-party cookies stay as they are.
+function isCrossSiteFetch(req: IncomingMessage): boolean {
+  return req.headers["sec-fetch-site"] === "cross-site" && req.headers["sec-fetch-mode"] !== "navigate";
+}
+
+function partitionCookies(answer: Response): Response {
+  const cookies = answer.headers.getSetCookie();
+  if (cookies.length === 0) return answer;
+  const headers = new Headers(answer.headers);
+  headers.delete("set-cookie");
+  for (const cookie of cookies) headers.append("set-cookie", /;\s*partitioned/i.test(cookie) ? cookie : `${cookie}; Partitioned`);
+  return new Response(answer.body, { status: answer.status, statusText: answer.statusText, headers });
+}
+
 export function createAuthHandler(auth: Auth, google: GoogleStandIn, origin: string) {
   return async (req: IncomingMessage, res: ServerResponse, rawBody: Buffer): Promise<void> => {
     const url = new URL(req.url ?? "/", origin);
@@ -24,7 +39,8 @@ export function createAuthHandler(auth: Auth, google: GoogleStandIn, origin: str
       throw new HttpError(405, "Metode tidak didukung.");
     }
     if (url.pathname === AUTH_BASE_PATH || url.pathname.startsWith(`${AUTH_BASE_PATH}/`)) {
-      await sendFetchResponse(res, await auth.handler(toFetchRequest(req, rawBody, origin)));
+      const answer = await auth.handler(toFetchRequest(req, rawBody, origin));
+      await sendFetchResponse(res, isCrossSiteFetch(req) ? partitionCookies(answer) : answer);
       return;
     }
     throw new HttpError(404, "Alamat tidak ditemukan.");

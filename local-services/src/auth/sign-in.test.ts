@@ -37,6 +37,20 @@ describe("e-mail and password", () => {
     expect((await s.api("GET", "/users/me", token)).status).toBe(401);
   });
 
+  it.each([
+    ["cross-site", "cors", true],
+    ["same-site", "cors", false],
+    ["same-origin", "cors", false],
+  ])("partitions the cookies of a %s %s request: %s", async (site, mode, partitioned) => {
+    const answer = await request("POST", `${s.urls.authBase}/sign-up/email`, {
+      headers: { origin: "lumaro-app://localhost", "sec-fetch-site": site, "sec-fetch-mode": mode },
+      body: { name: "P", email: `p-${site}-${mode}@contoh.id`, password: "kata-sandi-1" },
+    });
+    const cookies = answer.headers["set-cookie"] ?? [];
+    expect(cookies.length).toBeGreaterThan(0);
+    expect(cookies.every((c) => /;\s*Partitioned/i.test(c))).toBe(partitioned);
+  });
+
   it("refuses a wrong password with a message", async () => {
     await request("POST", `${s.urls.authBase}/sign-up/email`, {
       headers: origin("http://localhost:4321"), body: { name: "A", email: "a@contoh.id", password: "kata-sandi-1" },
