@@ -3,7 +3,7 @@ import type Database from "better-sqlite3";
 import { HttpError } from "../http/errors.js";
 import { containsPattern, parseListQuery, parsePageQuery, type PageQuery } from "./paging.js";
 import {
-  asBody, has, integer, money, optionalInteger, optionalMoney, optionalText, pathId, text, type Body,
+  asBody, has, integer, money, optionalInteger, optionalMoney, optionalText, text, type Body,
 } from "./validate.js";
 
 export const MIN_REASON_LENGTH = 5;
@@ -289,4 +289,3 @@ export function listProducts(db: Database.Database, storeId: string, query: URLS
   return rows.map((row) => productRecord(row, variations.get(row.id) ?? []));
 }
 
-export const productId = pathId;

@@ -5,6 +5,3 @@ export class HttpError extends Error {
   }
 }
 
-export const refuse = (status: number, message: string): never => {
-  throw new HttpError(status, message);
-};
