@@ -50,24 +50,32 @@ interface Listening {
   port: number;
 }
 
-// Listens on the IPv4 and IPv6 loopback addresses with one port, so "localhost" reaches it either way.
+const FREE_PORT_ATTEMPTS = 20;
+
+// Answers null once listening, else the error code.
+function listenOn(server: Server, port: number, host: string): Promise<string | null> {
+  return new Promise((resolve) => {
+    server.once("error", (error: NodeJS.ErrnoException) => resolve(error.code ?? "ERROR"));
+    server.listen(port, host, () => resolve(null));
+  });
+}
+
+// Listens on the IPv4 and IPv6 loopback addresses with one port, so "localhost" reaches this server either
+// way. The port must be free on both, or a client resolving ::1 first would reach another process.
 async function listenLoopback(make: () => Server, port: number): Promise<Listening> {
-  const first = make();
-  await new Promise<void>((resolve, reject) => {
-    first.once("error", reject);
-    first.listen(port, "127.0.0.1", () => resolve());
-  });
-  const actual = (first.address() as AddressInfo).port;
-  const servers = [first];
-  const second = make();
-  await new Promise<void>((resolve) => {
-    second.once("error", () => resolve());
-    second.listen(actual, "::1", () => {
-      servers.push(second);
-      resolve();
-    });
-  });
-  return { servers, port: actual };
+  for (let attempt = 0; attempt < FREE_PORT_ATTEMPTS; attempt++) {
+    const first = make();
+    const v4 = await listenOn(first, port, "127.0.0.1");
+    if (v4) throw new Error(`cannot listen on 127.0.0.1:${port} (${v4})`);
+    const actual = (first.address() as AddressInfo).port;
+    const second = make();
+    const v6 = await listenOn(second, actual, "::1");
+    if (!v6) return { servers: [first, second], port: actual };
+    if (v6 !== "EADDRINUSE") return { servers: [first], port: actual }; // no IPv6 loopback here
+    await new Promise<void>((resolve) => first.close(() => resolve()));
+    if (port !== 0) throw new Error(`cannot listen on [::1]:${port} (EADDRINUSE)`);
+  }
+  throw new Error("no port is free on both loopback addresses");
 }
 
 function trackSockets(server: Server, sockets: Set<Socket>) {
