@@ -39,7 +39,15 @@ export function createControlHandler(deps: ControlDeps) {
     return loadFixture(deps.db, deps.auth, fixture, deps.clock.nowIso());
   };
 
-  return async (req: IncomingMessage, res: ServerResponse): Promise<void> => {
+  // One control request at a time: a reset must not interleave with another reset's sign-ups.
+  let queue: Promise<void> = Promise.resolve();
+  return (req: IncomingMessage, res: ServerResponse): Promise<void> => {
+    const run = queue.then(() => handle(req, res));
+    queue = run.catch(() => {});
+    return run;
+  };
+
+  async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const url = new URL(req.url ?? "/", "http://localhost");
     const route = `${req.method} ${url.pathname.slice(CONTROL_PREFIX.length)}`;
     const body = (parseJsonBody(await readRawBody(req)) ?? {}) as Record<string, unknown>;
@@ -82,5 +90,5 @@ export function createControlHandler(deps: ControlDeps) {
     } catch (error) {
       return sendJson(res, 400, { error: error instanceof Error ? error.message : String(error) });
     }
-  };
+  }
 }

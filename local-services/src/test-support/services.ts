@@ -6,6 +6,8 @@ import type { Fixture, SeededShop } from "../seed/fixture.js";
 import { startServices, type RunningServices } from "../services.js";
 import { request, type Answer, type RequestOptions } from "./http.js";
 
+const CONTROL_TIMEOUT_MS = 60_000;
+
 export interface TestServices {
   urls: RunningServices["urls"];
   webRoot: string;
@@ -22,8 +24,9 @@ export async function startTestServices(): Promise<TestServices> {
     apiPort: 0, authPort: 0, webPort: 0, webHttpsPort: 0,
     dataDir, database: ":memory:", webRoot, seedDemo: false, testControl: true,
   });
+  // A reset hashes the fixture's new passwords, which is slow on purpose and slower still on a busy machine.
   const control = (method: string, route: string, body?: unknown) =>
-    request(method, `${services.urls.api}/__control${route}`, { body });
+    request(method, `${services.urls.api}/__control${route}`, { body, timeoutMs: CONTROL_TIMEOUT_MS });
   return {
     urls: services.urls,
     webRoot,
