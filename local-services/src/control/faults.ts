@@ -1,0 +1,81 @@
+// Fault rules for tests: matched by service, method and path (with "*" wildcards), each applied a bounded
+// number of times (or always when count is absent).
+export type ServiceName = "api" | "auth" | "web";
+
+export interface FaultRule {
+  service: ServiceName;
+  method: string;
+  path: string;
+  status?: number;
+  body?: unknown;
+  delay_ms?: number;
+  hang?: boolean;
+  drop?: boolean;
+  commit_then_drop?: boolean;
+  count?: number;
+}
+
+export type FaultAction =
+  | { kind: "answer"; status: number; body: unknown }
+  | { kind: "hang" }
+  | { kind: "drop" }
+  | { kind: "commit-then-drop" }
+  | { kind: "pass" };
+
+export interface MatchedFault {
+  delayMs: number;
+  action: FaultAction;
+}
+
+const MAX_DELAY_MS = 120_000;
+
+function patternToRegExp(pattern: string): RegExp {
+  const escaped = pattern.split("*").map((part) => part.replace(/[.+?^${}()|[\]\\]/g, "\\$&")).join(".*");
+  return new RegExp(`^${escaped}$`);
+}
+
+export function validateFaultRule(input: unknown): FaultRule {
+  const rule = input as Partial<FaultRule>;
+  if (typeof rule !== "object" || rule === null) throw new Error("rule must be an object");
+  if (typeof rule.path !== "string" || !rule.path.startsWith("/")) throw new Error("path must begin with /");
+  const service = rule.service ?? "api";
+  if (!["api", "auth", "web"].includes(service)) throw new Error("unknown service");
+  if (rule.status !== undefined && (!Number.isInteger(rule.status) || rule.status < 100 || rule.status > 599)) {
+    throw new Error("status must be an HTTP status");
+  }
+  if (rule.delay_ms !== undefined && (!Number.isFinite(rule.delay_ms) || rule.delay_ms < 0 || rule.delay_ms > MAX_DELAY_MS)) {
+    throw new Error(`delay_ms must be 0 to ${MAX_DELAY_MS}`);
+  }
+  if (rule.count !== undefined && (!Number.isInteger(rule.count) || rule.count < 1)) throw new Error("count must be 1 or more");
+  return { ...rule, service, method: (rule.method ?? "*").toUpperCase(), path: rule.path } as FaultRule;
+}
+
+export class FaultRules {
+  private rules: { rule: FaultRule; path: RegExp; left: number }[] = [];
+
+  add(rule: FaultRule): void {
+    this.rules.push({ rule, path: patternToRegExp(rule.path), left: rule.count ?? Infinity });
+  }
+  clear(): void {
+    this.rules = [];
+  }
+  list(): FaultRule[] {
+    return this.rules.map((r) => ({ ...r.rule, count: Number.isFinite(r.left) ? r.left : undefined }));
+  }
+
+  take(service: ServiceName, method: string, path: string): MatchedFault | null {
+    const entry = this.rules.find(
+      (r) => r.left > 0 && r.rule.service === service && (r.rule.method === "*" || r.rule.method === method) && r.path.test(path),
+    );
+    if (!entry) return null;
+    entry.left--;
+    if (entry.left <= 0) this.rules = this.rules.filter((r) => r !== entry);
+    const { rule } = entry;
+    let action: FaultAction = { kind: "pass" };
+    if (rule.hang) action = { kind: "hang" };
+    else if (rule.drop) action = { kind: "drop" };
+    else if (rule.commit_then_drop) action = { kind: "commit-then-drop" };
+    else if (rule.status !== undefined) action = { kind: "answer", status: rule.status, body: rule.body ?? { error: "Injected fault" } };
+    return { delayMs: rule.delay_ms ?? 0, action };
+  }
+}

@@ -1,0 +1,32 @@
+import type { ServiceName } from "./faults.js";
+
+export interface LoggedRequest {
+  service: ServiceName;
+  at: string;
+  method: string;
+  path: string;
+  query: Record<string, string>;
+  headers: Record<string, string>;
+  body: unknown;
+  status: number | null;
+}
+
+const MAX_ENTRIES = 5_000;
+
+export class RequestLog {
+  private entries: LoggedRequest[] = [];
+  enabled = false;
+
+  record(entry: LoggedRequest): LoggedRequest {
+    if (!this.enabled) return entry;
+    this.entries.push(entry);
+    if (this.entries.length > MAX_ENTRIES) this.entries.shift();
+    return entry;
+  }
+  list(service?: string): LoggedRequest[] {
+    return service ? this.entries.filter((e) => e.service === service) : [...this.entries];
+  }
+  clear(): void {
+    this.entries = [];
+  }
+}
