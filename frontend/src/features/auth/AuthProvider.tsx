@@ -3,20 +3,22 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { isDesktopShell } from '../../lib/shell/isDesktopShell';
 import { authClient } from './authClient';
-import { bridgeLegacySession } from './legacyBridge';
+import { bridgeLegacySession } from '../../lib/session/legacyBridge';
 import { fetchNativeSession, refreshNativeSession, revokeServerSession } from './nativeSession';
-import { forgetAccount, saveAccount } from './savedAccounts';
-import { clearSession, getSessionToken, hasSessionToken, storeSessionToken } from './sessionToken';
-import type { SessionRecord, UserRecord } from './types';
+import { forgetAccount, saveAccount } from '../../lib/session/savedAccounts';
+import { clearSession, getSessionToken, hasSessionToken, storeSessionToken } from '../../lib/session/sessionToken';
+import type { AuthSession, AuthUser } from '../../lib/session/types';
+
+export type { AuthSession, AuthUser };
 
 export const WEB_RETRY_STEP_MS = 500;
 const WEB_LAST_ATTEMPT = 2;
 export const NATIVE_SESSION_ID = 'native-session';
-export const USE_AUTH_OUTSIDE = 'useAuth must be used within an AuthProvider';
+export const USE_AUTH_OUTSIDE_TEXT = 'useAuth must be used within an AuthProvider';
 
 export interface AuthContextValue {
-  user: UserRecord | null;
-  session: SessionRecord | null;
+  user: AuthUser | null;
+  session: AuthSession | null;
   loading: boolean;
   signOut: () => Promise<void>;
   refreshSession: () => Promise<void>;
@@ -25,8 +27,8 @@ export interface AuthContextValue {
 const AuthContext = createContext<AuthContextValue | null>(null);
 
 interface Published {
-  user: UserRecord | null;
-  session: SessionRecord | null;
+  user: AuthUser | null;
+  session: AuthSession | null;
   loading: boolean;
 }
 
@@ -69,7 +71,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       if (!isCurrent()) return;
       if (data?.session && data?.user) {
         storeSessionToken(data);
-        setState({ user: data.user as UserRecord, session: data.session as SessionRecord, loading: false });
+        setState({ user: data.user as AuthUser, session: data.session as AuthSession, loading: false });
         return;
       }
       if (error && attempt === 0) return loadWeb(1, isCurrent);
@@ -134,6 +136,6 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
 export function useAuth(): AuthContextValue {
   const value = useContext(AuthContext);
-  if (!value) throw new Error(USE_AUTH_OUTSIDE);
+  if (!value) throw new Error(USE_AUTH_OUTSIDE_TEXT);
   return value;
 }

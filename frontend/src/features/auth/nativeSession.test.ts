@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { requestStore, setRequestStore } from '../../lib/requestStore';
+import { requestStore, setRequestStore } from '../../lib/api/requestStore';
 import {
   ACCOUNT_CHANGED,
   NATIVE_SESSION_FETCH_FAILED,
@@ -12,11 +12,11 @@ import {
   revokeServerSession,
   verifyApiToken,
 } from './nativeSession';
-import { installOfflineSessionLink, type OfflineSessionLink } from './offlineLink';
-import { loadProtectedEntries, resetProtectedEntriesForTests } from './protectedStorage';
-import { saveAccount } from './savedAccounts';
-import { getSessionToken, setSessionToken } from './sessionToken';
-import { deferred, enterShellEdition, enterWebEdition, fakeCredentialStore, json, scriptNetwork } from './testSupport';
+import { installOfflineSessionLink, type OfflineSessionLink } from '../../lib/session/offlineLink';
+import { loadProtectedEntries, resetProtectedEntriesForTests } from '../../lib/session/protectedStorage';
+import { saveAccount } from '../../lib/session/savedAccounts';
+import { getSessionToken, setSessionToken } from '../../lib/session/sessionToken';
+import { deferred, enterShellEdition, enterWebEdition, fakeCredentialStore, json, scriptNetwork } from '../../lib/session/testSupport';
 
 const ana = { id: 'u1', email: 'ana@toko.id', name: 'Ana', role: 'user' };
 
@@ -130,7 +130,9 @@ describe('refreshNativeSession', () => {
   it('fails when the token changes while the offline account opens', async () => {
     saveAccount(ana, 'tok-ana');
     const offline = offlineSpy();
-    offline.openOfflineAccount.mockImplementation(async () => setSessionToken('tok-budi'));
+    offline.openOfflineAccount.mockImplementation(async () => {
+      setSessionToken('tok-budi');
+    });
     const net = scriptNetwork(() => json(ana));
 
     await expect(refreshNativeSession()).rejects.toThrow(ACCOUNT_CHANGED);

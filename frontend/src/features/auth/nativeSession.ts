@@ -1,12 +1,12 @@
 // Token checks and session requests against the API and the sign-in service.
-import { apiUrl } from '../../lib/api/client';
+import { apiUrl } from '../../lib/api/api';
 import { buildSettings } from '../../lib/buildSettings';
 import { isDesktopShell } from '../../lib/shell/isDesktopShell';
-import { offlineLink } from './offlineLink';
-import { readSavedAccounts, withoutToken } from './savedAccounts';
-import { clearSession, getSessionToken, requireSessionToken } from './sessionToken';
-import { timedApiFetch, timedFetch } from './timedFetch';
-import type { SessionAnswer, UserRecord } from './types';
+import { offlineLink } from '../../lib/session/offlineLink';
+import { readSavedAccounts, withoutToken } from '../../lib/session/savedAccounts';
+import { clearSession, getSessionToken, requireSessionToken } from '../../lib/session/sessionToken';
+import { timedApiFetch, timedFetch } from '../../lib/session/timedFetch';
+import type { AuthUser, SessionAnswer } from '../../lib/session/types';
 
 export const VERIFY_TIMEOUT_MS = 10_000;
 export const REVOKE_TIMEOUT_MS = 10_000;
@@ -109,7 +109,7 @@ export async function revokeServerSession(token: string | null = getSessionToken
   throw new Error(REVOKE_FAILED);
 }
 
-export async function refreshNativeSession(): Promise<UserRecord> {
+export async function refreshNativeSession(): Promise<AuthUser> {
   const token = requireSessionToken();
   const saved = readSavedAccounts().find((account) => account.token === token) ?? null;
   const link = offlineLink();
@@ -142,7 +142,7 @@ export async function refreshNativeSession(): Promise<UserRecord> {
     if (response.status === 401 && !tokenChanged()) clearSession();
     throw new Error(NATIVE_SESSION_UNAVAILABLE);
   }
-  const user = (await response.json().catch(() => null)) as UserRecord | null;
+  const user = (await response.json().catch(() => null)) as AuthUser | null;
   assertSameToken();
   if (!user || typeof user.id !== 'string') throw new Error(NATIVE_SESSION_UNAVAILABLE);
   await link.openOfflineAccount(user.id);

@@ -1,4 +1,4 @@
-import { apiFetch } from '../../lib/api/client';
+import { apiFetch } from '../api/api';
 
 // A request that is aborted after `timeoutMs`; the abort rejects like a network failure.
 export async function timedFetch(

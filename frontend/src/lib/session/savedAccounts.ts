@@ -1,8 +1,8 @@
 // Accounts signed in on this device (shell edition), newest first, one entry per user.
-import { isDesktopShell } from '../../lib/shell/isDesktopShell';
+import { isDesktopShell } from '../shell/isDesktopShell';
 import { SAVED_ACCOUNTS_ENTRY, readProtected, writeProtected } from './protectedStorage';
 import { setSessionToken } from './sessionToken';
-import type { SavedAccount, UserRecord } from './types';
+import type { AuthUser, SavedAccount } from './types';
 
 function isSavedAccount(entry: unknown): entry is SavedAccount {
   if (typeof entry !== 'object' || entry === null) return false;
@@ -38,7 +38,7 @@ function writeSavedAccounts(accounts: SavedAccount[]): void {
   writeProtected(SAVED_ACCOUNTS_ENTRY, JSON.stringify(accounts));
 }
 
-export function saveAccount(user: UserRecord, token: string | null | undefined): void {
+export function saveAccount(user: AuthUser, token: string | null | undefined): void {
   if (!token || !isDesktopShell()) return;
   const others = readSavedAccounts().filter((account) => account.id !== user.id);
   writeSavedAccounts([{ ...user, token }, ...others]);
@@ -52,7 +52,7 @@ export function forgetAccount(token: string): void {
   if (kept.length !== accounts.length) writeSavedAccounts(kept);
 }
 
-export function withoutToken(account: SavedAccount): UserRecord {
+export function withoutToken(account: SavedAccount): AuthUser {
   const { token: _token, ...user } = account;
   return user;
 }

@@ -1,4 +1,4 @@
-export interface UserRecord {
+export interface AuthUser {
   id: string;
   email: string;
   name?: string | null;
@@ -7,7 +7,7 @@ export interface UserRecord {
   [key: string]: unknown;
 }
 
-export interface SessionRecord {
+export interface AuthSession {
   id: string;
   userId: string;
   token?: string;
@@ -16,8 +16,8 @@ export interface SessionRecord {
 
 // An answer of the sign-in service's session endpoint.
 export interface SessionAnswer {
-  session: SessionRecord;
-  user: UserRecord;
+  session: AuthSession;
+  user: AuthUser;
 }
 
-export type SavedAccount = UserRecord & { token: string };
+export type SavedAccount = AuthUser & { token: string };
