@@ -1,26 +1,20 @@
-// Session provider. This first form only reads the sign-in service's session; the full session
-// handling (protected token storage, saved accounts, refresh and retries) builds on the same interface.
+// The session provider: loads the session of the edition on mount and on every `storage`
+// event, and ends it on sign-out. The latest load or sign-out wins; older ones drop results.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { isDesktopShell } from '../../lib/shell/isDesktopShell';
-import { removeSessionToken, setSessionToken } from '../../lib/session/sessionToken';
-import { setRequestStore } from '../../lib/api/requestStore';
 import { authClient } from './authClient';
+import { bridgeLegacySession } from '../../lib/session/legacyBridge';
+import { fetchNativeSession, refreshNativeSession, revokeServerSession } from './nativeSession';
+import { forgetAccount, saveAccount } from '../../lib/session/savedAccounts';
+import { clearSession, getSessionToken, hasSessionToken, storeSessionToken } from '../../lib/session/sessionToken';
+import type { AuthSession, AuthUser } from '../../lib/session/types';
 
-export interface AuthUser {
-  id: string;
-  email: string;
-  name?: string | null;
-  image?: string | null;
-  role?: string | null;
-  [key: string]: unknown;
-}
+export type { AuthSession, AuthUser };
 
-export interface AuthSession {
-  id: string;
-  userId: string;
-  token?: string;
-  [key: string]: unknown;
-}
+export const WEB_RETRY_STEP_MS = 500;
+const WEB_LAST_ATTEMPT = 2;
+export const NATIVE_SESSION_ID = 'native-session';
+export const USE_AUTH_OUTSIDE_TEXT = 'useAuth must be used within an AuthProvider';
 
 export interface AuthContextValue {
   user: AuthUser | null;
@@ -30,53 +24,98 @@ export interface AuthContextValue {
   refreshSession: () => Promise<void>;
 }
 
-export const USE_AUTH_OUTSIDE_TEXT = 'useAuth must be used within an AuthProvider';
-export const NATIVE_SESSION_ID = 'native-session';
-
 const AuthContext = createContext<AuthContextValue | null>(null);
 
+interface Published {
+  user: AuthUser | null;
+  session: AuthSession | null;
+  loading: boolean;
+}
+
+const SIGNED_OUT: Published = { user: null, session: null, loading: false };
+
+function wait(ms: number): Promise<void> {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
 export function AuthProvider({ children }: { children: ReactNode }) {
-  const [user, setUser] = useState<AuthUser | null>(null);
-  const [session, setSession] = useState<AuthSession | null>(null);
-  const [loading, setLoading] = useState(true);
+  const [state, setState] = useState<Published>({ user: null, session: null, loading: true });
   const generation = useRef(0);
 
-  const publish = useCallback((nextUser: AuthUser | null, nextSession: AuthSession | null) => {
-    setUser(nextUser);
-    setSession(nextSession);
-    setLoading(false);
+  const loadShell = useCallback(async (isCurrent: () => boolean) => {
+    try {
+      if (!hasSessionToken()) {
+        const answer = await fetchNativeSession();
+        if (!isCurrent()) return;
+        if (!answer) throw new Error('No sign-in session');
+        storeSessionToken(answer);
+      }
+      const user = await refreshNativeSession();
+      if (!isCurrent()) return;
+      saveAccount(user, getSessionToken());
+      setState({ user, session: { id: NATIVE_SESSION_ID, userId: user.id }, loading: false });
+    } catch {
+      if (isCurrent()) setState(SIGNED_OUT);
+    }
+  }, []);
+
+  const loadWeb = useCallback(async (attempt: number, isCurrent: () => boolean): Promise<void> => {
+    if (attempt >= 1) {
+      await wait(WEB_RETRY_STEP_MS * attempt);
+      if (!isCurrent()) return;
+    }
+    try {
+      await bridgeLegacySession();
+      if (!isCurrent()) return;
+      const { data, error } = await authClient.getSession();
+      if (!isCurrent()) return;
+      if (data?.session && data?.user) {
+        storeSessionToken(data);
+        setState({ user: data.user as AuthUser, session: data.session as AuthSession, loading: false });
+        return;
+      }
+      if (error && attempt === 0) return loadWeb(1, isCurrent);
+      if (!error && attempt < WEB_LAST_ATTEMPT) return loadWeb(attempt + 1, isCurrent);
+      clearSession();
+      setState(SIGNED_OUT);
+    } catch {
+      if (!isCurrent()) return;
+      if (attempt < WEB_LAST_ATTEMPT) return loadWeb(attempt + 1, isCurrent);
+      setState(SIGNED_OUT);
+    }
   }, []);
 
   const refreshSession = useCallback(async () => {
     const mine = ++generation.current;
-    try {
-      const answer = await authClient.getSession();
-      if (mine !== generation.current) return;
-      const data = answer.data as { session?: AuthSession; user?: AuthUser } | null;
-      if (!data?.session || !data.user) {
-        publish(null, null);
-        return;
-      }
-      if (data.session.token) setSessionToken(data.session.token);
-      const published = isDesktopShell() ? { id: NATIVE_SESSION_ID, userId: data.user.id } : data.session;
-      publish(data.user, published);
-    } catch {
-      if (mine === generation.current) publish(null, null);
-    }
-  }, [publish]);
+    const isCurrent = () => generation.current === mine;
+    if (isDesktopShell()) await loadShell(isCurrent);
+    else await loadWeb(0, isCurrent);
+  }, [loadShell, loadWeb]);
 
   const signOut = useCallback(async () => {
     const mine = ++generation.current;
+    const token = getSessionToken();
+    const shell = isDesktopShell();
     try {
-      await authClient.signOut();
+      if (shell && token) {
+        await revokeServerSession(token);
+      } else {
+        await bridgeLegacySession().catch(() => undefined);
+        await authClient.signOut();
+      }
     } catch {
-      // Signing out locally goes ahead.
+      // sign-out goes on locally
     }
-    if (mine !== generation.current) return;
-    removeSessionToken();
-    setRequestStore(null);
-    publish(null, null);
-  }, [publish]);
+    if (shell && token) {
+      // The sign-in service's own session in the web view would sign the user back in on
+      // the next load, so it ends too.
+      await authClient.signOut().catch(() => undefined);
+      forgetAccount(token);
+    }
+    if (generation.current !== mine || (shell && getSessionToken() !== token)) return;
+    clearSession();
+    setState(SIGNED_OUT);
+  }, []);
 
   useEffect(() => {
     void refreshSession();
@@ -88,9 +127,9 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     };
   }, [refreshSession]);
 
-  const value = useMemo(
-    () => ({ user, session, loading, signOut, refreshSession }),
-    [user, session, loading, signOut, refreshSession],
+  const value = useMemo<AuthContextValue>(
+    () => ({ ...state, signOut, refreshSession }),
+    [state, signOut, refreshSession],
   );
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
 }

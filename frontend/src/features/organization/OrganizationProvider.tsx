@@ -1,5 +1,5 @@
-// Store provider. This first form loads the user's stores, picks the current one and publishes it;
-// the full store handling builds on the same interface.
+// The store provider: loads the signed-in user's stores, keeps the current one in step with
+// the API's active store and counts store switches. The latest load wins.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import {
   getActiveOrganization,
@@ -11,10 +11,9 @@ import {
 } from '../../lib/api/organizations';
 import { setRequestStore } from '../../lib/api/requestStore';
 import { useAuth } from '../auth/AuthProvider';
+import { normalizeMember, normalizeOrganization, type Organization } from './normalizeOrganization';
 
-export interface Organization extends OrganizationRecord {
-  members?: OrganizationMember[];
-}
+export type { Organization };
 
 export interface OrganizationContextValue {
   currentOrganization: Organization | null;
@@ -28,6 +27,7 @@ export interface OrganizationContextValue {
 
 export const USE_ORGANIZATION_OUTSIDE_TEXT = 'useOrganization must be used within an OrganizationProvider';
 export const STORES_FAILED_TEXT = 'Data toko belum dapat dimuat. Periksa koneksi Anda, lalu coba lagi.';
+export const NEW_STORE_MISSING_TEXT = 'Toko baru belum tersedia. Coba lagi.';
 const STORE_LIST_LIMIT = 100;
 
 const OrganizationContext = createContext<OrganizationContextValue | null>(null);
@@ -41,55 +41,73 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
   const [error, setError] = useState<string | null>(null);
   const [organizationChangeKey, setChangeKey] = useState(0);
   const generation = useRef(0);
+  const stateUserId = useRef<string | null>(null);
   const userId = user?.id ?? null;
+
+  const dropStores = useCallback(() => {
+    setRequestStore(null);
+    setOrganizations([]);
+    setCurrent(null);
+  }, []);
 
   const refreshOrganizations = useCallback(
     async (preferredId?: string) => {
       if (!userId) {
         if (sessionLoading) return;
         generation.current += 1;
-        setRequestStore(null);
-        setOrganizations([]);
-        setCurrent(null);
+        stateUserId.current = null;
+        dropStores();
         setError(null);
         setFinishedUserId(null);
         setStoresLoading(false);
         return;
       }
       const mine = ++generation.current;
+      const isLatest = () => mine === generation.current;
+      if (stateUserId.current !== userId) {
+        stateUserId.current = userId;
+        dropStores();
+      }
       setStoresLoading(true);
       setError(null);
       try {
         const answer = await listOrganizations(0, STORE_LIST_LIMIT);
-        if (mine !== generation.current) return;
-        const list = (Array.isArray(answer) ? answer : []) as Organization[];
+        if (!isLatest()) return;
+        const list = (Array.isArray(answer) ? (answer as OrganizationRecord[]) : []).map(normalizeOrganization);
+        if (preferredId !== undefined && !list.some((entry) => entry.id === preferredId)) {
+          throw new Error(NEW_STORE_MISSING_TEXT);
+        }
         if (list.length === 0) {
-          setRequestStore(null);
-          setOrganizations([]);
-          setCurrent(null);
+          dropStores();
           return;
         }
         const activeId = await getActiveOrganization();
-        if (mine !== generation.current) return;
+        if (!isLatest()) return;
         const chosen =
           list.find((entry) => entry.id === preferredId) ?? list.find((entry) => entry.id === activeId) ?? list[0];
-        if (activeId !== chosen.id) await setActiveOrganization(chosen.id);
+        if (activeId !== chosen.id) {
+          await setActiveOrganization(chosen.id);
+          if (!isLatest()) return;
+        }
         const members = await listMembers(chosen.id);
-        if (mine !== generation.current) return;
+        if (!isLatest()) return;
         setRequestStore(chosen.id);
         setOrganizations(list);
-        setCurrent({ ...chosen, members: Array.isArray(members) ? (members as OrganizationMember[]) : [] });
+        setCurrent({
+          ...chosen,
+          members: (Array.isArray(members) ? (members as OrganizationMember[]) : []).map(normalizeMember),
+        });
       } catch (failure) {
-        if (mine === generation.current) setError(STORES_FAILED_TEXT);
+        if (isLatest()) setError(STORES_FAILED_TEXT);
         throw failure;
       } finally {
-        if (mine === generation.current) {
+        if (isLatest()) {
           setFinishedUserId(userId);
           setStoresLoading(false);
         }
       }
     },
-    [userId, sessionLoading],
+    [userId, sessionLoading, dropStores],
   );
 
   const setCurrentOrganization = useCallback(
@@ -108,7 +126,7 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
   );
 
   useEffect(() => {
-    refreshOrganizations().catch(() => {});
+    refreshOrganizations().catch(() => undefined);
     return () => {
       generation.current += 1;
     };

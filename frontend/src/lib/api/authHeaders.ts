@@ -1,5 +1,6 @@
 import { isDesktopShell } from '../shell/isDesktopShell';
-import { bridgeLegacySession, requireSessionToken } from '../session/sessionToken';
+import { bridgeLegacySession } from '../session/legacyBridge';
+import { requireSessionToken } from '../session/sessionToken';
 import { requestStore } from './requestStore';
 
 export const STORE_HEADER = 'X-Lumaro-Organization';

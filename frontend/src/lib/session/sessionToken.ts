@@ -1,39 +1,55 @@
-// Session token of the shell edition, mirrored in page memory for synchronous readers.
-// Protected storage and the legacy bridge come with the session work; until then the token lives in memory.
+// The shell edition's bearer token. The web edition never keeps one: its readers answer null.
+import { setRequestStore } from '../api/requestStore';
 import { isDesktopShell } from '../shell/isDesktopShell';
+import { offlineLink } from './offlineLink';
+import { SESSION_TOKEN_ENTRY, readProtected, writeProtected } from './protectedStorage';
 
-export const SESSION_TOKEN_KEY = 'lumaro.session.token';
-export const BROWSER_SESSION_TEXT = 'Browser sessions use secure cookies.';
+export { SESSION_TOKEN_ENTRY as SESSION_TOKEN_KEY };
 export const SESSION_ENDED_TEXT = 'Sesi berakhir. Masuk kembali.';
+export const BROWSER_SESSION_TEXT = 'Browser sessions use secure cookies.';
 
-let sessionToken: string | null = null;
+let sessionGeneration = 0;
+
+export function currentSessionGeneration(): number {
+  return sessionGeneration;
+}
 
 export function getSessionToken(): string | null {
-  return isDesktopShell() ? sessionToken : null;
+  if (!isDesktopShell()) return null;
+  return readProtected(SESSION_TOKEN_ENTRY) || null;
 }
 
-export function setSessionToken(token: string): void {
-  if (isDesktopShell()) {
-    if (token) sessionToken = token;
+export function hasSessionToken(): boolean {
+  return getSessionToken() !== null;
+}
+
+export function setSessionToken(token: string | null | undefined): void {
+  if (!isDesktopShell()) {
+    try {
+      localStorage.removeItem(SESSION_TOKEN_ENTRY);
+    } catch {
+      // no web storage: nothing left over
+    }
     return;
   }
-  try {
-    localStorage.removeItem(SESSION_TOKEN_KEY);
-  } catch {
-    // Storage refused: nothing was left there.
-  }
+  if (typeof token === 'string' && token.length > 0) writeProtected(SESSION_TOKEN_ENTRY, token);
 }
 
-export function removeSessionToken(): void {
-  sessionToken = null;
+export function storeSessionToken(answer: { session?: { token?: unknown } | null; token?: unknown } | null | undefined): void {
+  const token = answer?.session?.token ?? answer?.token;
+  setSessionToken(typeof token === 'string' ? token : null);
+}
+
+export function clearSession(): void {
+  sessionGeneration += 1;
+  setRequestStore(null);
+  if (isDesktopShell() && readProtected(SESSION_TOKEN_ENTRY) !== null) writeProtected(SESSION_TOKEN_ENTRY, null);
+  offlineLink().closeOfflineAccount();
 }
 
 export function requireSessionToken(): string {
   if (!isDesktopShell()) throw new Error(BROWSER_SESSION_TEXT);
-  if (!sessionToken) throw new Error(SESSION_ENDED_TEXT);
-  return sessionToken;
-}
-
-export async function bridgeLegacySession(): Promise<void> {
-  // Turns a token left by an older web version into a cookie session (session work).
+  const token = getSessionToken();
+  if (!token) throw new Error(SESSION_ENDED_TEXT);
+  return token;
 }
