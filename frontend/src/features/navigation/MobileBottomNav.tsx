@@ -96,9 +96,8 @@ export function MobileBottomNav({ pageKey, onNavigate }: MobileBottomNavProps) {
   const slots = layout.more.length > 0 ? [...layout.slots, MORE_ITEM] : layout.slots;
   const activeKey = activeSlotKey(layout, pageKey);
   const activeIndex = slots.findIndex((item) => item.key === activeKey);
-  const activeIcon: IconType | null = activeIndex >= 0 ? slots[activeIndex]!.icon : null;
-  const bubble = useBubbleIcon(activeIcon, reducedMotion);
-  const BubbleIcon = bubble.shown;
+  const bubble = useBubbleIcon(activeKey, reducedMotion);
+  const BubbleIcon: IconType | null = slots.find((item) => item.key === bubble.shown)?.icon ?? slots[activeIndex]?.icon ?? null;
 
   useEffect(() => setSheetOpen(false), [pageKey]);
 

@@ -27,10 +27,12 @@ export function navigationItemsForRole(role: string | null | undefined): Navigat
   return navigationItems.filter((item) => !item.adminOnly);
 }
 
+// Only a page of the table has a key: `ai-connect/authorize` and deeper paths have none.
 export function pageKeyOf(path: string): string | null {
-  const first = path.split('/').find((segment) => segment.length > 0);
-  if (!first) return null;
-  return navigationItems.some((item) => item.key === first) ? first : null;
+  const segments = path.split('/').filter((segment) => segment.length > 0);
+  if (segments.length !== 1) return null;
+  const [first] = segments;
+  return navigationItems.some((item) => item.key === first) ? first! : null;
 }
 
 export function pageTitleOf(key: string | null): string | null {

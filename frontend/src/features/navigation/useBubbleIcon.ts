@@ -5,7 +5,7 @@ export const BUBBLE_ICON_SWAP_MS = Math.round(0.55 * BUBBLE_MOVE_MS);
 
 // The bubble's icon follows the active slot after the swap delay (at once with reduced motion);
 // `fading` is true while the old icon waits to be replaced.
-export function useBubbleIcon<T>(target: T, reducedMotion: boolean): { shown: T; fading: boolean } {
+export function useBubbleIcon(target: string | null, reducedMotion: boolean): { shown: string | null; fading: boolean } {
   const [shown, setShown] = useState(target);
   useEffect(() => {
     if (reducedMotion) {
