@@ -23,7 +23,8 @@ export async function screenshotBothThemes(page: Page, testInfo: TestInfo, name:
   for (const scheme of ['light', 'dark'] as const) {
     await page.emulateMedia({ colorScheme: scheme, reducedMotion: 'reduce' });
     await page.evaluate(() => localStorage.removeItem('theme'));
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 150))));
+    // Real time on the test side: the page's own clock may stand still.
+    await page.waitForTimeout(150);
     const path = testInfo.outputPath(`${name}-${scheme}.png`);
     await page.screenshot({ path });
     await testInfo.attach(`${name}-${scheme}`, { path, contentType: 'image/png' });

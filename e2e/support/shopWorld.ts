@@ -93,9 +93,14 @@ export class ShopWorld {
     return this.apiCalls.filter((call) => `${call.method} ${call.path}` === key);
   }
 
+  // A key may hold `*` for one path segment.
   private takeFault(key: string): Fault | null {
-    const fault = this.faults.get(key);
-    if (!fault) return null;
+    const pattern = [...this.faults.keys()].find(
+      (entry) => entry === key || new RegExp(`^${escape(entry).replace(/\\\*/g, '[^/]+')}$`).test(key),
+    );
+    if (pattern === undefined) return null;
+    key = pattern;
+    const fault = this.faults.get(key)!;
     if (fault.times !== undefined) {
       fault.times -= 1;
       if (fault.times <= 0) this.faults.delete(key);
@@ -131,6 +136,8 @@ export class ShopWorld {
 
   private answerAuth(route: Route, path: string) {
     const request = route.request();
+    // Pages such as /auth/callback are the application's own routes.
+    if (request.resourceType() === 'document') return route.fallback();
     if (request.method() === 'OPTIONS') return route.fulfill({ status: 204, headers: cors(request, true) });
     const body = request.postData();
     this.authCalls.push({ method: request.method(), path, body, headers: request.headers() });
@@ -168,6 +175,7 @@ export class ShopWorld {
 
   private answerApi(route: Route, path: string) {
     const request = route.request();
+    if (request.resourceType() === 'document') return route.fallback();
     if (request.method() === 'OPTIONS') return route.fulfill({ status: 204, headers: cors(request, true) });
     const body = request.postData();
     this.apiCalls.push({ method: request.method(), path, body, headers: request.headers() });

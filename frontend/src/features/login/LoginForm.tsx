@@ -41,7 +41,7 @@ export function LoginForm(props: LoginFormProps) {
         <p className="text-sm text-muted">{props.signUp ? 'Mari daftar untuk memulai' : 'Masuk ke lumaro untuk melanjutkan'}</p>
       </div>
       {props.error && (
-        <Alert status="danger">
+        <Alert status="danger" role="alert">
           <Alert.Indicator />
           <Alert.Content>
             <Alert.Title>Kesalahan</Alert.Title>
@@ -57,6 +57,7 @@ export function LoginForm(props: LoginFormProps) {
       <form noValidate onSubmit={submit} className="flex flex-col gap-4">
         <TextField
           isRequired
+          validationBehavior="aria"
           type="email"
           autoComplete="email"
           value={props.email}
@@ -68,6 +69,7 @@ export function LoginForm(props: LoginFormProps) {
         </TextField>
         <TextField
           isRequired
+          validationBehavior="aria"
           type="password"
           autoComplete={props.signUp ? 'new-password' : 'current-password'}
           value={props.password}

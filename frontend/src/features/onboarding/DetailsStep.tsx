@@ -36,6 +36,7 @@ export function DetailsStep(props: DetailsStepProps) {
     <form id={DETAILS_FORM_ID} noValidate onSubmit={submit} className="flex flex-col gap-5">
       <TextField
         isRequired
+        validationBehavior="aria"
         isInvalid={props.nameInvalid}
         isDisabled={props.locked}
         value={props.name}

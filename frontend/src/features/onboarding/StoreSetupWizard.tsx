@@ -126,7 +126,7 @@ export function StoreSetupWizard({ onComplete }: { onComplete: () => void }) {
 
             <div className="mt-6 flex flex-1 flex-col gap-4">
               {error && (
-                <Alert status="danger">
+                <Alert status="danger" role="alert">
                   <Alert.Indicator />
                   <Alert.Content>
                     <Alert.Description>{error}</Alert.Description>

@@ -23,7 +23,7 @@ export function TeamStep({ storeName, memberAdded, email, onEmail }: TeamStepPro
         </div>
       </div>
       {!memberAdded && (
-        <TextField type="email" value={email} onChange={onEmail} className="flex flex-col gap-1.5">
+        <TextField type="email" validationBehavior="aria" value={email} onChange={onEmail} className="flex flex-col gap-1.5">
           <Label className="flex items-center text-sm font-semibold">
             Email anggota
             <span className="ml-1.5 rounded-full bg-default px-2 py-0.5 text-[10px] font-semibold text-muted">Opsional</span>
