@@ -53,7 +53,7 @@ export async function fakeServices(context: BrowserContext, world: FakeWorld, we
 
   await context.route(/\/get-session(\?|$)/, (route) => {
     const { user } = services.world;
-    return json(route, 200, user ? { session: { id: 'session-1', token, userId: user.id }, user } : null);
+    return json(route, 200, user ? { session: { id: 'session-1', token: services.world.token ?? token, userId: user.id }, user } : null);
   });
 
   const apiPattern = new RegExp(`^(?:${escape(webOrigin)}/api|${escape(SHELL_API_ORIGIN)})(/[^?]*)`);
@@ -63,8 +63,14 @@ export async function fakeServices(context: BrowserContext, world: FakeWorld, we
     services.apiCalls.push({ method: request.method(), path, headers: request.headers(), body: request.postData() });
     const { user, storeRole = 'user' } = services.world;
     if (!user) return json(route, 401, { error: 'Unauthorized' });
+    const bearer = request.headers().authorization;
+    if (bearer !== undefined && bearer !== `Bearer ${services.world.token ?? token}`) {
+      return json(route, 401, { error: 'Unauthorized' });
+    }
     const store = { id: STORE_ID, name: 'Toko Uji', slug: 'toko-uji', logo: null, metadata: null, createdAt: '2025-01-01T00:00:00.000Z' };
     const key = `${request.method()} ${path}`;
+    if (key === 'GET /users/me') return json(route, 200, { image: null, role: null, ...user });
+    if (key === 'DELETE /users/session') return route.fulfill({ status: 204, headers: corsHeaders(request) });
     if (key === 'GET /organizations') return json(route, 200, [store]);
     if (key === 'GET /organizations/active') return json(route, 200, { organizationId: services.world.activeStoreId ?? null });
     if (key === 'PATCH /organizations/active') {

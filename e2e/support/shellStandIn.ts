@@ -24,8 +24,13 @@ export class CommandRejection {
 // URL scope of the opener: its default list (mailto, tel, http, https).
 const OPENER_SCOPE = [/^mailto:/i, /^tel:/i, /^http:\/\//i, /^https:\/\//i];
 
+// Entries of the protected credential storage that the credential commands accept.
+export const CREDENTIAL_ENTRIES = ['lumaro.session.token', 'lumaro.native.accounts.v1'];
+
 export class ShellStandIn {
   readonly openedUrls: string[] = [];
+  // The protected credential storage, kept here in the test process as the system keeps it.
+  readonly credentials = new Map<string, string>();
   readonly calls: { command: string; args: CommandArgs }[] = [];
   currentDeepLink: string[] | null = null;
   private readonly handlers = new Map<string, CommandHandler>();
@@ -35,12 +40,31 @@ export class ShellStandIn {
     this.handle('event.listen', () => null);
     this.handle('event.unlisten', () => null);
     this.handle('deep_link.get_current', () => this.currentDeepLink);
+    this.handle('credentials.get', (args) => this.credentials.get(this.credentialName('credentials.get', args)) ?? null);
+    this.handle('credentials.set', (args) => {
+      const name = this.credentialName('credentials.set', args);
+      const value = (args as { value?: unknown }).value;
+      if (typeof value !== 'string') throw new CommandRejection('Argumen perintah credentials.set tidak valid.');
+      this.credentials.set(name, value);
+      return null;
+    });
+    this.handle('credentials.delete', (args) => {
+      this.credentials.delete(this.credentialName('credentials.delete', args));
+      return null;
+    });
     this.handle('opener.open_url', (args) => {
       const url = String((args as { url?: unknown } | undefined)?.url ?? '');
       if (!OPENER_SCOPE.some((pattern) => pattern.test(url))) throw new CommandRejection(`Not allowed to open url ${url}`);
       this.openedUrls.push(url);
       return null;
     });
+  }
+
+  private credentialName(command: string, args: CommandArgs): string {
+    const name = (args as { name?: unknown } | undefined)?.name;
+    if (typeof name !== 'string') throw new CommandRejection(`Argumen perintah ${command} tidak valid.`);
+    if (!CREDENTIAL_ENTRIES.includes(name)) throw new CommandRejection(`Entri kredensial ${name} tidak dikenal.`);
+    return name;
   }
 
   // Answers `command`; a handler that throws CommandRejection makes the call reject with its value.

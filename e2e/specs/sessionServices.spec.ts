@@ -1,0 +1,59 @@
+// Shell-edition sessions against the stand-in services: the sign-in service's session becomes
+// a bearer token that the shop API accepts, saved accounts pile up newest first, and a token the
+// API no longer accepts is dropped.
+import { randomUUID } from 'node:crypto';
+import type { APIRequestContext } from '@playwright/test';
+import { expect, test } from '../support/fixtures';
+import { API_URL, AUTH_BASE, servicesAvailable, SERVICES_MISSING, startServices, WEB_HOST_URL, type RunningServices } from '../support/services';
+
+const TOKEN_ENTRY = 'lumaro.session.token';
+const ACCOUNTS_ENTRY = 'lumaro.native.accounts.v1';
+
+test.skip(!servicesAvailable(), SERVICES_MISSING);
+test.skip(({ edition }) => edition !== 'shell', 'the web edition keeps no token');
+test.describe.configure({ mode: 'serial' });
+
+let services: RunningServices | undefined;
+test.beforeAll(async () => {
+  services = await startServices();
+});
+test.afterAll(async () => {
+  await services?.stop();
+});
+test.use({ baseURL: WEB_HOST_URL });
+
+async function signUp(request: APIRequestContext, name: string): Promise<string> {
+  const email = `${name.toLowerCase()}-${randomUUID()}@toko.test`;
+  const answer = await request.post(`${AUTH_BASE}/sign-up/email`, {
+    data: { name, email, password: 'rahasia-uji-123' },
+    headers: { Origin: WEB_HOST_URL },
+  });
+  expect(answer.ok()).toBe(true);
+  return email;
+}
+
+test('two accounts signed in one after the other are both saved; a revoked token is dropped', async ({ page, shell }) => {
+  const first = await signUp(page.request, 'Ana');
+  await page.goto('/kasir');
+  await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
+  const firstToken = shell!.credentials.get(TOKEN_ENTRY)!;
+  expect(firstToken).toBeTruthy();
+
+  // a second sign-in at the service, picked up once no token is kept
+  await page.request.post(`${AUTH_BASE}/sign-out`, { headers: { Origin: WEB_HOST_URL } });
+  const second = await signUp(page.request, 'Budi');
+  shell!.credentials.delete(TOKEN_ENTRY);
+  await page.reload();
+  await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
+  const secondToken = shell!.credentials.get(TOKEN_ENTRY)!;
+  expect(secondToken).not.toBe(firstToken);
+  const saved = JSON.parse(shell!.credentials.get(ACCOUNTS_ENTRY)!) as { email: string }[];
+  expect(saved.map((account) => account.email)).toEqual([second, first]);
+
+  const revoked = await page.request.delete(`${API_URL}/users/session`, { headers: { Authorization: `Bearer ${secondToken}` } });
+  expect(revoked.status()).toBeLessThan(300);
+  await page.request.post(`${AUTH_BASE}/sign-out`, { headers: { Origin: WEB_HOST_URL } });
+  await page.reload();
+  await expect(page).toHaveURL(/\/login$/);
+  expect(shell!.credentials.has(TOKEN_ENTRY)).toBe(false);
+});

@@ -1,0 +1,16 @@
+import type { PrintGuard } from './types';
+
+export const PRINT_SCOPE_CHANGED = 'Print scope changed';
+
+function abortError(message: string): Error {
+  if (typeof DOMException === 'function') return new DOMException(message, 'AbortError');
+  const error = new Error(message);
+  error.name = 'AbortError';
+  return error;
+}
+
+/** Stops a print whose signal was aborted (with its reason) or whose guard no longer holds. */
+export function assertPrintScope(signal?: AbortSignal | null, guard?: PrintGuard | null): void {
+  if (signal?.aborted) throw signal.reason ?? abortError('This operation was aborted');
+  if (guard && !guard()) throw abortError(PRINT_SCOPE_CHANGED);
+}

@@ -1,0 +1,91 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { buildTestPrintEscPos } from '../escpos';
+import { FakeSerial, FakeSerialPort, installFakeSerial } from '../testSupport/fakeSerial';
+import { CommandRejected, installFakeShell } from '../testSupport/fakeShell';
+import { printerA, printerB, resetPrinting } from '../testSupport/resetPrinting';
+import { loadPreferredPrinter } from './preferredPrinter';
+import * as text from './printerSettingsTexts';
+import { ReceiptPrinterSettings } from './ReceiptPrinterSettings';
+import { readReceiptSettings } from './receiptSettingsStore';
+
+beforeEach(resetPrinting);
+afterEach(cleanup);
+
+function desktop(extra: Record<string, (args: unknown) => unknown> = {}) {
+  return installFakeShell({
+    list_thermal_printers: () => [printerA, printerB],
+    thermal_status: () => ({ ok: true, connected: false, printer: null }),
+    connect_thermal: (args) => [printerA, printerB].find((printer) => printer.id === (args as { printerId: string }).printerId),
+    print_thermal: () => null,
+    ...extra,
+  });
+}
+
+// The first check of the printers has finished and the buttons are enabled.
+const settled = () =>
+  waitFor(() => expect(screen.queryByText(text.CHECKING_PRINTERS.trim(), { exact: false })).toBeNull());
+
+const list = () => within(screen.getByRole('region', { name: text.PRINTER_LIST_LABEL }));
+
+describe('printer tab', () => {
+  it('asks for a choice among several printers, then connects and tests the tapped one', async () => {
+    const shell = desktop();
+    render(<ReceiptPrinterSettings storeName="Toko Maju" />);
+    expect(screen.getByText(text.PRINTER_TAB_INTRO.desktop)).toBeTruthy();
+    await settled();
+    fireEvent.click(screen.getByRole('button', { name: text.BUTTON_CONNECT }));
+    expect((await screen.findByRole('alert')).textContent).toContain(text.PICK_FROM_LIST);
+
+    fireEvent.click(list().getByRole('button', { name: /Printer B/ }));
+    expect(loadPreferredPrinter()).toEqual(printerB);
+    fireEvent.click(screen.getByRole('button', { name: text.BUTTON_CONNECT }));
+    await screen.findByRole('button', { name: text.BUTTON_RECONNECT });
+    expect(shell.calls.find((call) => call.command === 'connect_thermal')!.args).toEqual({ printerId: printerB.id });
+    expect(list().getByRole('button', { name: /Printer B/ }).textContent).toContain(text.MARK_CONNECTED);
+
+    fireEvent.change(screen.getByLabelText(text.FEED_LABEL), { target: { value: '5' } });
+    expect(readReceiptSettings(printerB.id)).toEqual({ feedLines: 5, cutMode: 'none' });
+    fireEvent.click(screen.getByRole('button', { name: text.BUTTON_TEST }));
+    expect((await screen.findByText(text.TEST_SENT)).textContent).toBe(text.TEST_SENT);
+    const sent = shell.calls.filter((call) => call.command === 'print_thermal').at(-1)!.args;
+    expect(sent).toEqual({ printerId: printerB.id, data: Array.from(buildTestPrintEscPos('Toko Maju', { feedLines: 5, cutMode: 'none' })) });
+  });
+
+  it('shows a native rejection unchanged', async () => {
+    desktop({
+      connect_thermal: () => {
+        throw new CommandRejected('Printer tidak ditemukan.');
+      },
+    });
+    render(<ReceiptPrinterSettings storeName="Toko Maju" />);
+    await settled();
+    fireEvent.click(list().getByRole('button', { name: /Printer A/ }));
+    fireEvent.click(screen.getByRole('button', { name: text.BUTTON_CONNECT }));
+    expect((await screen.findByRole('alert')).textContent).toBe('⚠ Printer tidak ditemukan.');
+  });
+
+  it('in a browser without granted ports reports nothing found and opens no chooser', async () => {
+    const serial = new FakeSerial();
+    serial.nextChoice = new FakeSerialPort();
+    installFakeSerial(serial);
+    render(<ReceiptPrinterSettings storeName="Toko Maju" />);
+    await settled();
+    expect(screen.getByText(text.EMPTY_LIST_HINT.browser)).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: text.BUTTON_CONNECT }));
+    expect((await screen.findByRole('alert')).textContent).toContain(text.NOT_FOUND_ELSEWHERE);
+    expect(serial.requestCalls).toBe(0);
+  });
+
+  it('removes the pairing: the list and the choice are gone', async () => {
+    const shell = desktop({ disconnect_thermal: () => null });
+    render(<ReceiptPrinterSettings storeName="Toko Maju" />);
+    await settled();
+    fireEvent.click(list().getByRole('button', { name: /Printer A/ }));
+    fireEvent.click(screen.getByRole('button', { name: text.BUTTON_UNPAIR }));
+    await screen.findByText(text.EMPTY_LIST);
+    expect(shell.commands()).toContain('disconnect_thermal');
+    expect(loadPreferredPrinter()).toBeNull();
+  });
+});

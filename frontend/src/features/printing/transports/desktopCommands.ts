@@ -1,0 +1,16 @@
+// The shell's printing commands; rejections carry the native error text unchanged.
+import { invokeShellCommand } from '../../../lib/shell/shellInterface';
+import type { ThermalPrinter } from '../types';
+
+export interface ThermalStatus {
+  ok: boolean;
+  connected: boolean;
+  printer: ThermalPrinter | null;
+}
+
+export const listThermalPrinters = () => invokeShellCommand<ThermalPrinter[]>('list_thermal_printers');
+export const thermalStatus = () => invokeShellCommand<ThermalStatus>('thermal_status');
+export const connectThermal = (printerId: string) => invokeShellCommand<ThermalPrinter>('connect_thermal', { printerId });
+export const disconnectThermal = () => invokeShellCommand<null>('disconnect_thermal');
+export const printThermal = (printerId: string, bytes: Uint8Array) =>
+  invokeShellCommand<null>('print_thermal', { printerId, data: Array.from(bytes) });

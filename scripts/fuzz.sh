@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and the sanitizers in build-fuzz/ and runs each for
+# a bounded time on a copy of its seed corpus.
+#   scripts/fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+build=build-fuzz
+cxx=${CXX_FUZZ:-clang++}
+targets=(print_bodies)
+sources_print_bodies=(src/print_agent/print_bodies.cpp tests/fuzz/print_bodies_fuzz.cpp)
+
+mkdir -p "$build"
+status=0
+for target in "${targets[@]}"; do
+  sources_var="sources_${target}[@]"
+  binary="$build/${target}_fuzz"
+  "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -Isrc "${!sources_var}" -o "$binary"
+
+  work="$build/corpus/$target"
+  artifacts="$build/artifacts/$target/"
+  mkdir -p "$work" "$artifacts"
+  log="$build/$target.log"
+  dict=()
+  [[ -f tests/fuzz/$target.dict ]] && dict=(-dict="tests/fuzz/$target.dict")
+
+  # New inputs go to the working copy; the seed corpus in the tree stays as it is.
+  if "$binary" "$work" "tests/fuzz/corpus/$target" "${dict[@]}" -max_total_time="$seconds" -max_len=4096 \
+      -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    units=$(find "$work" -type f | wc -l)
+    echo "fuzz $target: ${runs:-?} runs in ${seconds}s, working corpus $units inputs, no crash"
+  else
+    status=1
+    echo "fuzz $target: CRASH (see $log; inputs in $artifacts)"
+    grep -m5 -E 'ERROR|SUMMARY|deadly signal|Test unit written' "$log" || true
+  fi
+done
+exit $status
