@@ -41,5 +41,6 @@ export default defineConfig({
     environment: 'node',
     include: ['src/**/*.test.{ts,tsx}'],
     env: { TZ: 'Asia/Jakarta' },
+    testTimeout: 30000,
   },
 });

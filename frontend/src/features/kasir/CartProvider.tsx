@@ -1,6 +1,49 @@
-// Cart of the cashier page; kept above the pages so the cart survives page changes.
-import type { ReactNode } from 'react';
+// Cart of the cashier page; kept above the pages so the cart survives page changes and store switches.
+import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
+import {
+  addProductLine,
+  changeLineQuantity,
+  removeLine,
+  setLineQuantity,
+  type CartLine,
+  type CartProductRow,
+} from './cartLines';
+
+export interface CartContextValue {
+  cart: CartLine[];
+  addToCart: (product: CartProductRow) => void;
+  updateQuantity: (productId: number, change: number) => void;
+  setQuantity: (productId: number, quantity: number) => void;
+  removeFromCart: (productId: number) => void;
+  clearCart: () => void;
+}
+
+export const USE_CART_OUTSIDE_TEXT = 'useCart must be used within a CartProvider';
+
+const CartContext = createContext<CartContextValue | null>(null);
 
 export function CartProvider({ children }: { children: ReactNode }) {
-  return <>{children}</>;
+  const [cart, setCart] = useState<CartLine[]>([]);
+  const addToCart = useCallback((product: CartProductRow) => setCart((lines) => addProductLine(lines, product)), []);
+  const updateQuantity = useCallback(
+    (productId: number, change: number) => setCart((lines) => changeLineQuantity(lines, productId, change)),
+    [],
+  );
+  const setQuantity = useCallback(
+    (productId: number, quantity: number) => setCart((lines) => setLineQuantity(lines, productId, quantity)),
+    [],
+  );
+  const removeFromCart = useCallback((productId: number) => setCart((lines) => removeLine(lines, productId)), []);
+  const clearCart = useCallback(() => setCart([]), []);
+  const value = useMemo(
+    () => ({ cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart }),
+    [cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart],
+  );
+  return <CartContext.Provider value={value}>{children}</CartContext.Provider>;
+}
+
+export function useCart(): CartContextValue {
+  const value = useContext(CartContext);
+  if (!value) throw new Error(USE_CART_OUTSIDE_TEXT);
+  return value;
 }

@@ -40,3 +40,4 @@ export {
   type SalesReportTotals,
 } from './salesReport';
 export type { LogoRaster, ReceiptTransaction, ReceiptTransactionItem } from './types';
+export { parseStoreMetadata, readReceiptDesign } from './storeMetadata';

@@ -1,0 +1,284 @@
+// The cashier screen against the stand-in services: a sale recorded once across a lost answer,
+// the discount code check, stock limits and both layouts.
+import type { APIRequestContext, Page } from '@playwright/test';
+import { expect, test } from '../support/fixtures';
+import { API_URL, AUTH_BASE, servicesAvailable, SERVICES_MISSING, startServices, WEB_HOST_URL, type RunningServices } from '../support/services';
+
+test.skip(!servicesAvailable(), SERVICES_MISSING);
+test.describe.configure({ mode: 'serial' });
+
+const CASHIER = { email: 'kasir@toko.test', password: 'rahasia-kasir-123', name: 'Kasir Uji' };
+const CONTROL = `${API_URL}/__control`;
+const WIDE = { width: 1280, height: 900 };
+const NARROW = { width: 390, height: 844 };
+
+const PRODUCTS = [
+  { name: 'Kopi Susu', price: 5_000, cogs: 3_000, stock: 20, description: null, bundle_quantity: 3, bundle_price: 4_000 },
+  { name: 'Roti Bakar', price: 12_000, cogs: 8_000, stock: 3, description: 'Roti panggang', bundle_quantity: null, bundle_price: null },
+  { name: 'Teh Manis', price: 4_000, cogs: 2_000, stock: 0, description: null, bundle_quantity: null, bundle_price: null },
+];
+
+interface Seeded {
+  token: string;
+  storeId: string;
+  productIds: number[];
+}
+
+let services: RunningServices | undefined;
+test.beforeAll(async () => {
+  services = await startServices();
+});
+test.afterAll(async () => {
+  await services?.stop();
+});
+test.use({ baseURL: WEB_HOST_URL });
+
+async function seedShop(request: APIRequestContext): Promise<Seeded> {
+  const answer = await request.post(`${CONTROL}/reset`, {
+    data: {
+      keep_accounts: true,
+      fixture: {
+        users: [CASHIER],
+        stores: [
+          {
+            name: 'Toko Kasir',
+            members: [{ email: CASHIER.email, role: 'admin' }],
+            products: PRODUCTS,
+            discounts: [
+              { name: 'Hemat 10', code: 'HEMAT10', type: 'for_all_item', percentage: 10 },
+              { name: 'Hemat 50', code: 'HEMAT50', type: 'for_all_item', percentage: 50 },
+            ],
+          },
+        ],
+      },
+    },
+  });
+  expect(answer.ok()).toBe(true);
+  const { seeded } = await answer.json();
+  await request.post(`${CONTROL}/settings`, { data: {} });
+  return { token: seeded.users[0].token, storeId: seeded.stores[0].id, productIds: seeded.stores[0].products };
+}
+
+async function openKasir(page: Page, edition: string) {
+  const signIn = edition === 'shell' ? `${AUTH_BASE}/sign-in/email` : `${WEB_HOST_URL}/auth/sign-in/email`;
+  const answer = await page.request.post(signIn, {
+    data: { email: CASHIER.email, password: CASHIER.password },
+    headers: { Origin: WEB_HOST_URL },
+  });
+  expect(answer.ok()).toBe(true);
+  await page.goto('/kasir');
+  await expect(page.getByRole('heading', { name: 'Kasir', exact: true })).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Kopi Susu', exact: true })).toBeVisible();
+}
+
+function shopApi(request: APIRequestContext, seeded: Seeded) {
+  const headers = { Authorization: `Bearer ${seeded.token}`, 'X-Lumaro-Organization': seeded.storeId, Accept: 'application/json' };
+  return {
+    stock: async (index: number) => (await (await request.get(`${API_URL}/products/${seeded.productIds[index]}`, { headers })).json()).stock as number,
+    sales: async () => (await (await request.get(`${API_URL}/transactions/page?offset=0&limit=30`, { headers })).json()).total as number,
+  };
+}
+
+async function checkoutRequests(request: APIRequestContext) {
+  const log = (await (await request.get(`${CONTROL}/requests?service=api`)).json()) as { method: string; path: string; body: Record<string, unknown> }[];
+  return log.filter((entry) => entry.method === 'POST' && /\/transactions$/.test(entry.path));
+}
+
+// The browser itself resends a request when a reused connection closes without an answer, so the
+// fault drops several answers in a row: the cashier then surely sees the failure, after the sale was saved.
+async function loseCheckoutAnswers(request: APIRequestContext) {
+  await request.post(`${CONTROL}/faults`, { data: { method: 'POST', path: '/transactions', commit_then_drop: true, count: 5 } });
+}
+
+async function endFaults(request: APIRequestContext) {
+  await request.delete(`${CONTROL}/faults`);
+}
+
+const cartTotal = (page: Page) => page.getByTestId('cart-total');
+const checkoutButton = (page: Page) => page.getByRole('button', { name: 'Proses Pembayaran' });
+
+test('a sale whose answer was lost is recorded once when the cashier presses again', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  const seeded = await seedShop(request);
+  const api = shopApi(request, seeded);
+  await openKasir(page, edition);
+  for (let click = 0; click < 4; click += 1) await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  await expect(page.getByText('Bundle: 1x (3 pcs) + 1 pcs')).toBeVisible();
+  await expect(cartTotal(page)).toHaveText('Rp 17.000');
+
+  await loseCheckoutAnswers(request);
+  await checkoutButton(page).click();
+  await expect(page.getByRole('alert')).toBeVisible();
+  await expect(page.getByText('1 item dalam keranjang')).toBeVisible();
+  expect(await api.sales()).toBe(1);
+  await endFaults(request);
+
+  await checkoutButton(page).click();
+  const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
+  await expect(dialog).toBeVisible();
+  await expect(dialog.getByText(/^Transaksi #\d+ telah tersimpan\.$/)).toBeVisible();
+  await expect(dialog.getByText('Rp 17.000')).toBeVisible();
+
+  const sent = await checkoutRequests(request);
+  expect(sent.length).toBeGreaterThanOrEqual(2);
+  expect(sent[0].body.idempotency_key).toEqual(expect.any(String));
+  for (const attempt of sent) expect(attempt.body.idempotency_key).toBe(sent[0].body.idempotency_key);
+  expect(await api.sales()).toBe(1);
+  expect(await api.stock(0)).toBe(16);
+
+  await dialog.getByRole('button', { name: 'Cetak Struk' }).click();
+  await expect(dialog.getByText('Perangkat ini tidak menyediakan layanan cetak.')).toBeVisible();
+  await dialog.getByRole('button', { name: 'Transaksi Baru' }).click();
+  await expect(page.getByText('Keranjang kosong')).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Kopi Susu', exact: true })).toContainText('Stok: 16');
+
+  // The same cart again after the sale is a new sale with a new key.
+  for (let click = 0; click < 4; click += 1) await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  await checkoutButton(page).click();
+  await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toBeVisible();
+  const all = await checkoutRequests(request);
+  expect(all).toHaveLength(sent.length + 1);
+  expect(all.at(-1)!.body.idempotency_key).not.toBe(sent[0].body.idempotency_key);
+  expect(await api.sales()).toBe(2);
+});
+
+test('a cancelled cart does not lend its key to the next identical cart', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  const seeded = await seedShop(request);
+  const api = shopApi(request, seeded);
+  await openKasir(page, edition);
+  await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  await loseCheckoutAnswers(request);
+  await checkoutButton(page).click();
+  await expect(page.getByRole('alert')).toBeVisible();
+  await endFaults(request);
+  const lost = await checkoutRequests(request);
+  await page.getByRole('button', { name: 'Cancel' }).click();
+  await expect(page.getByText('Keranjang kosong')).toBeVisible();
+
+  await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  await checkoutButton(page).click();
+  await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toBeVisible();
+  const sent = await checkoutRequests(request);
+  expect(sent).toHaveLength(lost.length + 1);
+  expect(sent.at(-1)!.body.idempotency_key).not.toBe(lost[0].body.idempotency_key);
+  expect(await api.sales()).toBe(2);
+});
+
+test('a code changed after its lookup stops the checkout until the new code is checked', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  await seedShop(request);
+  await openKasir(page, edition);
+  for (let click = 0; click < 2; click += 1) await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
+  await expect(cartTotal(page)).toHaveText('Rp 24.000');
+
+  await page.getByRole('button', { name: 'Tambah Diskon' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Atur Diskon' });
+  await dialog.getByLabel('Kode Diskon').fill('HEMAT10');
+  await expect(dialog.getByText('Diskon 10% diterapkan')).toBeVisible();
+  await expect(cartTotal(page)).toHaveText('Rp 21.600');
+
+  await request.post(`${CONTROL}/faults`, { data: { method: 'GET', path: '/discounts/code/HEMAT50', delay_ms: 3_000, count: 1 } });
+  await dialog.getByLabel('Kode Diskon').fill('HEMAT50');
+  await expect(dialog.getByText('Diskon 10% diterapkan')).toBeHidden();
+  await expect(cartTotal(page)).toHaveText('Rp 24.000');
+  await dialog.getByRole('button', { name: 'Selesai' }).click();
+  await checkoutButton(page).click();
+  await expect(page.getByRole('dialog', { name: 'Atur Diskon' })).toBeVisible();
+  await expect(page.getByText('Periksa kode diskon sebelum memproses pembayaran.')).toBeAttached();
+  expect(await checkoutRequests(request)).toHaveLength(0);
+
+  await expect(dialog.getByText('Diskon 50% diterapkan')).toBeVisible({ timeout: 6_000 });
+  await expect(cartTotal(page)).toHaveText('Rp 12.000');
+  await dialog.getByRole('button', { name: 'Selesai' }).click();
+  await checkoutButton(page).click();
+  await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toContainText('Rp 12.000');
+  const sent = await checkoutRequests(request);
+  expect(sent).toHaveLength(1);
+  expect(sent[0].body).toMatchObject({ discount_code: 'HEMAT50', payment_method: 'cash' });
+});
+
+test('no way past a product stock, and a sold-out product does nothing', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  await seedShop(request);
+  await openKasir(page, edition);
+  await expect(page.getByRole('button', { name: 'Teh Manis', exact: true })).toBeDisabled();
+  for (let click = 0; click < 5; click += 1) await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
+  const quantity = page.getByRole('textbox', { name: 'Jumlah Roti Bakar' });
+  await expect(quantity).toHaveValue('3');
+  await expect(cartTotal(page)).toHaveText('Rp 36.000');
+
+  await quantity.fill('7');
+  await quantity.press('Enter');
+  await expect(quantity).toHaveValue('3');
+  await quantity.fill('2');
+  await quantity.press('Enter');
+  await expect(cartTotal(page)).toHaveText('Rp 24.000');
+
+  await page.setViewportSize(NARROW);
+  await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
+  const productDialog = page.getByRole('dialog', { name: 'Roti Bakar' });
+  await expect(productDialog.getByText('Roti panggang')).toBeVisible();
+  const amount = productDialog.getByRole('textbox', { name: 'Jumlah' });
+  await amount.fill('9');
+  await amount.press('Tab');
+  await expect(amount).toHaveValue('3');
+  await productDialog.getByRole('button', { name: 'Tambah ke Keranjang' }).click();
+  await page.getByRole('button', { name: 'Lanjut Pembayaran (1)' }).click();
+  await expect(page.getByRole('dialog', { name: 'Keranjang' }).getByRole('textbox', { name: 'Jumlah Roti Bakar' })).toHaveValue('3');
+});
+
+test('narrow screens sell through the product dialog and the cart overlay', async ({ page, request, edition }) => {
+  await page.setViewportSize(NARROW);
+  const seeded = await seedShop(request);
+  await openKasir(page, edition);
+  await expect(page.getByText('Daftar Produk')).toBeHidden();
+  await expect(page.getByRole('button', { name: /Lanjut Pembayaran/ })).toBeHidden();
+
+  await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  const productDialog = page.getByRole('dialog', { name: 'Kopi Susu' });
+  await expect(productDialog.getByText('Bundle: 3 pcs @ Rp 4.000 per pcs')).toBeVisible();
+  await productDialog.getByRole('textbox', { name: 'Jumlah' }).fill('7');
+  await productDialog.getByRole('button', { name: 'Tambah ke Keranjang' }).click();
+
+  await page.getByRole('button', { name: 'Lanjut Pembayaran (1)' }).click();
+  const overlay = page.getByRole('dialog', { name: 'Keranjang' });
+  await expect(overlay.getByText('Bundle: 2x (3 pcs) + 1 pcs')).toBeVisible();
+  await expect(cartTotal(page)).toHaveText('Rp 29.000');
+  await overlay.getByRole('button', { name: /Metode Pembayaran/ }).click();
+  await page.getByRole('option', { name: 'QRIS' }).click();
+  await overlay.getByLabel('Waktu Transaksi').fill('2025-03-04T09:05');
+  await overlay.getByRole('button', { name: 'Proses Pembayaran' }).click();
+
+  const success = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
+  await expect(success).toContainText('QRIS');
+  await expect(success).toContainText('Rp 29.000');
+  await expect(overlay).toBeHidden();
+  const [sent] = await checkoutRequests(request);
+  expect(sent.body).toMatchObject({
+    items: [{ product_id: seeded.productIds[0], quantity: 7 }],
+    payment_method: 'qris',
+    created_at: new Date(2025, 2, 4, 9, 5).toISOString(),
+  });
+});
+
+test('wide screens show the catalogue beside the cart with a resizable panel', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  await seedShop(request);
+  await openKasir(page, edition);
+  await expect(page.getByText('Daftar Produk')).toBeVisible();
+  await expect(page.getByText('Klik untuk menambahkan produk ke keranjang')).toBeVisible();
+  await expect(page.getByRole('button', { name: /Lanjut Pembayaran/ })).toBeHidden();
+  const cart = page.getByRole('region', { name: 'Keranjang' });
+  const before = await cart.boundingBox();
+  const handle = page.getByRole('separator', { name: 'Drag to resize' });
+  const box = (await handle.boundingBox())!;
+  await page.mouse.move(box.x + box.width / 2, box.y + 20);
+  await page.mouse.down();
+  await page.mouse.move(100, box.y + 20);
+  expect(await page.evaluate(() => document.body.style.cursor)).toBe('col-resize');
+  await page.mouse.up();
+  expect(await page.evaluate(() => document.body.style.cursor)).toBe('');
+  const after = await cart.boundingBox();
+  expect(after!.width).toBeGreaterThan(before!.width);
+});

@@ -1,0 +1,168 @@
+// The cart: its lines, payment method, time of sale, discount and totals, and the checkout buttons.
+import { Button, Input, Label, ListBox, NumberField, Select } from '@heroui/react';
+import { useEffect, useId, useState } from 'react';
+import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
+import type { SalesPaymentMethod } from '../../../lib/api/records';
+import { bundleLineTotal, bundleNote, type CartLine } from '../cartLines';
+import { formatRupiah, localMinuteText, parseLocalMinute, PAYMENT_METHODS } from '../formatting';
+
+export const CLOCK_REFRESH_MS = 30_000;
+
+export interface CartPanelProps {
+  cart: CartLine[];
+  setQuantity: (productId: number, quantity: number) => void;
+  removeFromCart: (productId: number) => void;
+  paymentMethod: SalesPaymentMethod;
+  setPaymentMethod: (method: SalesPaymentMethod) => void;
+  saleTime: Date | null;
+  setSaleTime: (time: Date | null) => void;
+  onOpenDiscount: () => void;
+  subtotal: number;
+  discountAmount: number;
+  discountLabel: string;
+  total: number;
+  checkoutError: string;
+  processing: boolean;
+  onCancel: () => void;
+  onCheckout: () => void;
+}
+
+function useCurrentMinute(): Date {
+  const [now, setNow] = useState(() => new Date());
+  useEffect(() => {
+    const timer = setInterval(() => setNow(new Date()), CLOCK_REFRESH_MS);
+    return () => clearInterval(timer);
+  }, []);
+  return now;
+}
+
+function SaleTimeField({ saleTime, setSaleTime }: Pick<CartPanelProps, 'saleTime' | 'setSaleTime'>) {
+  const now = useCurrentMinute();
+  const id = useId();
+  return (
+    <div className="flex flex-col gap-1">
+      <label htmlFor={id} className="text-sm font-medium">
+        Waktu Transaksi
+      </label>
+      <Input
+        id={id}
+        type="datetime-local"
+        value={localMinuteText(saleTime ?? now)}
+        onChange={(event) => setSaleTime(parseLocalMinute(event.target.value))}
+      />
+    </div>
+  );
+}
+
+function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, 'cart' | 'setQuantity' | 'removeFromCart'>) {
+  return (
+    <table className="w-full text-sm">
+      <thead>
+        <tr className="text-left text-muted">
+          <th className="py-1 font-medium">Nama Barang</th>
+          <th className="py-1 font-medium">Pembelian</th>
+          <th className="py-1 text-right font-medium">Total Harga</th>
+          <th className="py-1 text-right font-medium">Aksi</th>
+        </tr>
+      </thead>
+      <tbody>
+        {cart.map((line) => {
+          const note = bundleNote(line.product, line.quantity);
+          return (
+            <tr key={line.product_id} className="border-t border-separator align-top">
+              <td className="py-2 pr-2">
+                <div className="font-medium">{line.product.name}</div>
+                {note ? <div className="text-xs text-muted">{note}</div> : null}
+              </td>
+              <td className="py-2 pr-2">
+                <NumberField
+                  aria-label={`Jumlah ${line.product.name}`}
+                  value={line.quantity}
+                  minValue={1}
+                  maxValue={Math.max(1, line.product.stock)}
+                  step={1}
+                  onChange={(value) => setQuantity(line.product_id, value)}
+                  className="w-28"
+                >
+                  <NumberField.Group>
+                    <NumberField.DecrementButton />
+                    <NumberField.Input />
+                    <NumberField.IncrementButton />
+                  </NumberField.Group>
+                </NumberField>
+              </td>
+              <td className="py-2 text-right">{formatRupiah(bundleLineTotal(line.product, line.quantity))}</td>
+              <td className="py-2 text-right">
+                <Button isIconOnly size="sm" variant="ghost" aria-label={`Hapus ${line.product.name}`} onPress={() => removeFromCart(line.product_id)}>
+                  <IoTrashOutline />
+                </Button>
+              </td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </table>
+  );
+}
+
+export function CartPanel(props: CartPanelProps) {
+  const { cart, paymentMethod, setPaymentMethod, subtotal, discountAmount, discountLabel, total } = props;
+  return (
+    <section className="flex flex-col gap-3" aria-label="Keranjang">
+      <div>
+        <h2 className="text-lg font-semibold">Keranjang</h2>
+        <p className="text-sm text-muted">{cart.length > 0 ? `${cart.length} item dalam keranjang` : 'Tambahkan produk ke keranjang'}</p>
+      </div>
+      {cart.length === 0 ? <p className="py-6 text-center text-muted">Keranjang kosong</p> : <CartTable {...props} />}
+      <Select value={paymentMethod} onChange={(key) => setPaymentMethod(key as SalesPaymentMethod)} fullWidth>
+        <Label>Metode Pembayaran</Label>
+        <Select.Trigger>
+          <Select.Value />
+          <Select.Indicator />
+        </Select.Trigger>
+        <Select.Popover>
+          <ListBox>
+            {PAYMENT_METHODS.map((method) => (
+              <ListBox.Item key={method.value} id={method.value} textValue={method.label}>
+                {method.label}
+              </ListBox.Item>
+            ))}
+          </ListBox>
+        </Select.Popover>
+      </Select>
+      <SaleTimeField saleTime={props.saleTime} setSaleTime={props.setSaleTime} />
+      <div className="flex items-center justify-between">
+        <Button isIconOnly variant="secondary" aria-label="Tambah Diskon" onPress={props.onOpenDiscount}>
+          <IoPricetagOutline />
+        </Button>
+      </div>
+      <dl className="grid grid-cols-[1fr_auto] gap-1 text-sm">
+        <dt>Subtotal:</dt>
+        <dd className="text-right">{formatRupiah(subtotal)}</dd>
+        {discountAmount > 0 ? (
+          <>
+            <dt>{discountLabel}</dt>
+            <dd className="text-right">{`-${formatRupiah(discountAmount)}`}</dd>
+          </>
+        ) : null}
+        <dt className="text-base font-semibold">Total:</dt>
+        <dd className="text-right text-base font-semibold" data-testid="cart-total">
+          {formatRupiah(total)}
+        </dd>
+      </dl>
+      {props.checkoutError ? (
+        <p role="alert" className="text-sm text-danger">
+          {props.checkoutError}
+        </p>
+      ) : null}
+      <div className="flex gap-2">
+        <Button variant="secondary" className="flex-1" onPress={props.onCancel}>
+          Cancel
+        </Button>
+        <Button className="flex-1" isDisabled={cart.length === 0 || props.processing} onPress={props.onCheckout}>
+          {props.processing ? 'Memproses...' : 'Proses Pembayaran'}
+        </Button>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,74 @@
+// Narrow screens: a product's details and the number of units to add.
+import { Button, Label, Modal, NumberField } from '@heroui/react';
+import { useState } from 'react';
+import type { CatalogProductRow } from '../../../lib/api/records';
+import { formatAmount, formatRupiah } from '../formatting';
+
+export interface ProductDialogProps {
+  product: CatalogProductRow | null;
+  onClose: () => void;
+  onAdd: (product: CatalogProductRow, amount: number) => void;
+}
+
+function ProductDialogBody({ product, onClose, onAdd }: ProductDialogProps & { product: CatalogProductRow }) {
+  const [amount, setAmount] = useState(1);
+  const bundle = (product.bundle_quantity ?? 0) > 0 && (product.bundle_price ?? 0) > 0;
+  const maximum = Math.max(1, product.stock);
+  return (
+    <>
+      <Modal.Header>
+        <Modal.Heading>{product.name}</Modal.Heading>
+      </Modal.Header>
+      <Modal.Body className="flex flex-col gap-3">
+        {product.photo_url ? <img src={product.photo_url} alt="" className="max-h-56 w-full rounded-lg object-cover" /> : null}
+        {product.description ? <p className="text-sm">{product.description}</p> : null}
+        <dl className="grid grid-cols-2 gap-1 text-sm">
+          <dt>Harga</dt>
+          <dd>{formatRupiah(product.price)}</dd>
+          <dt>Stok</dt>
+          <dd>{formatAmount(product.stock)}</dd>
+        </dl>
+        {bundle ? (
+          <p className="text-sm text-muted">{`Bundle: ${product.bundle_quantity} pcs @ Rp ${formatAmount(product.bundle_price ?? 0)} per pcs`}</p>
+        ) : null}
+        <NumberField
+          value={amount}
+          minValue={1}
+          maxValue={maximum}
+          step={1}
+          onChange={(value) => setAmount(Number.isFinite(value) ? Math.min(maximum, Math.max(1, Math.trunc(value))) : 1)}
+        >
+          <Label>Jumlah</Label>
+          <NumberField.Group>
+            <NumberField.DecrementButton />
+            <NumberField.Input />
+            <NumberField.IncrementButton />
+          </NumberField.Group>
+        </NumberField>
+      </Modal.Body>
+      <Modal.Footer>
+        <Button
+          onPress={() => {
+            onAdd(product, amount);
+            onClose();
+          }}
+        >
+          Tambah ke Keranjang
+        </Button>
+      </Modal.Footer>
+    </>
+  );
+}
+
+export function ProductDialog({ product, onClose, onAdd }: ProductDialogProps) {
+  return (
+    <Modal.Backdrop isOpen={product !== null} onOpenChange={(open) => (open ? undefined : onClose())}>
+      <Modal.Container>
+        <Modal.Dialog>
+          <Modal.CloseTrigger />
+          {product ? <ProductDialogBody key={product.id} product={product} onClose={onClose} onAdd={onAdd} /> : null}
+        </Modal.Dialog>
+      </Modal.Container>
+    </Modal.Backdrop>
+  );
+}

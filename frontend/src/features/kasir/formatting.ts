@@ -1,0 +1,57 @@
+// Texts of amounts and times on the cashier page.
+import type { SalesPaymentMethod } from '../../lib/api/records';
+
+const rupiahNumber = new Intl.NumberFormat('id-ID', { maximumFractionDigits: 2 });
+
+// Indonesian digit grouping: 29000 → "29.000"; fractions keep at most two digits.
+export function formatAmount(value: number): string {
+  return rupiahNumber.format(value);
+}
+
+export function formatRupiah(value: number): string {
+  return `Rp ${formatAmount(value)}`;
+}
+
+export const PAYMENT_METHODS: readonly { value: SalesPaymentMethod; label: string }[] = [
+  { value: 'cash', label: 'Cash' },
+  { value: 'qris', label: 'QRIS' },
+  { value: 'transfer_bank', label: 'Transfer Bank' },
+  { value: 'kredit', label: 'Kredit' },
+];
+
+export function paymentMethodLabel(value: string | null | undefined): string {
+  return PAYMENT_METHODS.find((method) => method.value === value)?.label ?? String(value ?? '');
+}
+
+function pad(value: number): string {
+  return String(value).padStart(2, '0');
+}
+
+// The value of a date-and-time field ("2025-03-04T09:05") for a local time, to the minute.
+export function localMinuteText(date: Date): string {
+  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}T${pad(date.getHours())}:${pad(date.getMinutes())}`;
+}
+
+// The local time a date-and-time field's value names; null for an empty or unreadable value.
+export function parseLocalMinute(text: string): Date | null {
+  const match = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2}))?$/.exec(text);
+  if (!match) return null;
+  const [, year, month, day, hours, minutes, seconds] = match.map(Number);
+  const date = new Date(year, month - 1, day, hours, minutes, Number.isNaN(seconds) ? 0 : seconds);
+  return Number.isNaN(date.getTime()) || date.getMonth() !== month - 1 ? null : date;
+}
+
+export function saleAnnouncement(sale: { id: number; sync_status?: string }): string {
+  return sale.sync_status === 'pending'
+    ? `Transaksi lokal #${Math.abs(sale.id)} tersimpan di perangkat. Menunggu sync ke server.`
+    : `Transaksi #${sale.id} telah tersimpan.`;
+}
+
+export const CART_WIDTH = { initial: 42, min: 20, max: 60 } as const;
+
+// The cart panel's width in percent of the row while its left edge is dragged to pointer x.
+export function draggedCartWidth(rowLeft: number, rowWidth: number, pointerX: number): number {
+  if (rowWidth <= 0) return CART_WIDTH.initial;
+  const percent = ((rowWidth - (pointerX - rowLeft)) / rowWidth) * 100;
+  return Math.min(CART_WIDTH.max, Math.max(CART_WIDTH.min, percent));
+}

@@ -1,0 +1,13 @@
+// Receipt printing from the success dialog, through the printing client.
+import type { Transaction } from '../../lib/api/records';
+import { printReceipt } from '../printing';
+import { readReceiptDesign } from '../printing/escpos';
+
+export async function printSaleReceipt(
+  sale: Transaction,
+  storeName: string,
+  storeMetadata: unknown,
+  stillCurrent: () => boolean,
+): Promise<void> {
+  await printReceipt(sale, storeName, readReceiptDesign(storeMetadata), stillCurrent);
+}
