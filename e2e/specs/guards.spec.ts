@@ -25,7 +25,7 @@ test.describe('signed out', () => {
     test(`${path} goes to /login and keeps ${kept ?? 'no return path'}`, async ({ page }) => {
       await page.goto(path);
       await expect(page).toHaveURL(/\/login$/);
-      await expect(page.getByRole('heading', { name: 'Masuk' })).toBeVisible();
+      await expect(page.getByRole('heading', { name: 'Selamat datang kembali' })).toBeVisible();
       expect(await returnPath(page)).toBe(kept);
     });
   }

@@ -1,0 +1,107 @@
+import { expect, test } from '../support/fixtures';
+import { LAYOUTS } from '../support/shopWorld';
+import { openWorld, screenshotBothThemes } from './appshellSupport';
+
+test.describe.configure({ timeout: 90_000 });
+
+// Lets answers already on their way reach the page while its clock stands still.
+const settle = (page: import('@playwright/test').Page) => page.waitForTimeout(300);
+
+// Time stands still until a test moves it on.
+async function pausedClock(page: import('@playwright/test').Page) {
+  await page.clock.install({ time: new Date('2025-03-01T08:00:00Z') });
+  await page.clock.pauseAt(new Date('2025-03-01T08:00:01Z'));
+}
+
+test.describe('sign-in page', () => {
+  test.use({ viewport: LAYOUTS[0].viewport });
+
+  test('an error in the address is shown and the address becomes /login', async ({ page, context, baseURL, shell, edition }, testInfo) => {
+    test.skip(edition !== 'web', 'the query is read by the web edition');
+    await openWorld(context, baseURL!, shell);
+    await page.goto('/login?error=Akses%20ditolak');
+    await expect(page.getByRole('alert')).toContainText('Kesalahan');
+    await expect(page.getByRole('alert')).toContainText('Akses ditolak');
+    await expect(page).toHaveURL(/\/login$/);
+    await screenshotBothThemes(page, testInfo, 'login-error');
+  });
+
+  test('a return whose session never arrives reads it four times, then fails', async ({ page, context, baseURL, shell, edition }) => {
+    test.skip(edition !== 'web', 'the query is read by the web edition');
+    const world = await openWorld(context, baseURL!, shell);
+    await pausedClock(page);
+    await page.goto('/login?code=abc');
+    await expect(page.getByRole('status').filter({ hasText: 'Memuat...' })).toBeVisible();
+    const reads = () => world.authCalls.filter((call) => call.path === '/get-session').length;
+    for (const [attempt, wait] of [500, 800, 1100, 1400].entries()) {
+      await settle(page);
+      await page.clock.runFor(wait - 1);
+      await settle(page);
+      expect(reads()).toBe(attempt);
+      await page.clock.runFor(1);
+      await expect.poll(reads).toBe(attempt + 1);
+    }
+    await expect(page.getByRole('alert')).toContainText('Gagal menyelesaikan autentikasi. Silakan coba lagi.');
+    await expect(page).toHaveURL(/\/login$/);
+  });
+
+  test('sign-up refuses a 7-character password and sends nothing; sign-in with a wrong password shows the answer', async ({ page, context, baseURL, shell }) => {
+    const world = await openWorld(context, baseURL!, shell);
+    world.addUser({ email: 'ada@toko.test', name: 'Ada', password: 'benar12345' });
+    await page.goto('/login');
+    await page.getByRole('button', { name: 'Daftar' }).click();
+    await page.getByRole('textbox', { name: 'Email' }).fill('baru@toko.test');
+    await page.getByRole('textbox', { name: 'Kata Sandi' }).fill('1234567');
+    await page.getByRole('button', { name: 'Daftar', exact: true }).first().click();
+    await expect(page.getByText('Kata sandi minimal 8 karakter')).toBeVisible();
+    expect(world.authCalls.filter((call) => call.path === '/sign-up/email')).toHaveLength(0);
+
+    await page.getByRole('button', { name: 'Masuk', exact: true }).last().click();
+    await page.getByRole('textbox', { name: 'Email' }).fill('ada@toko.test');
+    await page.getByRole('textbox', { name: 'Kata Sandi' }).fill('salah');
+    await page.getByRole('button', { name: 'Masuk', exact: true }).first().click();
+    await expect(page.getByRole('alert')).toContainText('Invalid email or password');
+    await page.getByRole('textbox', { name: 'Kata Sandi' }).fill('benar12345');
+    await page.getByRole('button', { name: 'Masuk', exact: true }).first().click();
+    await expect(page).not.toHaveURL(/\/login/);
+  });
+});
+
+test.describe('callback page', () => {
+  test.use({ viewport: LAYOUTS[1].viewport });
+
+  test('without parameters and without a session it fails after seven reads and returns to the sign-in page', async ({ page, context, baseURL, shell, edition }, testInfo) => {
+    test.skip(edition !== 'web', 'the web path of the callback');
+    const world = await openWorld(context, baseURL!, shell);
+    await pausedClock(page);
+    await page.goto('/auth/callback');
+    await expect(page.getByText('Completing authentication...')).toBeVisible();
+    const reads = () => world.authCalls.filter((call) => call.path === '/get-session').length;
+    for (const [read, wait] of [1000, 800, 1200, 1600, 2000, 2400, 2800].entries()) {
+      await settle(page);
+      await page.clock.runFor(wait - 1);
+      await settle(page);
+      expect(reads()).toBe(read);
+      await page.clock.runFor(1);
+      await expect.poll(reads).toBe(read + 1);
+    }
+    await expect(page.getByRole('alert')).toContainText('Missing OAuth callback parameters. Please try logging in again.');
+    await screenshotBothThemes(page, testInfo, 'callback-error');
+    await page.clock.runFor(3000);
+    await expect(page).toHaveURL(/\/login\?error=Authentication%20failed$|\/login$/);
+  });
+
+  test('with a session it stores it and goes on after 500 ms', async ({ page, context, baseURL, shell, edition }) => {
+    test.skip(edition !== 'web', 'the web path of the callback');
+    const world = await openWorld(context, baseURL!, shell);
+    const user = world.addUser({ email: 'g@toko.test', name: 'Google', password: 'x', role: 'admin' });
+    world.addStore('Toko G', [{ id: 'm-1', userId: user.id, role: 'admin' }]);
+    world.signInAs(user);
+    await pausedClock(page);
+    await page.goto('/auth/callback?code=ok');
+    await page.clock.runFor(1000);
+    await expect(page.getByText('Authentication successful! Redirecting...')).toBeVisible();
+    await page.clock.runFor(500);
+    await expect(page).toHaveURL(/\/ringkasan$/);
+  });
+});

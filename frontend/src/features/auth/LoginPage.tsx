@@ -1,5 +1,0 @@
-import { PagePlaceholder } from '../../components/PagePlaceholder';
-
-export function LoginPage() {
-  return <PagePlaceholder title="Masuk" />;
-}
