@@ -12,9 +12,10 @@ import { DiscountDialog } from './components/DiscountDialog';
 import { ProductDialog } from './components/ProductDialog';
 import { SuccessDialog } from './components/SuccessDialog';
 import { discountAmount, discountLabel } from './discountRules';
-import { MobileOverlay } from './shellParts/MobileOverlay';
-import { PageHeading } from './shellParts/PageHeading';
-import { useMediaQuery } from './shellParts/useMediaQuery';
+import { MobileOverlay } from '../../components/MobileOverlay';
+import { PageHeading } from '../../components/PageHeading';
+import { useMediaQuery } from '../../lib/hooks/useMediaQuery';
+import { CartOverlayHeader } from './components/CartOverlayHeader';
 import { useCartResize } from './useCartResize';
 import { useCheckout } from './useCheckout';
 import { useDiscount } from './useDiscount';
@@ -148,14 +149,19 @@ export default function KasirPage() {
               {`Lanjut Pembayaran (${cart.length})`}
             </Button>
           ) : null}
-          <MobileOverlay isOpen={cartOpen} title="Keranjang" closeLabel="Tutup keranjang" onClose={() => setCartOpen(false)}>
-            {cartPanel}
-            {cart.length === 0 ? (
-              <Button variant="secondary" fullWidth className="mt-3" onPress={() => setCartOpen(false)}>
-                Tambah produk
-              </Button>
-            ) : null}
-          </MobileOverlay>
+          {cartOpen ? (
+            <MobileOverlay label="Keranjang">
+              <CartOverlayHeader title="Keranjang" closeLabel="Tutup keranjang" onClose={() => setCartOpen(false)} />
+              <div className="flex-1 overflow-auto p-3">
+                {cartPanel}
+                {cart.length === 0 ? (
+                  <Button variant="secondary" fullWidth className="mt-3" onPress={() => setCartOpen(false)}>
+                    Tambah produk
+                  </Button>
+                ) : null}
+              </div>
+            </MobileOverlay>
+          ) : null}
         </>
       )}
       <ProductDialog product={chosenProduct} onClose={() => setChosenProduct(null)} onAdd={addUnits} />
