@@ -54,8 +54,8 @@ const printedBytes = (shell: FakeShell) =>
 
 let agent: FakeAgent | null = null;
 beforeEach(resetPrinting);
-afterEach(async () => {
-  await agent?.stop();
+afterEach(() => {
+  agent?.stop();
   agent = null;
 });
 
@@ -96,7 +96,7 @@ describe('printReceipt', () => {
   });
 
   it('prints through the agent when its probe answers', async () => {
-    agent = await startFakeAgent({
+    agent = startFakeAgent({
       'GET /v1/status': () => ({ body: { connected: true, ok: true, printer: printerA } }),
       'POST /v1/print': () => ({ body: { ok: true } }),
     });

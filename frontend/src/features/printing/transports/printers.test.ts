@@ -17,8 +17,8 @@ const STATUS_IDLE = { 'GET /v1/status': () => ({ body: { connected: false, ok: t
 
 let agent: FakeAgent | null = null;
 beforeEach(resetPrinting);
-afterEach(async () => {
-  await agent?.stop();
+afterEach(() => {
+  agent?.stop();
   agent = null;
 });
 
@@ -62,7 +62,7 @@ describe('desktop commands', () => {
 
 describe('local agent', () => {
   it('switching from A to B connects B', async () => {
-    agent = await startFakeAgent({
+    agent = startFakeAgent({
       'GET /v1/status': () => ({ body: { connected: true, ok: true, printer: printerA } }),
       'GET /v1/printers': () => ({ body: { ok: true, printers: [printerA, printerB] } }),
       'POST /v1/connect': (call) => ({ body: { ok: true, printer: call.body && (call.body as { printerId: string }).printerId === printerB.id ? printerB : printerA } }),
@@ -75,7 +75,7 @@ describe('local agent', () => {
   });
 
   it('keeps the picked record when the connect answer names no printer', async () => {
-    agent = await startFakeAgent({
+    agent = startFakeAgent({
       ...STATUS_IDLE,
       'GET /v1/printers': () => ({ body: { ok: true, printers: [printerA] } }),
       'POST /v1/connect': () => ({ body: { ok: true } }),
@@ -86,20 +86,20 @@ describe('local agent', () => {
   });
 
   it('prints through POST /v1/print', async () => {
-    agent = await startFakeAgent({ ...STATUS_IDLE, 'POST /v1/print': () => ({ body: { ok: true } }) });
+    agent = startFakeAgent({ ...STATUS_IDLE, 'POST /v1/print': () => ({ body: { ok: true } }) });
     await listReceiptPrinters().catch(() => {});
     await sendEscPos(printerA, Uint8Array.of(27, 64, 10));
     expect(agent.calls.at(-1)!.body).toEqual({ printerId: printerA.id, data: [27, 64, 10] });
   });
 
   it('disconnect with the agent gone still clears the belief and the preferred printer', async () => {
-    agent = await startFakeAgent({
+    agent = startFakeAgent({
       ...STATUS_IDLE,
       'GET /v1/printers': () => ({ body: { ok: true, printers: [printerA] } }),
       'POST /v1/connect': () => ({ body: { ok: true, printer: printerA } }),
     });
     await connectReceiptPrinter();
-    await agent.stop();
+    agent.stop();
     agent = null;
     await disconnectReceiptPrinters();
     expect(isReceiptPrinterConnected()).toBe(false);
@@ -126,7 +126,7 @@ describe('error texts reach the caller unchanged', () => {
     ['a refusal without a text', 500, {}, AGENT_NOT_RESPONDING],
     ['a 200 answer with ok false', 200, { ok: false }, AGENT_NOT_RESPONDING],
   ])('%s', async (_name, status, body, text) => {
-    agent = await startFakeAgent({ ...STATUS_IDLE, 'POST /v1/print': () => ({ status, body }) });
+    agent = startFakeAgent({ ...STATUS_IDLE, 'POST /v1/print': () => ({ status, body }) });
     await listReceiptPrinters().catch(() => {});
     await expect(sendEscPos(printerA, Uint8Array.of(1))).rejects.toThrow(new Error(text));
   });

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadPreferredPrinter, PRINTER_CHANGED_EVENT } from '../printerChoice/preferredPrinter';
 import { startFakeAgent, type FakeAgent } from '../testSupport/fakeAgent';
 import { installFakeShell } from '../testSupport/fakeShell';
@@ -19,8 +19,8 @@ const statusRoute = (body: unknown, delayMs = 0) => () => ({ body, delayMs });
 let agent: FakeAgent | null = null;
 
 beforeEach(resetPrinting);
-afterEach(async () => {
-  await agent?.stop();
+afterEach(() => {
+  agent?.stop();
   agent = null;
   setUserAgent('Mozilla/5.0 (X11; Linux x86_64) jsdom');
 });
@@ -37,7 +37,7 @@ describe('transport kind', () => {
     if (setup.shell) installFakeShell();
     if (setup.androidUa) setUserAgent(ANDROID_UA);
     if (setup.agent) {
-      agent = await startFakeAgent({ 'GET /v1/status': statusRoute({ connected: false, ok: true, printer: null }) });
+      agent = startFakeAgent({ 'GET /v1/status': statusRoute({ connected: false, ok: true, printer: null }) });
     }
     expect(await detectPrintAgent()).toBe(kind);
     expect(printTransportKind()).toBe(kind);
@@ -45,7 +45,7 @@ describe('transport kind', () => {
   });
 
   it('never probes the agent inside the shell, even while it runs', async () => {
-    agent = await startFakeAgent({ 'GET /v1/status': statusRoute({ connected: true, ok: true, printer: printerA }) });
+    agent = startFakeAgent({ 'GET /v1/status': statusRoute({ connected: true, ok: true, printer: printerA }) });
     installFakeShell();
     await detectPrintAgent();
     expect(agent.calls).toEqual([]);
@@ -54,15 +54,37 @@ describe('transport kind', () => {
 });
 
 describe('agent probe', () => {
-  it('counts an agent slower than 250 ms as absent', async () => {
-    agent = await startFakeAgent({ 'GET /v1/status': statusRoute({ connected: false, ok: true, printer: null }, 400) });
-    expect(await detectPrintAgent()).toBe('browser');
-    agent.route('GET /v1/status', statusRoute({ connected: false, ok: true, printer: null }, 30));
-    expect(await detectPrintAgent()).toBe('agent');
+  const IDLE = { connected: false, ok: true, printer: null };
+
+  // The clock is fake: only the answer's delay against the 250 ms limit decides, never the machine's load.
+  it.each([
+    ['a prompt answer', 0, 'agent'],
+    ['an answer just inside the limit', 249, 'agent'],
+    ['an answer just past the limit', 251, 'browser'],
+    ['an answer far past the limit', 400, 'browser'],
+  ] as const)('%s (%i ms) gives %s', async (_name, delayMs, kind) => {
+    vi.useFakeTimers();
+    agent = startFakeAgent({ 'GET /v1/status': statusRoute(IDLE, delayMs) });
+    const probe = detectPrintAgent();
+    await vi.advanceTimersByTimeAsync(delayMs);
+    expect(await probe).toBe(kind);
+    expect(printTransportKind()).toBe(kind);
+  });
+
+  it('counts an agent slower than 250 ms as absent, and as present again once it answers in time', async () => {
+    vi.useFakeTimers();
+    agent = startFakeAgent({ 'GET /v1/status': statusRoute(IDLE, 400) });
+    const slow = detectPrintAgent();
+    await vi.advanceTimersByTimeAsync(400);
+    expect(await slow).toBe('browser');
+    agent.route('GET /v1/status', statusRoute(IDLE, 30));
+    const prompt = detectPrintAgent();
+    await vi.advanceTimersByTimeAsync(30);
+    expect(await prompt).toBe('agent');
   });
 
   it('sends its headers and makes the reported printer the preferred one', async () => {
-    agent = await startFakeAgent({ 'GET /v1/status': statusRoute({ connected: true, ok: true, printer: printerA }) });
+    agent = startFakeAgent({ 'GET /v1/status': statusRoute({ connected: true, ok: true, printer: printerA }) });
     let events = 0;
     window.addEventListener(PRINTER_CHANGED_EVENT, () => (events += 1));
     await detectPrintAgent();
@@ -74,14 +96,14 @@ describe('agent probe', () => {
   });
 
   it('forgets a connection made through an agent that has since gone away', async () => {
-    agent = await startFakeAgent({
+    agent = startFakeAgent({
       'GET /v1/status': statusRoute({ connected: false, ok: true, printer: null }),
       'GET /v1/printers': () => ({ body: { ok: true, printers: [printerA] } }),
       'POST /v1/connect': () => ({ body: { ok: true, printer: printerA } }),
     });
     await connectReceiptPrinter(printerA);
     expect(isReceiptPrinterConnected()).toBe(true);
-    await agent.stop();
+    agent.stop();
     agent = null;
     expect(await detectPrintAgent()).toBe('browser');
     expect(isReceiptPrinterConnected()).toBe(false);
