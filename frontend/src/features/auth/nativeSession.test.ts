@@ -113,13 +113,15 @@ describe('refreshNativeSession', () => {
     saveAccount(ana, 'tok-ana');
     offlineSpy();
     const gate = deferred<void>();
+    const sent = deferred<void>();
     scriptNetwork(async () => {
+      sent.resolve();
       await gate.promise;
       return answer();
     });
 
     const refresh = refreshNativeSession();
-    await vi.waitFor(() => expect(fetch).toHaveBeenCalled());
+    await sent.promise;
     setSessionToken('tok-budi');
     gate.resolve();
 
