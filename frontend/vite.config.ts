@@ -40,6 +40,7 @@ export default defineConfig({
   test: {
     environment: 'node',
     include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['src/testSetup.ts'],
     env: { TZ: 'Asia/Jakarta' },
     testTimeout: 30000,
   },
