@@ -1,21 +1,12 @@
 // The real window under a headless X server: the asset origin, the script interface, command
 // routing and the URL opener, driven through the web view itself.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
-
-#include "lib/app_context.hpp"
-#include "shell/gtk/gtk_shell.hpp"
+#include "window_fixture.hpp"
 
 namespace lumaro::shell {
 namespace {
 
 using nlohmann::json;
-using Clock = std::chrono::steady_clock;
 
-constexpr auto wait_limit = std::chrono::seconds(15);
-constexpr auto quiet_period = std::chrono::milliseconds(400);
 const char* sign_in_link = "lumaro://oauth/callback?token=tok_1&state=abcdefghijklmnopqrst";
 
 std::vector<std::string> handled_commands;
@@ -30,14 +21,11 @@ Handled test_commands(CommandCall& call) {
     return Handled::yes;
 }
 
-class Window : public ::testing::Test {
+// The shell on the small test site (tests/window/site).
+class Window : public WindowFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(init_gtk()) << "no display"; }
-
     void SetUp() override {
         handled_commands.clear();
-        auto context = build_app_context(embedded_asset_table());
-        ASSERT_FALSE(failed(context)) << failure_text(context);
         ShellSetup setup;
         setup.deep_link_receiver = true;
         setup.arguments = {"lumaro", sign_in_link};
@@ -48,69 +36,10 @@ protected:
             opened.push_back(url);
             return Done{};
         };
-        shell = std::make_unique<GtkShell>(std::get<AppContext>(std::move(context)), std::move(setup));
-        g_signal_connect(shell->view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-                             if (event == WEBKIT_LOAD_FINISHED) ++static_cast<Window*>(self)->loads;
-                         }), this);
-        shell->show();
-        ASSERT_TRUE(wait_for_load(1));
+        open_window(embedded_asset_table(), std::move(setup));
     }
 
-    void TearDown() override { shell.reset(); }
-
-    bool run_until(const std::function<bool()>& done, Clock::duration limit = wait_limit) {
-        const auto deadline = Clock::now() + limit;
-        while (!done()) {
-            if (Clock::now() > deadline) return false;
-            if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
-    void settle() {
-        run_until([] { return false; }, quiet_period);
-    }
-
-    bool wait_for_load(int count) {
-        return run_until([&] { return loads >= count; });
-    }
-
-    // Runs `body` as an async function in the page and answers its value as JSON.
-    json page(const std::string& body) {
-        struct Outcome {
-            bool done = false;
-            json value;
-        } outcome;
-        webkit_web_view_call_async_javascript_function(
-            shell->view(), body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-            [](GObject* view, GAsyncResult* result, gpointer data) {
-                auto* out = static_cast<Outcome*>(data);
-                GError* error = nullptr;
-                JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
-                if (value) {
-                    gchar* text = jsc_value_to_json(value, 0);
-                    out->value = text ? json::parse(text, nullptr, false) : json();
-                    g_free(text);
-                    g_object_unref(value);
-                } else {
-                    out->value = json{{"script error", error ? error->message : "?"}};
-                    g_clear_error(&error);
-                }
-                out->done = true;
-            },
-            &outcome);
-        EXPECT_TRUE(run_until([&] { return outcome.done; })) << body;
-        return outcome.value;
-    }
-
-    // The value a script-interface call settles with: {"ok": value} or {"error": reason}.
-    json settle_call(const std::string& call) {
-        return page("try { return { ok: await " + call + " }; } catch (e) { return { error: e }; }");
-    }
-
-    std::unique_ptr<GtkShell> shell;
     std::vector<std::string> opened;
-    int loads = 0;
 };
 
 TEST_F(Window, OpensMainAt1280x800WithTheIndexDocument) {
