@@ -6,8 +6,8 @@
 namespace lumaro {
 namespace {
 
-// The internal bridge posts {cmd, args} or {cmd, bytes}; the native side answers
-// {ok: true, value} or {ok: false, error}, and the error value reaches the caller as is.
+// The internal bridge posts {cmd, args} or {cmd, bytes}; the native side answers the JSON text
+// of {ok: true, value} or {ok: false, error}, and the error value reaches the caller as is.
 constexpr const char* core_script = R"JS((() => {
   'use strict';
   if (window.__LUMARO_INTERNALS__) return;
@@ -23,7 +23,8 @@ constexpr const char* core_script = R"JS((() => {
   const invoke = (cmd, args) => {
     const bytes = bytesOf(args);
     const message = bytes ? { cmd: String(cmd), bytes } : { cmd: String(cmd), args: args === undefined ? {} : args };
-    return post(message).then((answer) => {
+    return post(message).then((reply) => {
+      const answer = typeof reply === 'string' ? JSON.parse(reply) : reply;
       if (answer && answer.ok === false) throw answer.error;
       return answer ? answer.value : undefined;
     });

@@ -120,7 +120,7 @@ TEST_F(Window, PagesOfAnotherOriginAreRefusedEverything) {
         EXPECT_EQ(settle_call(std::string("window.__LUMARO__.invoke('") + command + "')"),
                   json({{"error", std::string("Command ") + command + " not allowed by ACL"}}));
     }
-    EXPECT_EQ(settle_call("window.webkit.messageHandlers.lumaro.postMessage({ cmd: 'opener.open_url', args: { url: 'https://x.test/' } })"),
+    EXPECT_EQ(settle_call("window.webkit.messageHandlers.lumaro.postMessage({ cmd: 'opener.open_url', args: { url: 'https://x.test/' } }).then(JSON.parse)"),
               json({{"ok", {{"ok", false}, {"error", "Command opener.open_url not allowed by ACL"}}}}));
     EXPECT_TRUE(handled_commands.empty());
     EXPECT_TRUE(opened.empty());

@@ -45,7 +45,8 @@ std::shared_ptr<PendingReply> hold_reply(JSCValue* value, WebKitScriptMessageRep
 void answer(const std::shared_ptr<PendingReply>& pending, nlohmann::ordered_json envelope) {
     if (pending->answered.exchange(true)) return;
     on_main_thread([pending, text = envelope.dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace)] {
-        JSCValue* value = jsc_value_new_from_json(pending->js, text.c_str());
+        // As JSON text: a reply object reaches the page with its keys reordered.
+        JSCValue* value = jsc_value_new_string(pending->js, text.c_str());
         webkit_script_message_reply_return_value(pending->reply, value);
         g_object_unref(value);
     });
