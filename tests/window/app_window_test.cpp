@@ -1,0 +1,167 @@
+// The real window on the real web application (the built frontend's asset table), with the
+// application's own command handler and printer worker.
+//
+// The AcrossRunsFirst / AcrossRunsSecond cases come in pairs of the same name: across_runs.sh
+// runs the first in one process and the second in the next, on the same folders and session
+// bus. They are not meant to run alone.
+#include <algorithm>
+
+#include "lib/app_commands.hpp"
+#include "print_agent/print_worker.hpp"
+#include "print_agent/start_print_agent.hpp"
+#include "window_fixture.hpp"
+
+namespace lumaro::shell {
+namespace {
+
+using nlohmann::json;
+
+constexpr Handled (*app_commands)(CommandCall&) = &dispatch_app_command;
+
+bool has_web_build() {
+    const AssetTable table = embedded_asset_table();
+    return std::any_of(table.begin(), table.end(), [](const AssetEntry& entry) { return entry.path == "/index.html"; });
+}
+
+// The printer worker of the executable, without its HTTP agent: parallel test processes would
+// all want the agent's one port.
+void start_printer_worker() {
+    static const bool started = [] {
+        print::start_print_agent(print::create_print_worker_sender(), print::run_print_worker,
+                                 [](print::RequestSender) {});
+        return true;
+    }();
+    (void)started;
+}
+
+class AppWindow : public WindowFixture {
+protected:
+    void SetUp() override {
+        if (!has_web_build()) GTEST_SKIP() << "the asset table holds no web build: build the frontend first";
+        start_printer_worker();
+        ShellSetup setup;
+        setup.arguments = {"lumaro"};
+        setup.url_opener = true;
+        setup.intercept_link_clicks = true;
+        setup.command_handler = app_commands;
+        setup.launcher = [this](const std::string& url) -> Result<Done> {
+            opened.push_back(url);
+            return Done{};
+        };
+        open_window(embedded_asset_table(), std::move(setup));
+    }
+
+    // The application has booted when its router has rendered `text` at `path`.
+    bool shows(const std::string& path, const std::string& text) {
+        return page_until("location.pathname === " + json(path).dump() +
+                          " && document.getElementById('root').textContent.includes(" + json(text).dump() + ")");
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(AppWindow, ApplicationCommandsAnswerThroughTheScriptInterface) {
+    // The worker's own answer, keys in the order it wrote them.
+    EXPECT_EQ(page("return JSON.stringify(await window.__LUMARO__.invoke('thermal_status'))"),
+              R"({"ok":true,"connected":false,"printer":null})");
+
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('store_oauth_state', { state: 'window-test-state-0001' })"),
+              json({{"ok", nullptr}}));
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('store_oauth_state', { state: 'abcdefghijklmnopqrs' })"),
+              json({{"error", "State login tidak valid."}}));
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('peek_oauth_state')"), json({{"ok", "window-test-state-0001"}}));
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('clear_oauth_state')"), json({{"ok", nullptr}}));
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('peek_oauth_state')"), json({{"ok", nullptr}}));
+}
+
+TEST_F(AppWindow, DeepReloadBootsTheApplicationOnItsRoute) {
+    struct Case {
+        const char* route;
+        const char* shown_path;  // where the router settles when nobody is signed in
+        const char* shown_text;
+    };
+    const Case cases[] = {
+        {"/kasir", "/login", "Masuk"},
+        {"/laporan/cetak?job=1&store=2", "/login", "Masuk"},
+        {"/auth/desktop-sign-in", "/auth/desktop-sign-in", "Masuk lewat browser"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        const int before = loads;
+        webkit_web_view_load_uri(shell->view(), (std::string("lumaro-app://localhost") + c.route).c_str());
+        ASSERT_TRUE(wait_for_load(before + 1));
+        ASSERT_TRUE(shows(c.shown_path, c.shown_text)) << page("return [location.href, document.body.innerHTML]");
+
+        // Reload on the route itself, so the index has to come from the deep path again.
+        page("history.replaceState(null, '', " + json(c.route).dump() + "); window.beforeReload = true;");
+        webkit_web_view_reload(shell->view());
+        ASSERT_TRUE(wait_for_load(before + 2));
+        EXPECT_EQ(page("return window.beforeReload === undefined"), true);
+        EXPECT_TRUE(shows(c.shown_path, c.shown_text)) << page("return [location.href, document.body.innerHTML]");
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
+// Login state: kept in the user's config folder between processes.
+class AcrossRunsFirst : public AppWindow {};
+class AcrossRunsSecond : public AppWindow {};
+
+constexpr const char* across_runs_state = "window-test-state-across-runs";
+constexpr const char* across_runs_token = "window-test-session-token";
+
+TEST_F(AcrossRunsFirst, LoginState) {
+    EXPECT_EQ(settle_call(std::string("window.__LUMARO__.invoke('store_oauth_state', { state: '") + across_runs_state +
+                          "' })"),
+              json({{"ok", nullptr}}));
+}
+
+TEST_F(AcrossRunsSecond, LoginState) {
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('peek_oauth_state')"), json({{"ok", across_runs_state}}));
+}
+
+// The session token: kept by the Secret Service of the session.
+TEST_F(AcrossRunsFirst, SessionToken) {
+    EXPECT_EQ(settle_call(std::string("window.__LUMARO__.invoke('credentials.set', { name: 'lumaro.session.token', "
+                                      "value: '") + across_runs_token + "' })"),
+              json({{"ok", nullptr}}));
+}
+
+TEST_F(AcrossRunsSecond, SessionToken) {
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('credentials.get', { name: 'lumaro.session.token' })"),
+              json({{"ok", across_runs_token}}));
+}
+
+// Website data: local storage and IndexedDB of the asset origin, in the user's data folder.
+constexpr const char* open_test_database =
+    "const db = await new Promise((resolve, reject) => {"
+    "  const request = indexedDB.open('lumaro-window-test', 1);"
+    "  request.onupgradeneeded = () => request.result.createObjectStore('kv');"
+    "  request.onsuccess = () => resolve(request.result);"
+    "  request.onerror = () => reject(String(request.error));"
+    "});";
+
+TEST_F(AcrossRunsFirst, WebsiteData) {
+    EXPECT_EQ(page(std::string(open_test_database) +
+                   "localStorage.setItem('lumaro.window-test', 'run-1');"
+                   "await new Promise((resolve, reject) => {"
+                   "  const tx = db.transaction('kv', 'readwrite');"
+                   "  tx.objectStore('kv').put('run-1', 'written-by');"
+                   "  tx.oncomplete = resolve; tx.onerror = () => reject(String(tx.error));"
+                   "});"
+                   "db.close(); return localStorage.getItem('lumaro.window-test');"),
+              "run-1");
+}
+
+TEST_F(AcrossRunsSecond, WebsiteData) {
+    EXPECT_EQ(page(std::string(open_test_database) +
+                   "const stored = await new Promise((resolve, reject) => {"
+                   "  const request = db.transaction('kv').objectStore('kv').get('written-by');"
+                   "  request.onsuccess = () => resolve(request.result ?? null);"
+                   "  request.onerror = () => reject(String(request.error));"
+                   "});"
+                   "db.close(); return [localStorage.getItem('lumaro.window-test'), stored];"),
+              json::array({"run-1", "run-1"}));
+}
+
+}  // namespace
+}  // namespace lumaro::shell
