@@ -41,8 +41,13 @@ if [[ -n "$keyring" ]]; then
     sleep 0.025
   done
   has_owner org.freedesktop.secrets || skip "the keyring did not start: $(tr '\n' ' ' <"$XDG_RUNTIME_DIR/keyring.out")"
-  collection=$(gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets \
-    --method org.freedesktop.Secret.Service.ReadAlias default 2>&1)
+  # The daemon answers before it has set up the login collection that stores go to.
+  for _ in $(seq 1 200); do
+    collection=$(gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets \
+      --method org.freedesktop.Secret.Service.ReadAlias default 2>&1)
+    [[ $collection == *"/collection/"* ]] && break
+    sleep 0.025
+  done
   [[ $collection == *"/collection/"* ]] || skip "the keyring has no default collection: $collection"
 fi
 

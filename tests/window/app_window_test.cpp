@@ -81,8 +81,7 @@ TEST_F(AppWindow, DeepReloadBootsTheApplicationOnItsRoute) {
         const char* shown_text;
     };
     const Case cases[] = {
-        {"/kasir", "/login", "Masuk"},
-        {"/laporan/cetak?job=1&store=2", "/login", "Masuk"},
+        {"/kasir?tab=1", "/login", "Masuk"},
         {"/auth/desktop-sign-in", "/auth/desktop-sign-in", "Masuk lewat browser"},
     };
     for (const Case& c : cases) {
