@@ -19,9 +19,10 @@ test('page modules are fetched only when their route opens', async ({ page, cont
   await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
   expect(fetched).toEqual(['KasirPage']);
 
-  await page.getByRole('link', { name: 'Produk' }).click();
+  const nav = page.getByRole('navigation', { name: 'Navigasi' });
+  await nav.getByRole('button', { name: 'Produk' }).click();
   await expect(page.getByRole('heading', { name: 'Produk' })).toBeVisible();
-  await page.getByRole('link', { name: 'Kasir' }).click();
+  await nav.getByRole('button', { name: 'Kasir' }).click();
   await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
   expect(fetched).toEqual(['KasirPage', 'ProdukPage']);
 });
@@ -39,6 +40,6 @@ test('the sign-in page loads no page module', async ({ page, context, baseURL })
   await fakeServices(context, { user: null }, baseURL!);
   const fetched = recordPageModules(page);
   await page.goto('/login');
-  await expect(page.getByRole('heading', { name: 'Masuk' })).toBeVisible();
+  await expect(page.getByRole('heading', { name: 'Selamat datang kembali' })).toBeVisible();
   expect(fetched).toEqual([]);
 });
