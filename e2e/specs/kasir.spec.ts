@@ -2,7 +2,7 @@
 // the discount code check, stock limits and both layouts.
 import type { APIRequestContext, Page } from '@playwright/test';
 import { expect, test } from '../support/fixtures';
-import { API_URL, AUTH_BASE, servicesAvailable, SERVICES_MISSING, startServices, WEB_HOST_URL, type RunningServices } from '../support/services';
+import { API_URL, AUTH_BASE, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.describe.configure({ mode: 'serial' });
@@ -24,13 +24,6 @@ interface Seeded {
   productIds: number[];
 }
 
-let services: RunningServices | undefined;
-test.beforeAll(async () => {
-  services = await startServices();
-});
-test.afterAll(async () => {
-  await services?.stop();
-});
 test.use({ baseURL: WEB_HOST_URL });
 
 async function seedShop(request: APIRequestContext): Promise<Seeded> {
