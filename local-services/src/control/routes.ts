@@ -65,7 +65,7 @@ export function createControlHandler(deps: ControlDeps) {
         case "POST /seed":
           return sendJson(res, 200, await seed(body));
         case "GET /requests":
-          return sendJson(res, 200, deps.log.list(url.searchParams.get("service") ?? undefined));
+          return sendJson(res, 200, deps.log.list(url.searchParams.get("service") ?? undefined, url.searchParams.get("user") ?? undefined));
         case "DELETE /requests":
           deps.log.clear();
           return sendJson(res, 204, undefined);
