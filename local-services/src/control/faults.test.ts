@@ -41,6 +41,10 @@ describe("fault rules", () => {
     expect(logged.map((entry) => [entry.path, entry.user])).toEqual([[`/products/${product}`, CASHIER.email]]);
     const admin = (await s.control("GET", `/requests?service=api&user=${encodeURIComponent(ADMIN.email)}`)).json as unknown[];
     expect(admin).toHaveLength(1);
+    await s.control("DELETE", `/faults?user=${encodeURIComponent(ADMIN.email)}`);
+    expect((await s.api("GET", `/products/${product}`, cashierToken)).status).toBe(500);
+    await s.control("DELETE", `/faults?user=${encodeURIComponent(CASHIER.email)}`);
+    expect((await s.api("GET", `/products/${product}`, cashierToken)).status).toBe(200);
   });
 
   it("matches method and a wildcard path only", async () => {

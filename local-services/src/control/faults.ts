@@ -60,8 +60,10 @@ export class FaultRules {
   add(rule: FaultRule): void {
     this.rules.push({ rule, path: patternToRegExp(rule.path), left: rule.count ?? Infinity });
   }
-  clear(): void {
-    this.rules = [];
+  // Removes every rule, or only those scoped to `user`.
+  clear(user?: string): void {
+    const email = user?.toLowerCase();
+    this.rules = email ? this.rules.filter((r) => r.rule.user !== email) : [];
   }
   list(): FaultRule[] {
     return this.rules.map((r) => ({ ...r.rule, count: Number.isFinite(r.left) ? r.left : undefined }));

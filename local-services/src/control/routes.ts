@@ -75,7 +75,7 @@ export function createControlHandler(deps: ControlDeps) {
           deps.faults.add(validateFaultRule(body));
           return sendJson(res, 201, deps.faults.list());
         case "DELETE /faults":
-          deps.faults.clear();
+          deps.faults.clear(url.searchParams.get("user") ?? undefined);
           return sendJson(res, 204, undefined);
         case "POST /clock":
           deps.clock.set((body.now as string | null | undefined) ?? null);
