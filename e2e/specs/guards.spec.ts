@@ -47,7 +47,7 @@ test.describe('cashier', () => {
     test(`${path} leads to the cashier page`, async ({ page }) => {
       await page.goto(path);
       await expect(page).toHaveURL(/\/kasir$/);
-      await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
+      await expect(page.getByRole('heading', { name: 'Kasir', exact: true })).toBeVisible();
     });
   }
 

@@ -1,13 +1,16 @@
 // The cashier screen against the stand-in services: a sale recorded once across a lost answer,
 // the discount code check, stock limits and both layouts.
+import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Page } from '@playwright/test';
+import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { expect, test } from '../support/fixtures';
-import { API_URL, AUTH_BASE, servicesAvailable, SERVICES_MISSING, startServices, WEB_HOST_URL, type RunningServices } from '../support/services';
+import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
-test.describe.configure({ mode: 'serial' });
 
-const CASHIER = { email: 'kasir@toko.test', password: 'rahasia-kasir-123', name: 'Kasir Uji' };
+const CASHIER_PASSWORD = 'rahasia-kasir-123';
+const PRINTER_NOT_FOUND = 'Printer belum ditemukan. Nyalakan dan pasangkan printer, lalu periksa Pengaturan → Printer struk.';
+const CONNECT_PRINTER_FIRST = 'Hubungkan printer di Pengaturan → Printer struk, lalu cetak lagi. Pilih cu.BlueToothPrinter.';
 const CONTROL = `${API_URL}/__control`;
 const WIDE = { width: 1280, height: 900 };
 const NARROW = { width: 390, height: 844 };
@@ -19,30 +22,25 @@ const PRODUCTS = [
 ];
 
 interface Seeded {
+  email: string;
   token: string;
   storeId: string;
   productIds: number[];
 }
 
-let services: RunningServices | undefined;
-test.beforeAll(async () => {
-  services = await startServices();
-});
-test.afterAll(async () => {
-  await services?.stop();
-});
 test.use({ baseURL: WEB_HOST_URL });
 
+// Each test has its own cashier and store, so tests run side by side on the one set of services.
 async function seedShop(request: APIRequestContext): Promise<Seeded> {
-  const answer = await request.post(`${CONTROL}/reset`, {
+  const email = `kasir-${randomUUID()}@toko.test`;
+  const answer = await request.post(`${CONTROL}/seed`, {
     data: {
-      keep_accounts: true,
       fixture: {
-        users: [CASHIER],
+        users: [{ email, password: CASHIER_PASSWORD, name: 'Kasir Uji' }],
         stores: [
           {
             name: 'Toko Kasir',
-            members: [{ email: CASHIER.email, role: 'admin' }],
+            members: [{ email, role: 'admin' }],
             products: PRODUCTS,
             discounts: [
               { name: 'Hemat 10', code: 'HEMAT10', type: 'for_all_item', percentage: 10 },
@@ -54,18 +52,15 @@ async function seedShop(request: APIRequestContext): Promise<Seeded> {
     },
   });
   expect(answer.ok()).toBe(true);
-  const { seeded } = await answer.json();
-  await request.post(`${CONTROL}/settings`, { data: {} });
-  return { token: seeded.users[0].token, storeId: seeded.stores[0].id, productIds: seeded.stores[0].products };
+  const seeded = await answer.json();
+  return { email, token: seeded.users[0].token, storeId: seeded.stores[0].id, productIds: seeded.stores[0].products };
 }
 
-async function openKasir(page: Page, edition: string) {
-  const signIn = edition === 'shell' ? `${AUTH_BASE}/sign-in/email` : `${WEB_HOST_URL}/auth/sign-in/email`;
-  const answer = await page.request.post(signIn, {
-    data: { email: CASHIER.email, password: CASHIER.password },
-    headers: { Origin: WEB_HOST_URL },
-  });
-  expect(answer.ok()).toBe(true);
+async function openKasir(page: Page, edition: string, seeded: Seeded) {
+  // No print agent answers on this device, whatever else runs on the machine.
+  await page.route(`${PRINT_AGENT_ORIGIN}/**`, (route) => route.abort('connectionrefused'));
+  const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: CASHIER_PASSWORD });
+  expect(answer.status).toBe(200);
   await page.goto('/kasir');
   await expect(page.getByRole('heading', { name: 'Kasir', exact: true })).toBeVisible();
   await expect(page.getByRole('button', { name: 'Kopi Susu', exact: true })).toBeVisible();
@@ -79,39 +74,40 @@ function shopApi(request: APIRequestContext, seeded: Seeded) {
   };
 }
 
-async function checkoutRequests(request: APIRequestContext) {
-  const log = (await (await request.get(`${CONTROL}/requests?service=api`)).json()) as { method: string; path: string; body: Record<string, unknown> }[];
+async function checkoutRequests(request: APIRequestContext, seeded: Seeded) {
+  const log = (await (await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`)).json()) as { method: string; path: string; body: Record<string, unknown> }[];
   return log.filter((entry) => entry.method === 'POST' && /\/transactions$/.test(entry.path));
 }
 
 // The browser itself resends a request when a reused connection closes without an answer, so the
 // fault drops several answers in a row: the cashier then surely sees the failure, after the sale was saved.
-async function loseCheckoutAnswers(request: APIRequestContext) {
-  await request.post(`${CONTROL}/faults`, { data: { method: 'POST', path: '/transactions', commit_then_drop: true, count: 5 } });
+async function loseCheckoutAnswers(request: APIRequestContext, seeded: Seeded) {
+  await request.post(`${CONTROL}/faults`, { data: { method: 'POST', path: '/transactions', user: seeded.email, commit_then_drop: true, count: 5 } });
 }
 
-async function endFaults(request: APIRequestContext) {
-  await request.delete(`${CONTROL}/faults`);
+async function endFaults(request: APIRequestContext, seeded: Seeded) {
+  await request.delete(`${CONTROL}/faults?user=${encodeURIComponent(seeded.email)}`);
 }
 
 const cartTotal = (page: Page) => page.getByTestId('cart-total');
 const checkoutButton = (page: Page) => page.getByRole('button', { name: 'Proses Pembayaran' });
 
-test('a sale whose answer was lost is recorded once when the cashier presses again', async ({ page, request, edition }) => {
+test('a sale whose answer was lost is recorded once when the cashier presses again', async ({ page, request, edition, shell }) => {
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
-  await openKasir(page, edition);
+  await openKasir(page, edition, seeded);
   for (let click = 0; click < 4; click += 1) await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
   await expect(page.getByText('Bundle: 1x (3 pcs) + 1 pcs')).toBeVisible();
   await expect(cartTotal(page)).toHaveText('Rp 17.000');
 
-  await loseCheckoutAnswers(request);
+  await loseCheckoutAnswers(request, seeded);
   await checkoutButton(page).click();
   await expect(page.getByRole('alert')).toBeVisible();
   await expect(page.getByText('1 item dalam keranjang')).toBeVisible();
-  expect(await api.sales()).toBe(1);
-  await endFaults(request);
+  // The cashier may give up waiting before the service has finished saving the sale it never answered.
+  await expect.poll(() => api.sales()).toBe(1);
+  await endFaults(request, seeded);
 
   await checkoutButton(page).click();
   const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
@@ -119,15 +115,17 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
   await expect(dialog.getByText(/^Transaksi #\d+ telah tersimpan\.$/)).toBeVisible();
   await expect(dialog.getByText('Rp 17.000')).toBeVisible();
 
-  const sent = await checkoutRequests(request);
+  const sent = await checkoutRequests(request, seeded);
   expect(sent.length).toBeGreaterThanOrEqual(2);
   expect(sent[0].body.idempotency_key).toEqual(expect.any(String));
   for (const attempt of sent) expect(attempt.body.idempotency_key).toBe(sent[0].body.idempotency_key);
   expect(await api.sales()).toBe(1);
   expect(await api.stock(0)).toBe(16);
 
+  // No printer anywhere: the shell finds none; Chromium offers its own serial ports to connect one.
+  shell?.handle('list_thermal_printers', () => []);
   await dialog.getByRole('button', { name: 'Cetak Struk' }).click();
-  await expect(dialog.getByText('Perangkat ini tidak menyediakan layanan cetak.')).toBeVisible();
+  await expect(dialog.getByRole('alert')).toHaveText(edition === 'shell' ? PRINTER_NOT_FOUND : CONNECT_PRINTER_FIRST);
   await dialog.getByRole('button', { name: 'Transaksi Baru' }).click();
   await expect(page.getByText('Keranjang kosong')).toBeVisible();
   await expect(page.getByRole('button', { name: 'Kopi Susu', exact: true })).toContainText('Stok: 16');
@@ -136,7 +134,7 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
   for (let click = 0; click < 4; click += 1) await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
   await checkoutButton(page).click();
   await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toBeVisible();
-  const all = await checkoutRequests(request);
+  const all = await checkoutRequests(request, seeded);
   expect(all).toHaveLength(sent.length + 1);
   expect(all.at(-1)!.body.idempotency_key).not.toBe(sent[0].body.idempotency_key);
   expect(await api.sales()).toBe(2);
@@ -146,20 +144,20 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
-  await openKasir(page, edition);
+  await openKasir(page, edition, seeded);
   await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
-  await loseCheckoutAnswers(request);
+  await loseCheckoutAnswers(request, seeded);
   await checkoutButton(page).click();
   await expect(page.getByRole('alert')).toBeVisible();
-  await endFaults(request);
-  const lost = await checkoutRequests(request);
+  await endFaults(request, seeded);
+  const lost = await checkoutRequests(request, seeded);
   await page.getByRole('button', { name: 'Cancel' }).click();
   await expect(page.getByText('Keranjang kosong')).toBeVisible();
 
   await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
   await checkoutButton(page).click();
   await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toBeVisible();
-  const sent = await checkoutRequests(request);
+  const sent = await checkoutRequests(request, seeded);
   expect(sent).toHaveLength(lost.length + 1);
   expect(sent.at(-1)!.body.idempotency_key).not.toBe(lost[0].body.idempotency_key);
   expect(await api.sales()).toBe(2);
@@ -167,8 +165,8 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
 
 test('a code changed after its lookup stops the checkout until the new code is checked', async ({ page, request, edition }) => {
   await page.setViewportSize(WIDE);
-  await seedShop(request);
-  await openKasir(page, edition);
+  const seeded = await seedShop(request);
+  await openKasir(page, edition, seeded);
   for (let click = 0; click < 2; click += 1) await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
   await expect(cartTotal(page)).toHaveText('Rp 24.000');
 
@@ -178,7 +176,7 @@ test('a code changed after its lookup stops the checkout until the new code is c
   await expect(dialog.getByText('Diskon 10% diterapkan')).toBeVisible();
   await expect(cartTotal(page)).toHaveText('Rp 21.600');
 
-  await request.post(`${CONTROL}/faults`, { data: { method: 'GET', path: '/discounts/code/HEMAT50', delay_ms: 3_000, count: 1 } });
+  await request.post(`${CONTROL}/faults`, { data: { method: 'GET', path: '/discounts/code/HEMAT50', user: seeded.email, delay_ms: 3_000, count: 1 } });
   await dialog.getByLabel('Kode Diskon').fill('HEMAT50');
   await expect(dialog.getByText('Diskon 10% diterapkan')).toBeHidden();
   await expect(cartTotal(page)).toHaveText('Rp 24.000');
@@ -186,22 +184,22 @@ test('a code changed after its lookup stops the checkout until the new code is c
   await checkoutButton(page).click();
   await expect(page.getByRole('dialog', { name: 'Atur Diskon' })).toBeVisible();
   await expect(page.getByText('Periksa kode diskon sebelum memproses pembayaran.')).toBeAttached();
-  expect(await checkoutRequests(request)).toHaveLength(0);
+  expect(await checkoutRequests(request, seeded)).toHaveLength(0);
 
   await expect(dialog.getByText('Diskon 50% diterapkan')).toBeVisible({ timeout: 6_000 });
   await expect(cartTotal(page)).toHaveText('Rp 12.000');
   await dialog.getByRole('button', { name: 'Selesai' }).click();
   await checkoutButton(page).click();
   await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toContainText('Rp 12.000');
-  const sent = await checkoutRequests(request);
+  const sent = await checkoutRequests(request, seeded);
   expect(sent).toHaveLength(1);
   expect(sent[0].body).toMatchObject({ discount_code: 'HEMAT50', payment_method: 'cash' });
 });
 
 test('no way past a product stock, and a sold-out product does nothing', async ({ page, request, edition }) => {
   await page.setViewportSize(WIDE);
-  await seedShop(request);
-  await openKasir(page, edition);
+  const seeded = await seedShop(request);
+  await openKasir(page, edition, seeded);
   await expect(page.getByRole('button', { name: 'Teh Manis', exact: true })).toBeDisabled();
   for (let click = 0; click < 5; click += 1) await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
   const quantity = page.getByRole('textbox', { name: 'Jumlah Roti Bakar' });
@@ -231,7 +229,7 @@ test('no way past a product stock, and a sold-out product does nothing', async (
 test('narrow screens sell through the product dialog and the cart overlay', async ({ page, request, edition }) => {
   await page.setViewportSize(NARROW);
   const seeded = await seedShop(request);
-  await openKasir(page, edition);
+  await openKasir(page, edition, seeded);
   await expect(page.getByText('Daftar Produk')).toBeHidden();
   await expect(page.getByRole('button', { name: /Lanjut Pembayaran/ })).toBeHidden();
 
@@ -254,7 +252,7 @@ test('narrow screens sell through the product dialog and the cart overlay', asyn
   await expect(success).toContainText('QRIS');
   await expect(success).toContainText('Rp 29.000');
   await expect(overlay).toBeHidden();
-  const [sent] = await checkoutRequests(request);
+  const [sent] = await checkoutRequests(request, seeded);
   expect(sent.body).toMatchObject({
     items: [{ product_id: seeded.productIds[0], quantity: 7 }],
     payment_method: 'qris',
@@ -264,8 +262,8 @@ test('narrow screens sell through the product dialog and the cart overlay', asyn
 
 test('wide screens show the catalogue beside the cart with a resizable panel', async ({ page, request, edition }) => {
   await page.setViewportSize(WIDE);
-  await seedShop(request);
-  await openKasir(page, edition);
+  const seeded = await seedShop(request);
+  await openKasir(page, edition, seeded);
   await expect(page.getByText('Daftar Produk')).toBeVisible();
   await expect(page.getByText('Klik untuk menambahkan produk ke keranjang')).toBeVisible();
   await expect(page.getByRole('button', { name: /Lanjut Pembayaran/ })).toBeHidden();

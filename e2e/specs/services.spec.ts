@@ -2,18 +2,9 @@
 // holds the session, and the shop API answers through the application's request function.
 import { randomUUID } from 'node:crypto';
 import { expect, test } from '../support/fixtures';
-import { AUTH_BASE, servicesAvailable, SERVICES_MISSING, startServices, WEB_HOST_URL, type RunningServices } from '../support/services';
+import { callSignIn, createStore, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
-test.describe.configure({ mode: 'serial' });
-
-let services: RunningServices | undefined;
-test.beforeAll(async () => {
-  services = await startServices();
-});
-test.afterAll(async () => {
-  await services?.stop();
-});
 
 test.use({ baseURL: WEB_HOST_URL });
 
@@ -24,12 +15,9 @@ test('a signed-out visit to a page goes to the sign-in page', async ({ page }) =
 
 test('a new account opens the cashier page with its session', async ({ page, edition }) => {
   const email = `kasir-${randomUUID()}@toko.test`;
-  const signUpUrl = edition === 'shell' ? `${AUTH_BASE}/sign-up/email` : `${WEB_HOST_URL}/auth/sign-up/email`;
-  const answer = await page.request.post(signUpUrl, {
-    data: { name: 'Kasir Uji', email, password: 'rahasia-uji-123' },
-    headers: { Origin: WEB_HOST_URL },
-  });
-  expect(answer.ok()).toBe(true);
+  const answer = await callSignIn(page, edition, '/sign-up/email', { name: 'Kasir Uji', email, password: 'rahasia-uji-123' });
+  expect(answer.status).toBe(200);
+  await createStore(page.request, answer.body.token);
   await page.goto('/kasir');
   await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
 });

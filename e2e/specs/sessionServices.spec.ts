@@ -2,46 +2,36 @@
 // a bearer token that the shop API accepts, saved accounts pile up newest first, and a token the
 // API no longer accepts is dropped.
 import { randomUUID } from 'node:crypto';
-import type { APIRequestContext } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { expect, test } from '../support/fixtures';
-import { API_URL, AUTH_BASE, servicesAvailable, SERVICES_MISSING, startServices, WEB_HOST_URL, type RunningServices } from '../support/services';
+import { API_URL, callSignIn, createStore, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 const TOKEN_ENTRY = 'lumaro.session.token';
 const ACCOUNTS_ENTRY = 'lumaro.native.accounts.v1';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.skip(({ edition }) => edition !== 'shell', 'the web edition keeps no token');
-test.describe.configure({ mode: 'serial' });
 
-let services: RunningServices | undefined;
-test.beforeAll(async () => {
-  services = await startServices();
-});
-test.afterAll(async () => {
-  await services?.stop();
-});
 test.use({ baseURL: WEB_HOST_URL });
 
-async function signUp(request: APIRequestContext, name: string): Promise<string> {
+async function signUp(page: Page, name: string): Promise<string> {
   const email = `${name.toLowerCase()}-${randomUUID()}@toko.test`;
-  const answer = await request.post(`${AUTH_BASE}/sign-up/email`, {
-    data: { name, email, password: 'rahasia-uji-123' },
-    headers: { Origin: WEB_HOST_URL },
-  });
-  expect(answer.ok()).toBe(true);
+  const answer = await callSignIn(page, 'shell', '/sign-up/email', { name, email, password: 'rahasia-uji-123' });
+  expect(answer.status).toBe(200);
+  await createStore(page.request, answer.body.token, `Toko ${name}`);
   return email;
 }
 
 test('two accounts signed in one after the other are both saved; a revoked token is dropped', async ({ page, shell }) => {
-  const first = await signUp(page.request, 'Ana');
+  const first = await signUp(page, 'Ana');
   await page.goto('/kasir');
   await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
   const firstToken = shell!.credentials.get(TOKEN_ENTRY)!;
   expect(firstToken).toBeTruthy();
 
   // a second sign-in at the service, picked up once no token is kept
-  await page.request.post(`${AUTH_BASE}/sign-out`, { headers: { Origin: WEB_HOST_URL } });
-  const second = await signUp(page.request, 'Budi');
+  await callSignIn(page, 'shell', '/sign-out');
+  const second = await signUp(page, 'Budi');
   shell!.credentials.delete(TOKEN_ENTRY);
   await page.reload();
   await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
@@ -52,7 +42,7 @@ test('two accounts signed in one after the other are both saved; a revoked token
 
   const revoked = await page.request.delete(`${API_URL}/users/session`, { headers: { Authorization: `Bearer ${secondToken}` } });
   expect(revoked.status()).toBeLessThan(300);
-  await page.request.post(`${AUTH_BASE}/sign-out`, { headers: { Origin: WEB_HOST_URL } });
+  await callSignIn(page, 'shell', '/sign-out');
   await page.reload();
   await expect(page).toHaveURL(/\/login$/);
   expect(shell!.credentials.has(TOKEN_ENTRY)).toBe(false);

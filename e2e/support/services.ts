@@ -1,4 +1,5 @@
-// Starts the local stand-in services (shop API, sign-in service, web host) for a spec file.
+// Starts the local stand-in services (shop API, sign-in service, web host) for a test run.
+import type { APIRequestContext, Page } from '@playwright/test';
 import { spawn, type ChildProcess } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { connect } from 'node:net';
@@ -49,6 +50,8 @@ async function waitForPorts(child: ChildProcess): Promise<void> {
 
 // The one place that starts the services; `options` are passed after `--test-control`.
 export async function startServices(options: string[] = []): Promise<RunningServices> {
+  const taken = (await Promise.all(PORTS.map(async (port) => ((await portOpen(port)) ? port : null)))).filter((port) => port !== null);
+  if (taken.length > 0) throw new Error(`ports ${taken.join(', ')} are taken: are other local services still running?`);
   const child = spawn('npm', ['start', '-w', 'local-services', '--', '--test-control', ...options], {
     cwd: ROOT,
     stdio: ['ignore', 'inherit', 'inherit'],
@@ -68,4 +71,31 @@ export async function startServices(options: string[] = []): Promise<RunningServ
         process.kill(-child.pid, 'SIGTERM');
       }),
   };
+}
+
+// Gives a signed-up account its first store, so the application opens its pages rather than the setup wizard.
+export async function createStore(request: APIRequestContext, token: string, name = 'Toko Uji'): Promise<string> {
+  const answer = await request.post(`${API_URL}/organizations`, {
+    data: { name },
+    headers: { Authorization: `Bearer ${token}`, Accept: 'application/json' },
+  });
+  if (!answer.ok()) throw new Error(`store not created: ${answer.status()} ${await answer.text()}`);
+  return ((await answer.json()) as { id: string }).id;
+}
+
+// Calls the sign-in service from inside the page, as the application's own sign-in does: the shell edition
+// reaches the service cross-site, where the browser keeps only the partitioned cookie the service sets for
+// such calls, so a call from the test process would leave the page without a session.
+export async function callSignIn(page: Page, edition: string, path: string, body: Record<string, unknown> = {}): Promise<{ status: number; body: any }> {
+  if (page.url() === 'about:blank') await page.goto('/login');
+  const url = edition === 'shell' ? `${AUTH_BASE}${path}` : `${new URL(page.url()).origin}/auth${path}`;
+  return page.evaluate(async ([target, data]) => {
+    const answer = await fetch(target, {
+      method: 'POST',
+      credentials: 'include',
+      headers: { 'Content-Type': 'application/json', Accept: 'application/json' },
+      body: JSON.stringify(data),
+    });
+    return { status: answer.status, body: await answer.json().catch(() => null) };
+  }, [url, body] as const);
 }

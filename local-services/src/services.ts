@@ -6,7 +6,7 @@ import type { AddressInfo } from "node:net";
 import path from "node:path";
 import type { Socket } from "node:net";
 import { createApiHandler } from "./api/handler.js";
-import type { ApiSettings } from "./api/context.js";
+import { findSession, type ApiSettings } from "./api/context.js";
 import { createAuth, migrateAuth } from "./auth/auth.js";
 import { loadOrCreateSecret } from "./auth/secret.js";
 import { createAuthHandler } from "./auth/server.js";
@@ -128,6 +128,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
   const apiPipeline = createPipeline({
     service: "api", faults, log, corsOrigins: [...origins, urls.web, urls.webHttps],
     handle: createApiHandler({ db, auth, clock, settings }),
+    identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
   const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults }) : null;
   apiListener = (req, res) => {

@@ -34,6 +34,17 @@ export interface StoreScope {
 
 export const STORE_HEADER = "x-lumaro-organization";
 
+// The session of a bearer token or the sign-in cookie, if any.
+export async function findSession(auth: Auth, req: RequestContext["req"]) {
+  const headers = new Headers();
+  for (const name of ["authorization", "cookie"]) {
+    const value = req.headers[name];
+    if (typeof value === "string") headers.set(name, value);
+  }
+  if (!headers.has("authorization") && !headers.has("cookie")) return null;
+  return auth.api.getSession({ headers, query: { disableCookieCache: true } });
+}
+
 export class ApiContext implements RequestContext {
   private sessionValue?: SessionUser | null;
 
@@ -54,14 +65,7 @@ export class ApiContext implements RequestContext {
 
   async session(): Promise<SessionUser> {
     if (this.sessionValue === undefined) {
-      const headers = new Headers();
-      for (const name of ["authorization", "cookie"]) {
-        const value = this.req.headers[name];
-        if (typeof value === "string") headers.set(name, value);
-      }
-      const found = headers.has("authorization") || headers.has("cookie")
-        ? await this.deps.auth.api.getSession({ headers, query: { disableCookieCache: true } })
-        : null;
+      const found = await findSession(this.deps.auth, this.req);
       this.sessionValue = found
         ? {
             sessionId: found.session.id,

@@ -1,10 +1,11 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { request } from "../test-support/http.js";
 import { startTestServices, type TestServices } from "../test-support/services.js";
-import { smallShop } from "../test-support/shop.js";
+import { ADMIN, CASHIER, smallShop } from "../test-support/shop.js";
 
 let s: TestServices;
 let token: string;
+let cashierToken: string;
 let product: number;
 
 beforeAll(async () => { s = await startTestServices(); });
@@ -12,6 +13,7 @@ afterAll(async () => { await s.close(); });
 beforeEach(async () => {
   const shop = await s.reset(smallShop());
   token = shop.users[0].token;
+  cashierToken = shop.users[1].token;
   product = shop.stores[0].products[2];
 });
 
@@ -28,6 +30,21 @@ describe("fault rules", () => {
     expect((await checkout()).status).toBe(503);
     expect((await checkout()).status).toBe(201);
     expect(await sales()).toBe(1);
+  });
+
+  it("scoped to a user, leaves other callers alone; the request log answers per user", async () => {
+    await fault({ method: "GET", path: "/products/*", user: CASHIER.email.toUpperCase(), status: 500 });
+    expect((await s.api("GET", `/products/${product}`, token)).status).toBe(200);
+    expect((await s.api("GET", `/products/${product}`, null)).status).toBe(401);
+    expect((await s.api("GET", `/products/${product}`, cashierToken)).status).toBe(500);
+    const logged = (await s.control("GET", `/requests?service=api&user=${encodeURIComponent(CASHIER.email)}`)).json as { path: string; user: string }[];
+    expect(logged.map((entry) => [entry.path, entry.user])).toEqual([[`/products/${product}`, CASHIER.email]]);
+    const admin = (await s.control("GET", `/requests?service=api&user=${encodeURIComponent(ADMIN.email)}`)).json as unknown[];
+    expect(admin).toHaveLength(1);
+    await s.control("DELETE", `/faults?user=${encodeURIComponent(ADMIN.email)}`);
+    expect((await s.api("GET", `/products/${product}`, cashierToken)).status).toBe(500);
+    await s.control("DELETE", `/faults?user=${encodeURIComponent(CASHIER.email)}`);
+    expect((await s.api("GET", `/products/${product}`, cashierToken)).status).toBe(200);
   });
 
   it("matches method and a wildcard path only", async () => {

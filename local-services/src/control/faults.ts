@@ -1,4 +1,5 @@
-// Fault rules for tests: matched by service, method and path (with "*" wildcards), each applied a bounded
+// Fault rules for tests: matched by service, method and path (with "*" wildcards) and, when given, the e-mail
+// of the signed-in caller (so tests running side by side keep their faults apart), each applied a bounded
 // number of times (or always when count is absent).
 export type ServiceName = "api" | "auth" | "web";
 
@@ -6,6 +7,7 @@ export interface FaultRule {
   service: ServiceName;
   method: string;
   path: string;
+  user?: string;
   status?: number;
   body?: unknown;
   delay_ms?: number;
@@ -47,7 +49,9 @@ export function validateFaultRule(input: unknown): FaultRule {
     throw new Error(`delay_ms must be 0 to ${MAX_DELAY_MS}`);
   }
   if (rule.count !== undefined && (!Number.isInteger(rule.count) || rule.count < 1)) throw new Error("count must be 1 or more");
-  return { ...rule, service, method: (rule.method ?? "*").toUpperCase(), path: rule.path } as FaultRule;
+  if (rule.user !== undefined && (typeof rule.user !== "string" || rule.user === "")) throw new Error("user must be an e-mail");
+  const user = rule.user?.toLowerCase();
+  return { ...rule, service, method: (rule.method ?? "*").toUpperCase(), path: rule.path, user } as FaultRule;
 }
 
 export class FaultRules {
@@ -56,16 +60,28 @@ export class FaultRules {
   add(rule: FaultRule): void {
     this.rules.push({ rule, path: patternToRegExp(rule.path), left: rule.count ?? Infinity });
   }
-  clear(): void {
-    this.rules = [];
+  // Removes every rule, or only those scoped to `user`.
+  clear(user?: string): void {
+    const email = user?.toLowerCase();
+    this.rules = email ? this.rules.filter((r) => r.rule.user !== email) : [];
   }
   list(): FaultRule[] {
     return this.rules.map((r) => ({ ...r.rule, count: Number.isFinite(r.left) ? r.left : undefined }));
   }
 
-  take(service: ServiceName, method: string, path: string): MatchedFault | null {
+  // Whether any rule needs the caller's e-mail, which costs a session lookup per request.
+  needsUser(): boolean {
+    return this.rules.some((r) => r.rule.user !== undefined);
+  }
+
+  take(service: ServiceName, method: string, path: string, user: string | null = null): MatchedFault | null {
     const entry = this.rules.find(
-      (r) => r.left > 0 && r.rule.service === service && (r.rule.method === "*" || r.rule.method === method) && r.path.test(path),
+      (r) =>
+        r.left > 0 &&
+        r.rule.service === service &&
+        (r.rule.method === "*" || r.rule.method === method) &&
+        r.path.test(path) &&
+        (r.rule.user === undefined || r.rule.user === user?.toLowerCase()),
     );
     if (!entry) return null;
     entry.left--;

@@ -9,6 +9,8 @@ export interface LoggedRequest {
   headers: Record<string, string>;
   body: unknown;
   status: number | null;
+  // The signed-in caller's e-mail, where the service knows callers.
+  user: string | null;
 }
 
 const MAX_ENTRIES = 5_000;
@@ -23,8 +25,9 @@ export class RequestLog {
     if (this.entries.length > MAX_ENTRIES) this.entries.shift();
     return entry;
   }
-  list(service?: string): LoggedRequest[] {
-    return service ? this.entries.filter((e) => e.service === service) : [...this.entries];
+  list(service?: string, user?: string): LoggedRequest[] {
+    const email = user?.toLowerCase();
+    return this.entries.filter((e) => (!service || e.service === service) && (!email || e.user === email));
   }
   clear(): void {
     this.entries = [];

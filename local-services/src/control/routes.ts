@@ -65,7 +65,7 @@ export function createControlHandler(deps: ControlDeps) {
         case "POST /seed":
           return sendJson(res, 200, await seed(body));
         case "GET /requests":
-          return sendJson(res, 200, deps.log.list(url.searchParams.get("service") ?? undefined));
+          return sendJson(res, 200, deps.log.list(url.searchParams.get("service") ?? undefined, url.searchParams.get("user") ?? undefined));
         case "DELETE /requests":
           deps.log.clear();
           return sendJson(res, 204, undefined);
@@ -75,7 +75,7 @@ export function createControlHandler(deps: ControlDeps) {
           deps.faults.add(validateFaultRule(body));
           return sendJson(res, 201, deps.faults.list());
         case "DELETE /faults":
-          deps.faults.clear();
+          deps.faults.clear(url.searchParams.get("user") ?? undefined);
           return sendJson(res, 204, undefined);
         case "POST /clock":
           deps.clock.set((body.now as string | null | undefined) ?? null);

@@ -14,6 +14,8 @@ export interface PipelineOptions {
   // When false, the body stays unread for the handler (a proxy streams it on).
   readBody?: boolean;
   handle: (req: IncomingMessage, res: ServerResponse, rawBody: Buffer) => Promise<void>;
+  // The signed-in caller's e-mail, for the request log and fault rules scoped to a user.
+  identify?: (req: IncomingMessage) => Promise<string | null>;
 }
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -57,6 +59,7 @@ export function createPipeline(options: PipelineOptions) {
     const method = (req.method ?? "GET").toUpperCase();
     try {
       const rawBody = options.readBody === false ? Buffer.alloc(0) : await readRawBody(req);
+      const user = options.identify && (log.enabled || faults.needsUser()) ? (await options.identify(req))?.toLowerCase() ?? null : null;
       const entry = log.record({
         service,
         at: new Date().toISOString(),
@@ -66,12 +69,13 @@ export function createPipeline(options: PipelineOptions) {
         headers: headerRecord(req),
         body: loggedBody(rawBody, req.headers["content-type"]),
         status: null,
+        user,
       });
       res.on("finish", () => { entry.status = res.statusCode; });
 
       if (options.corsOrigins && applyCors(req, res, options.corsOrigins)) return;
 
-      const fault = method === "OPTIONS" ? null : faults.take(service, method, url.pathname);
+      const fault = method === "OPTIONS" ? null : faults.take(service, method, url.pathname, user);
       if (fault) {
         if (fault.delayMs > 0) await sleep(fault.delayMs);
         switch (fault.action.kind) {

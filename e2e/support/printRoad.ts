@@ -1,0 +1,96 @@
+// The printing service of a test build run on its own (the real printer worker and HTTP agent) with a
+// pseudo-terminal as its only printer; the printer's end keeps every byte that arrives in a file.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { connect } from 'node:net';
+import { fileURLToPath } from 'node:url';
+import { PRINT_AGENT_ORIGIN } from './printAgent';
+
+export const PRINT_SERVICE_HOST =
+  process.env.LUMARO_PRINT_SERVICE_HOST ?? fileURLToPath(new URL('../../build-test/tests/print_service_host', import.meta.url));
+const AGENT_PORT = Number(new URL(PRINT_AGENT_ORIGIN).port);
+const START_TIMEOUT_MS = 10_000;
+
+// Opens a pseudo-terminal, prints the port's path, appends what the port receives to argv[1], and
+// ends when its standard input closes. The port's own end stays open so the far end never hangs up.
+const PTY_PRINTER = `
+import os, pty, select, sys, tty
+master, port = pty.openpty()
+tty.setraw(port)
+print(os.ttyname(port), flush=True)
+with open(sys.argv[1], 'wb', buffering=0) as out:
+    while True:
+        ready, _, _ = select.select([master, sys.stdin], [], [])
+        if master in ready:
+            out.write(os.read(master, 65536))
+        if sys.stdin in ready and not os.read(sys.stdin.fileno(), 256):
+            break
+`;
+
+export function agentPortTaken(): Promise<boolean> {
+  return new Promise((resolve) => {
+    const socket = connect({ port: AGENT_PORT, host: '127.0.0.1' });
+    socket.once('connect', () => {
+      socket.destroy();
+      resolve(true);
+    });
+    socket.once('error', () => resolve(false));
+  });
+}
+
+function firstLine(child: ChildProcess, what: string): Promise<string> {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    let errors = '';
+    const timer = setTimeout(() => reject(new Error(`${what} did not start within ${START_TIMEOUT_MS} ms`)), START_TIMEOUT_MS);
+    child.stderr?.on('data', (chunk) => (errors += chunk));
+    child.stdout!.on('data', (chunk) => {
+      text += chunk;
+      const end = text.indexOf('\n');
+      if (end >= 0) {
+        clearTimeout(timer);
+        resolve(text.slice(0, end).trim());
+      }
+    });
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`${what} exited with code ${code}: ${errors.trim()}`));
+    });
+  });
+}
+
+export interface PrintRoad {
+  printerPath: string;
+  received(): Buffer;
+  stop(): Promise<void>;
+}
+
+function ended(child: ChildProcess): Promise<void> {
+  return new Promise((resolve) => {
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
+    child.once('exit', () => resolve());
+    child.stdin?.end();
+  });
+}
+
+export async function startPrintRoad(capturePath: string): Promise<PrintRoad> {
+  const printer = spawn('python3', ['-c', PTY_PRINTER, capturePath], { stdio: ['pipe', 'pipe', 'pipe'] });
+  let host: ChildProcess | null = null;
+  const stop = async () => {
+    await Promise.all([host ? ended(host) : null, ended(printer)]);
+  };
+  try {
+    const printerPath = await firstLine(printer, 'the pseudo-terminal printer');
+    host = spawn(PRINT_SERVICE_HOST, [String(AGENT_PORT)], {
+      stdio: ['pipe', 'pipe', 'pipe'],
+      env: { ...process.env, LUMARO_TEST_PORTS: `${printerPath}|usb|0416|5011|SN01|Lumaro|POS-58` },
+    });
+    const ready = await firstLine(host, 'the printing service');
+    if (ready !== `port ${AGENT_PORT}`) throw new Error(`the printing service said "${ready}"`);
+    return { printerPath, received: () => (existsSync(capturePath) ? readFileSync(capturePath) : Buffer.alloc(0)), stop };
+  } catch (error) {
+    host?.kill('SIGTERM');
+    printer.kill('SIGTERM');
+    throw error;
+  }
+}
