@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "build_settings.hpp"
 #include "lib/app_config.hpp"
 #include "lib/asset_resolver.hpp"
 #include "lib/url.hpp"
@@ -83,6 +84,22 @@ void finish_not_found(WebKitURISchemeRequest* request, const std::string& what) 
 
 }  // namespace
 
+namespace {
+
+void trust_local_certificate(WebKitWebContext* context) {
+    if (*build_settings::trusted_certificate_pem == '\0' || *build_settings::trusted_certificate_host == '\0') return;
+    GError* error = nullptr;
+    GTlsCertificate* certificate = g_tls_certificate_new_from_pem(build_settings::trusted_certificate_pem, -1, &error);
+    if (!certificate) {
+        g_clear_error(&error);
+        return;
+    }
+    webkit_web_context_allow_tls_certificate_for_host(context, certificate, build_settings::trusted_certificate_host);
+    g_object_unref(certificate);
+}
+
+}  // namespace
+
 bool init_gtk() {
     return gtk_init_check(nullptr, nullptr);
 }
@@ -113,6 +130,7 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
                                                  cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     web_context_ = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
+    trust_local_certificate(web_context_);
 
     const std::string scheme(config::asset_scheme);
     webkit_web_context_register_uri_scheme(web_context_, scheme.c_str(), on_asset_request, this, nullptr);
