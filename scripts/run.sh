@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh build
+scripts/build.sh build -DLUMARO_BUILD_TESTS=OFF -DLUMARO_TEST_BUILD=OFF
 
 services_pid=
 cleanup() { [[ -n "$services_pid" ]] && kill "$services_pid" 2>/dev/null || true; }
