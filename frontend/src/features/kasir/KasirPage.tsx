@@ -15,11 +15,11 @@ import { discountAmount, discountLabel } from './discountRules';
 import { MobileOverlay } from '../../components/MobileOverlay';
 import { PageHeading } from '../../components/PageHeading';
 import { useMediaQuery } from '../../lib/hooks/useMediaQuery';
-import { CartOverlayHeader } from './components/CartOverlayHeader';
 import { useCartResize } from './useCartResize';
 import { useCheckout } from './useCheckout';
 import { useDiscount } from './useDiscount';
 import { useSalePrint } from './useSalePrint';
+import { OverlayHeader } from '../../components/OverlayHeader';
 
 export const WIDE_SCREEN_QUERY = '(min-width: 768px)';
 const DEFAULT_PAGE_SIZE = 12;
@@ -151,7 +151,7 @@ export default function KasirPage() {
           ) : null}
           {cartOpen ? (
             <MobileOverlay label="Keranjang">
-              <CartOverlayHeader title="Keranjang" closeLabel="Tutup keranjang" onClose={() => setCartOpen(false)} />
+              <OverlayHeader title="Keranjang" closeLabel="Tutup keranjang" onClose={() => setCartOpen(false)} />
               <div className="flex-1 overflow-auto p-3">
                 {cartPanel}
                 {cart.length === 0 ? (

@@ -1,7 +1,7 @@
 // The profile menu in its three forms: expanded sidebar, collapsed sidebar and narrow header.
 import { Button, Disclosure, Label, Switch } from '@heroui/react';
 import { useState } from 'react';
-import { LuCheck, LuIdCard, LuLogOut, LuMoon, LuShield, LuSun, LuUserPlus, LuX } from 'react-icons/lu';
+import { LuCheck, LuIdCard, LuLogOut, LuMoon, LuShield, LuSun, LuUserPlus } from 'react-icons/lu';
 import { useNavigate } from 'react-router';
 import { MobileOverlay } from '../../components/MobileOverlay';
 import { clearSession } from '../../lib/session/sessionToken';
@@ -12,6 +12,7 @@ import { StoreSwitcher } from './StoreSwitcher';
 import { useAccountSwitch } from './useAccountSwitch';
 import { useThemeChoice } from './useThemeChoice';
 import { profileEmail, profileName } from './userIdentity';
+import { OverlayHeader } from '../../components/OverlayHeader';
 
 export const PROFILE_TITLE = 'Profil';
 
@@ -165,12 +166,7 @@ function MobileProfileOverlay({ onClose }: { onClose: () => void }) {
   const logout = useSignOut();
   return (
     <MobileOverlay label={PROFILE_TITLE}>
-      <div className="flex items-center justify-between px-4 pb-3">
-        <h2 className="text-lg font-bold">{PROFILE_TITLE}</h2>
-        <Button isIconOnly variant="ghost" aria-label="Tutup" onPress={onClose}>
-          <LuX />
-        </Button>
-      </div>
+      <OverlayHeader title={PROFILE_TITLE} onClose={onClose} />
       <div className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto overscroll-contain px-4 pb-6">
         <section className="flex flex-col items-center gap-2 rounded-[24px] bg-surface px-4 py-6 text-center shadow-raised">
           <ProfileAvatar user={user} loading={loading} size="lg" />

@@ -1,11 +1,11 @@
-import { Button } from '@heroui/react';
 import { useCallback, useState } from 'react';
-import { LuChevronDown, LuX } from 'react-icons/lu';
+import { LuChevronDown } from 'react-icons/lu';
 import { MobileOverlay } from '../../components/MobileOverlay';
 import { useOrganization } from '../organization/OrganizationProvider';
 import { StoreList } from './StoreList';
 import { StoreLogo } from './StoreLogo';
 import { useStoreSelection } from './useStoreSelection';
+import { OverlayHeader } from '../../components/OverlayHeader';
 
 export const PICK_STORE_TITLE = 'Pilih toko';
 
@@ -30,12 +30,7 @@ export function StoreSwitcher() {
       </button>
       {open && (
         <MobileOverlay label={PICK_STORE_TITLE}>
-          <div className="flex items-center justify-between px-4 pb-3">
-            <h2 className="text-lg font-bold">{PICK_STORE_TITLE}</h2>
-            <Button isIconOnly variant="ghost" aria-label="Tutup" onPress={close}>
-              <LuX />
-            </Button>
-          </div>
+          <OverlayHeader title={PICK_STORE_TITLE} onClose={close} />
           <div className="min-h-0 flex-1 overflow-y-auto overscroll-contain px-4 pb-4">
             <StoreList current={currentOrganization} stores={organizations} loading={loading} onSelect={select} />
           </div>
