@@ -28,6 +28,9 @@ function webFonts(fontsBase: string): Plugin {
 
 export default defineConfig({
   plugins: [react(), tailwindcss(), webFonts(buildSettings.fontsBase ?? '')],
+  resolve: {
+    alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) },
+  },
   define: {
     __LUMARO_BUILD_SETTINGS__: JSON.stringify(buildSettings),
   },

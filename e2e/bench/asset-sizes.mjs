@@ -9,8 +9,7 @@ const DIST = fileURLToPath(new URL('../../frontend/dist/', import.meta.url));
 const ENTRY_BUDGET_BYTES = 250 * 1024;
 const HEAVY_LIBRARIES = [/\bxlsx\b|SheetJS/, /echarts/, /jspdf|jsPDF/, /recharts/];
 
-const brotli = (bytes) =>
-  brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+const brotli = (bytes) => brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
 
 function files(dir) {
   return readdirSync(dir).flatMap((name) => {

@@ -36,7 +36,12 @@ async function measure(path, shell) {
     const context = await browser.newContext();
     // The shell edition reads its session from the configured sign-in address: answer it here.
     await context.route(/\/get-session/, (route) =>
-      route.fulfill({ status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': origin, 'Access-Control-Allow-Credentials': 'true' }, body: 'null' }),
+      route.fulfill({
+        status: 200,
+        contentType: 'application/json',
+        headers: { 'Access-Control-Allow-Origin': origin, 'Access-Control-Allow-Credentials': 'true' },
+        body: 'null',
+      }),
     );
     if (shell) await context.addInitScript(SHELL_SIGNS);
     const page = await context.newPage();

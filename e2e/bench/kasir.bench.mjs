@@ -99,12 +99,18 @@ async function measureEdition(browser, edition) {
     await search.fill('');
     await page.getByRole('button', { name: 'Produk 00001', exact: true }).waitFor();
     searchFetch.push(
-      await page.evaluate(async ({ url, edition: kind }) => {
-        const started = performance.now();
-        const response = await fetch(url, { credentials: kind === 'web' ? 'include' : 'omit', headers: { Accept: 'application/json' } });
-        await response.text();
-        return performance.now() - started;
-      }, { url: `${edition === 'web' ? `${WEB}/api` : API}/products/page?offset=0&limit=12&view=catalog&search=${encodeURIComponent(name)}`, edition }),
+      await page.evaluate(
+        async ({ url, edition: kind }) => {
+          const started = performance.now();
+          const response = await fetch(url, { credentials: kind === 'web' ? 'include' : 'omit', headers: { Accept: 'application/json' } });
+          await response.text();
+          return performance.now() - started;
+        },
+        {
+          url: `${edition === 'web' ? `${WEB}/api` : API}/products/page?offset=0&limit=12&view=catalog&search=${encodeURIComponent(name)}`,
+          edition,
+        },
+      ),
     );
   }
 
@@ -133,9 +139,18 @@ try {
   if (!seeded.ok) throw new Error(`seeding failed: ${seeded.status} ${await seeded.text()}`);
   const browser = await chromium.launch({
     executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--ignore-certificate-errors'],
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--ignore-certificate-errors',
+    ],
   });
-  console.log(`Cashier screen, ${PRODUCT_COUNT} products, headless Chromium with the shell flag for the shell edition; median (p95) of ${RUNS}`);
+  console.log(
+    `Cashier screen, ${PRODUCT_COUNT} products, headless Chromium with the shell flag for the shell edition; median (p95) of ${RUNS}`,
+  );
   for (const edition of ['web', 'shell']) {
     let measured;
     try {

@@ -32,7 +32,12 @@ test.describe('wide layout', () => {
     adminWithStore(world, 'user');
     await page.goto('/kasir');
     await expect(page.getByRole('navigation', { name: 'Navigasi' }).getByRole('button')).toHaveText([
-      'Kasir', 'Diskon', 'Produk', 'Pengeluaran', 'Pengaturan', 'Petunjuk',
+      'Kasir',
+      'Diskon',
+      'Produk',
+      'Pengeluaran',
+      'Pengaturan',
+      'Petunjuk',
     ]);
     await expect(page.getByRole('navigation', { name: 'Asisten AI' })).toHaveCount(0);
   });
@@ -67,7 +72,10 @@ test.describe('wide layout', () => {
   test('the offline-synced event rebuilds the page except on the settings page', async ({ page, context, baseURL, shell }) => {
     const world = await openWorld(context, baseURL!, shell);
     adminWithStore(world);
-    for (const [path, rebuilt] of [['/produk', true], ['/pengaturan', false]] as const) {
+    for (const [path, rebuilt] of [
+      ['/produk', true],
+      ['/pengaturan', false],
+    ] as const) {
       await page.goto(path);
       const main = page.locator('main').first();
       await expect(main.getByRole('heading').first()).toBeVisible();
@@ -92,7 +100,13 @@ test.describe('narrow layout', () => {
 
     await bar.getByRole('button', { name: 'Lainnya' }).click();
     const sheet = page.getByRole('dialog', { name: 'Menu lainnya' });
-    await expect(sheet.getByRole('button').filter({ hasNotText: /^$/ })).toHaveText(['Produk', 'Pengeluaran', 'Pengaturan', 'Asisten AI', 'Petunjuk']);
+    await expect(sheet.getByRole('button').filter({ hasNotText: /^$/ })).toHaveText([
+      'Produk',
+      'Pengeluaran',
+      'Pengaturan',
+      'Asisten AI',
+      'Petunjuk',
+    ]);
     await screenshotBothThemes(page, testInfo, 'more-sheet');
     await page.keyboard.press('Escape');
     await expect(sheet).toHaveCount(0);
@@ -177,9 +191,7 @@ test.describe('saved accounts on this device', () => {
     const profile = page.getByRole('dialog', { name: 'Profil' });
     await expect(profile.getByRole('img', { name: 'Akun aktif' })).toBeVisible();
     await profile.getByRole('button', { name: 'lama@warung.test' }).click();
-    await expect(profile.getByRole('alert')).toHaveText(
-      'Sesi akun ini sudah habis atau koneksi bermasalah. Masuk lagi untuk melanjutkan.',
-    );
+    await expect(profile.getByRole('alert')).toHaveText('Sesi akun ini sudah habis atau koneksi bermasalah. Masuk lagi untuk melanjutkan.');
     await profile.getByRole('button', { name: 'budi@warung.test' }).click();
     await expect(page).toHaveURL(/\/ringkasan$/);
     await page.getByRole('button', { name: 'Profil' }).click();

@@ -6,8 +6,7 @@ const JOB = '0b7c5e4a-1f2d-4c3b-9a8e-7d6c5b4a3f21';
 const STORE = 'a1b2c3d4-e5f6-4a7b-8c9d-0e1f2a3b4c5d';
 const USER: FakeUser = { id: 'user-1', email: 'kasir@toko.test', name: 'Kasir', role: null };
 
-const returnPath = (page: import('@playwright/test').Page) =>
-  page.evaluate((key) => sessionStorage.getItem(key), RETURN_PATH_KEY);
+const returnPath = (page: import('@playwright/test').Page) => page.evaluate((key) => sessionStorage.getItem(key), RETURN_PATH_KEY);
 
 test.describe('signed out', () => {
   test.beforeEach(async ({ context, baseURL }) => {

@@ -69,20 +69,27 @@ async function openKasir(page: Page, edition: string, seeded: Seeded) {
 function shopApi(request: APIRequestContext, seeded: Seeded) {
   const headers = { Authorization: `Bearer ${seeded.token}`, 'X-Lumaro-Organization': seeded.storeId, Accept: 'application/json' };
   return {
-    stock: async (index: number) => (await (await request.get(`${API_URL}/products/${seeded.productIds[index]}`, { headers })).json()).stock as number,
+    stock: async (index: number) =>
+      (await (await request.get(`${API_URL}/products/${seeded.productIds[index]}`, { headers })).json()).stock as number,
     sales: async () => (await (await request.get(`${API_URL}/transactions/page?offset=0&limit=30`, { headers })).json()).total as number,
   };
 }
 
 async function checkoutRequests(request: APIRequestContext, seeded: Seeded) {
-  const log = (await (await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`)).json()) as { method: string; path: string; body: Record<string, unknown> }[];
+  const log = (await (await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`)).json()) as {
+    method: string;
+    path: string;
+    body: Record<string, unknown>;
+  }[];
   return log.filter((entry) => entry.method === 'POST' && /\/transactions$/.test(entry.path));
 }
 
 // The browser itself resends a request when a reused connection closes without an answer, so the
 // fault drops several answers in a row: the cashier then surely sees the failure, after the sale was saved.
 async function loseCheckoutAnswers(request: APIRequestContext, seeded: Seeded) {
-  await request.post(`${CONTROL}/faults`, { data: { method: 'POST', path: '/transactions', user: seeded.email, commit_then_drop: true, count: 5 } });
+  await request.post(`${CONTROL}/faults`, {
+    data: { method: 'POST', path: '/transactions', user: seeded.email, commit_then_drop: true, count: 5 },
+  });
 }
 
 async function endFaults(request: APIRequestContext, seeded: Seeded) {
@@ -176,7 +183,9 @@ test('a code changed after its lookup stops the checkout until the new code is c
   await expect(dialog.getByText('Diskon 10% diterapkan')).toBeVisible();
   await expect(cartTotal(page)).toHaveText('Rp 21.600');
 
-  await request.post(`${CONTROL}/faults`, { data: { method: 'GET', path: '/discounts/code/HEMAT50', user: seeded.email, delay_ms: 3_000, count: 1 } });
+  await request.post(`${CONTROL}/faults`, {
+    data: { method: 'GET', path: '/discounts/code/HEMAT50', user: seeded.email, delay_ms: 3_000, count: 1 },
+  });
   await dialog.getByLabel('Kode Diskon').fill('HEMAT50');
   await expect(dialog.getByText('Diskon 10% diterapkan')).toBeHidden();
   await expect(cartTotal(page)).toHaveText('Rp 24.000');

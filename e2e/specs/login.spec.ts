@@ -45,7 +45,12 @@ test.describe('sign-in page', () => {
     await expect(page).toHaveURL(/\/login$/);
   });
 
-  test('sign-up refuses a 7-character password and sends nothing; sign-in with a wrong password shows the answer', async ({ page, context, baseURL, shell }) => {
+  test('sign-up refuses a 7-character password and sends nothing; sign-in with a wrong password shows the answer', async ({
+    page,
+    context,
+    baseURL,
+    shell,
+  }) => {
     const world = await openWorld(context, baseURL!, shell);
     world.addUser({ email: 'ada@toko.test', name: 'Ada', password: 'benar12345' });
     await page.goto('/login');
@@ -70,7 +75,13 @@ test.describe('sign-in page', () => {
 test.describe('callback page', () => {
   test.use({ viewport: LAYOUTS[1].viewport });
 
-  test('without parameters and without a session it fails after seven reads and returns to the sign-in page', async ({ page, context, baseURL, shell, edition }, testInfo) => {
+  test('without parameters and without a session it fails after seven reads and returns to the sign-in page', async ({
+    page,
+    context,
+    baseURL,
+    shell,
+    edition,
+  }, testInfo) => {
     test.skip(edition !== 'web', 'the web path of the callback');
     const world = await openWorld(context, baseURL!, shell);
     await pausedClock(page);

@@ -16,7 +16,10 @@ const PASSWORD = 'rahasia-cetak-123';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.skip(({ edition }) => edition !== 'web', 'the shell edition reaches the printer through its own commands');
-test.skip(!existsSync(PRINT_SERVICE_HOST), 'the printing service host of the test build is not built (build-test/tests/print_service_host)');
+test.skip(
+  !existsSync(PRINT_SERVICE_HOST),
+  'the printing service host of the test build is not built (build-test/tests/print_service_host)',
+);
 test.use({ baseURL: WEB_HOST_URL });
 
 test('a receipt goes from the success dialog through the local agent to the printer', async ({ page, request, edition }, testInfo) => {
@@ -30,7 +33,9 @@ test('a receipt goes from the success dialog through the local agent to the prin
           {
             name: STORE_NAME,
             members: [{ email, role: 'admin' }],
-            products: [{ name: 'Kopi Susu', price: 5_000, cogs: 3_000, stock: 20, description: null, bundle_quantity: null, bundle_price: null }],
+            products: [
+              { name: 'Kopi Susu', price: 5_000, cogs: 3_000, stock: 20, description: null, bundle_quantity: null, bundle_price: null },
+            ],
           },
         ],
       },
@@ -55,8 +60,9 @@ test('a receipt goes from the success dialog through the local agent to the prin
     await expect(dialog.getByRole('alert')).toHaveCount(0);
 
     const sale = await (await request.get(`${API_URL}/transactions/${saleId}`, { headers: api })).json();
-    const store = ((await (await request.get(`${API_URL}/organizations`, { headers: api })).json()) as { id: string; metadata?: unknown }[])
-      .find((candidate) => candidate.id === stores[0].id);
+    const store = (
+      (await (await request.get(`${API_URL}/organizations`, { headers: api })).json()) as { id: string; metadata?: unknown }[]
+    ).find((candidate) => candidate.id === stores[0].id);
     const receipt = buildReceiptEscPos(sale, STORE_NAME, defaultReceiptSettings, readReceiptDesign(store?.metadata), null);
     const expected = Buffer.concat([Buffer.alloc(FRESH_PORT_ZERO_BYTES), Buffer.from(receipt)]);
     await expect.poll(() => road.received().length, { timeout: 10_000 }).toBeGreaterThanOrEqual(expected.length);

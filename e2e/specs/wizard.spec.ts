@@ -10,7 +10,12 @@ for (const layout of LAYOUTS) {
   test.describe(`${layout.name} layout`, () => {
     test.use({ viewport: layout.viewport });
 
-    test('a new user signs up, sets up the store with a logo and a member, and lands on /produk', async ({ page, context, baseURL, shell }, testInfo) => {
+    test('a new user signs up, sets up the store with a logo and a member, and lands on /produk', async ({
+      page,
+      context,
+      baseURL,
+      shell,
+    }, testInfo) => {
       const world = await openWorld(context, baseURL!, shell);
       world.addUser({ email: 'rekan@toko.test', name: 'Rekan', password: 'rahasia123' });
       await page.goto('/login');

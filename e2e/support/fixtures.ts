@@ -7,8 +7,7 @@ export interface EditionOptions {
   edition: Edition;
 }
 
-const SHELL_USER_AGENT =
-  `Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) ${SHELL_USER_AGENT_TOKEN}`;
+const SHELL_USER_AGENT = `Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) ${SHELL_USER_AGENT_TOKEN}`;
 
 // Every spec runs in both editions; in the shell edition the stand-in of the shell is in place.
 export const test = base.extend<EditionOptions & { shell: ShellStandIn | null }>({

@@ -15,8 +15,7 @@ const PORTS = [4321, 4322, 4323];
 const START_TIMEOUT_MS = 20_000;
 const POLL_MS = 100;
 
-export const SERVICES_MISSING =
-  'the local stand-in services are not on this branch yet (local-services/src/main.ts is absent)';
+export const SERVICES_MISSING = 'the local stand-in services are not on this branch yet (local-services/src/main.ts is absent)';
 
 export function servicesAvailable(): boolean {
   return existsSync(SERVICES_ENTRY);
@@ -86,16 +85,24 @@ export async function createStore(request: APIRequestContext, token: string, nam
 // Calls the sign-in service from inside the page, as the application's own sign-in does: the shell edition
 // reaches the service cross-site, where the browser keeps only the partitioned cookie the service sets for
 // such calls, so a call from the test process would leave the page without a session.
-export async function callSignIn(page: Page, edition: string, path: string, body: Record<string, unknown> = {}): Promise<{ status: number; body: any }> {
+export async function callSignIn(
+  page: Page,
+  edition: string,
+  path: string,
+  body: Record<string, unknown> = {},
+): Promise<{ status: number; body: any }> {
   if (page.url() === 'about:blank') await page.goto('/login');
   const url = edition === 'shell' ? `${AUTH_BASE}${path}` : `${new URL(page.url()).origin}/auth${path}`;
-  return page.evaluate(async ([target, data]) => {
-    const answer = await fetch(target, {
-      method: 'POST',
-      credentials: 'include',
-      headers: { 'Content-Type': 'application/json', Accept: 'application/json' },
-      body: JSON.stringify(data),
-    });
-    return { status: answer.status, body: await answer.json().catch(() => null) };
-  }, [url, body] as const);
+  return page.evaluate(
+    async ([target, data]) => {
+      const answer = await fetch(target, {
+        method: 'POST',
+        credentials: 'include',
+        headers: { 'Content-Type': 'application/json', Accept: 'application/json' },
+        body: JSON.stringify(data),
+      });
+      return { status: answer.status, body: await answer.json().catch(() => null) };
+    },
+    [url, body] as const,
+  );
 }

@@ -83,12 +83,20 @@ export class ShellStandIn {
         return { ok: false, value: error instanceof CommandRejection ? error.value : String(error) };
       }
     });
-    await context.addInitScript(installInPage, { binding: BINDING, dispatch: EVENT_DISPATCH, deepLinkEvent: DEEP_LINK_EVENT, version: SHELL_VERSION });
+    await context.addInitScript(installInPage, {
+      binding: BINDING,
+      dispatch: EVENT_DISPATCH,
+      deepLinkEvent: DEEP_LINK_EVENT,
+      version: SHELL_VERSION,
+    });
   }
 
   // Delivers an event to the page's listeners, as the shell does.
   async emit(page: Page, event: string, payload: unknown): Promise<void> {
-    await page.evaluate(([name, value, dispatch]) => (window as never as Record<string, (n: unknown, v: unknown) => void>)[dispatch as string](name, value), [event, payload, EVENT_DISPATCH] as const);
+    await page.evaluate(
+      ([name, value, dispatch]) => (window as never as Record<string, (n: unknown, v: unknown) => void>)[dispatch as string](name, value),
+      [event, payload, EVENT_DISPATCH] as const,
+    );
   }
 
   async openDeepLink(page: Page, urls: string[]): Promise<void> {

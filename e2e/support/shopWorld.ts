@@ -255,7 +255,10 @@ function escape(text: string): string {
 }
 
 // The shell's protected credential entries, kept in the test process like the real store.
-export function installCredentials(shell: { handle(command: string, handler: (args: unknown) => unknown): void }, entries = new Map<string, string>()) {
+export function installCredentials(
+  shell: { handle(command: string, handler: (args: unknown) => unknown): void },
+  entries = new Map<string, string>(),
+) {
   const name = (args: unknown) => String((args as { name?: unknown } | undefined)?.name ?? '');
   shell.handle('credentials.get', (args) => entries.get(name(args)) ?? null);
   shell.handle('credentials.set', (args) => {

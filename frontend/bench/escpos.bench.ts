@@ -56,7 +56,14 @@ const report: PrintableSalesReport = {
     time_zone: 'Asia/Jakarta',
   },
   generated_at: '2026-04-01T01:00:00.000Z',
-  totals: { transaction_count: 9000, items_sold: 25000, revenue: 135_000_000, profit: 40_000_000, expenses: 10_800_000, net_profit: 29_200_000 },
+  totals: {
+    transaction_count: 9000,
+    items_sold: 25000,
+    revenue: 135_000_000,
+    profit: 40_000_000,
+    expenses: 10_800_000,
+    net_profit: 29_200_000,
+  },
   daily: Array.from({ length: REPORT_DAYS }, (_, i) => ({
     date: new Date(Date.UTC(2026, 0, 1 + i)).toISOString().slice(0, 10),
     transaction_count: 100 + i,
@@ -88,7 +95,10 @@ function encoderReceipt(): Uint8Array {
     e.line(item.product_name ?? '');
     e.table(columns, [[`${item.quantity} x ${formatPrintMoney(item.price)}`, formatPrintMoney(item.price * item.quantity)]]);
   }
-  e.rule().bold(true).table(columns, [['TOTAL', formatPrintMoney(sale.total_amount)]]).bold(false);
+  e.rule()
+    .bold(true)
+    .table(columns, [['TOTAL', formatPrintMoney(sale.total_amount)]])
+    .bold(false);
   e.align('center').newline().line(design.footer).newline(2).raw(brandMarkRaster).newline();
   e.line('Aplikasi kasir terpercaya').raw([27, 100, 2]);
   return e.encode();
@@ -103,7 +113,10 @@ function encoderReport(): Uint8Array {
   const e = new ReceiptPrinterEncoder({ language: 'esc-pos', columns: width, codepageMapping: 'epson' });
   e.initialize().align('center').bold(true).line(report.store_name).line(reportTitle(report)).bold(false);
   e.line(report.period.label).line(`Zona waktu: ${report.period.time_zone}`).align('left').rule();
-  e.table(columns, reportTotalsRows(report).map(({ label, value }) => [label, value]));
+  e.table(
+    columns,
+    reportTotalsRows(report).map(({ label, value }) => [label, value]),
+  );
   e.rule().line('RINCIAN HARIAN');
   for (const day of report.daily) {
     e.newline().line(formatReportDay(day.date));
@@ -115,7 +128,10 @@ function encoderReport(): Uint8Array {
       ['Laba bersih', formatPrintMoney(day.profit - day.expenses)],
     ]);
   }
-  e.rule().line(`Dibuat: ${formatReportGeneratedAt(report)}`).line(report.period.time_zone).newline(3);
+  e.rule()
+    .line(`Dibuat: ${formatReportGeneratedAt(report)}`)
+    .line(report.period.time_zone)
+    .newline(3);
   e.raw([27, 100, 6]).cut();
   return e.encode();
 }
@@ -152,7 +168,12 @@ const coldReport = ours.report();
 const coldMs = performance.now() - coldStart;
 
 const rows = [
-  { name: `receipt (${RECEIPT_ITEMS} items, 58 mm)`, ours: measure(ours.receipt), encoder: measure(encoderReceipt), bytes: ours.receipt().length },
+  {
+    name: `receipt (${RECEIPT_ITEMS} items, 58 mm)`,
+    ours: measure(ours.receipt),
+    encoder: measure(encoderReceipt),
+    bytes: ours.receipt().length,
+  },
   { name: `report (${REPORT_DAYS} days, 58 mm)`, ours: measure(ours.report), encoder: measure(encoderReport), bytes: coldReport.length },
 ];
 

@@ -1,14 +1,14 @@
 // npm, the shell it starts and tsx do not pass every signal on: killing npm leaves this process running.
 // Watch the launcher processes above us (up to npm) and report when one of them has gone.
-import { readFileSync } from "node:fs";
+import { readFileSync } from 'node:fs';
 
 const MAX_LEVELS = 4;
 
 function parentOf(pid: number): number | null {
   try {
     // The command name in /proc/<pid>/stat is in parentheses and may hold spaces.
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
   } catch {
     return null;
   }
@@ -16,9 +16,9 @@ function parentOf(pid: number): number | null {
 
 function commandLine(pid: number): string {
   try {
-    return readFileSync(`/proc/${pid}/cmdline`, "utf8").replace(/\0/g, " ");
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' ');
   } catch {
-    return "";
+    return '';
   }
 }
 
@@ -39,6 +39,6 @@ export function isGone(pid: number): boolean {
     process.kill(pid, 0);
     return false;
   } catch (error) {
-    return (error as NodeJS.ErrnoException).code === "ESRCH";
+    return (error as NodeJS.ErrnoException).code === 'ESRCH';
   }
 }

@@ -1,28 +1,28 @@
 // Starts the shop API, the sign-in service and the web edition host on loopback, and stops them.
-import { mkdirSync } from "node:fs";
-import http, { type Server } from "node:http";
-import https from "node:https";
-import type { AddressInfo } from "node:net";
-import path from "node:path";
-import type { Socket } from "node:net";
-import { createApiHandler } from "./api/handler.js";
-import { findSession, type ApiSettings } from "./api/context.js";
-import { createAuth, migrateAuth } from "./auth/auth.js";
-import { loadOrCreateSecret } from "./auth/secret.js";
-import { createAuthHandler } from "./auth/server.js";
-import { Clock } from "./control/clock.js";
-import { FaultRules } from "./control/faults.js";
-import { RequestLog } from "./control/request-log.js";
-import { CONTROL_PREFIX, createControlHandler } from "./control/routes.js";
-import { openDatabase } from "./db/open.js";
-import { ALLOWED_ORIGINS } from "./http/cors.js";
-import { createPipeline } from "./http/serve.js";
-import { seedDemo } from "./seed/demo.js";
-import { loadOrCreateCertificate } from "./tls.js";
-import { createWebHostHandler } from "./web/host.js";
+import { mkdirSync } from 'node:fs';
+import http, { type Server } from 'node:http';
+import https from 'node:https';
+import type { AddressInfo } from 'node:net';
+import path from 'node:path';
+import type { Socket } from 'node:net';
+import { createApiHandler } from './api/handler.js';
+import { findSession, type ApiSettings } from './api/context.js';
+import { createAuth, migrateAuth } from './auth/auth.js';
+import { loadOrCreateSecret } from './auth/secret.js';
+import { createAuthHandler } from './auth/server.js';
+import { Clock } from './control/clock.js';
+import { FaultRules } from './control/faults.js';
+import { RequestLog } from './control/request-log.js';
+import { CONTROL_PREFIX, createControlHandler } from './control/routes.js';
+import { openDatabase } from './db/open.js';
+import { ALLOWED_ORIGINS } from './http/cors.js';
+import { createPipeline } from './http/serve.js';
+import { seedDemo } from './seed/demo.js';
+import { loadOrCreateCertificate } from './tls.js';
+import { createWebHostHandler } from './web/host.js';
 
-export const PROBE_MESSAGE = "Pelvin API";
-export const HOSTNAME = "localhost";
+export const PROBE_MESSAGE = 'Pelvin API';
+export const HOSTNAME = 'localhost';
 
 export interface ServiceOptions {
   apiPort: number;
@@ -55,7 +55,7 @@ const FREE_PORT_ATTEMPTS = 20;
 // Answers null once listening, else the error code.
 function listenOn(server: Server, port: number, host: string): Promise<string | null> {
   return new Promise((resolve) => {
-    server.once("error", (error: NodeJS.ErrnoException) => resolve(error.code ?? "ERROR"));
+    server.once('error', (error: NodeJS.ErrnoException) => resolve(error.code ?? 'ERROR'));
     server.listen(port, host, () => resolve(null));
   });
 }
@@ -65,29 +65,29 @@ function listenOn(server: Server, port: number, host: string): Promise<string | 
 async function listenLoopback(make: () => Server, port: number): Promise<Listening> {
   for (let attempt = 0; attempt < FREE_PORT_ATTEMPTS; attempt++) {
     const first = make();
-    const v4 = await listenOn(first, port, "127.0.0.1");
+    const v4 = await listenOn(first, port, '127.0.0.1');
     if (v4) throw new Error(`cannot listen on 127.0.0.1:${port} (${v4})`);
     const actual = (first.address() as AddressInfo).port;
     const second = make();
-    const v6 = await listenOn(second, actual, "::1");
+    const v6 = await listenOn(second, actual, '::1');
     if (!v6) return { servers: [first, second], port: actual };
-    if (v6 !== "EADDRINUSE") return { servers: [first], port: actual }; // no IPv6 loopback here
+    if (v6 !== 'EADDRINUSE') return { servers: [first], port: actual }; // no IPv6 loopback here
     await new Promise<void>((resolve) => first.close(() => resolve()));
     if (port !== 0) throw new Error(`cannot listen on [::1]:${port} (EADDRINUSE)`);
   }
-  throw new Error("no port is free on both loopback addresses");
+  throw new Error('no port is free on both loopback addresses');
 }
 
 function trackSockets(server: Server, sockets: Set<Socket>) {
-  server.on("connection", (socket) => {
+  server.on('connection', (socket) => {
     sockets.add(socket);
-    socket.on("close", () => sockets.delete(socket));
+    socket.on('close', () => sockets.delete(socket));
   });
 }
 
 export async function startServices(options: ServiceOptions): Promise<RunningServices> {
   mkdirSync(options.dataDir, { recursive: true });
-  const db = openDatabase(options.database === ":memory:" ? ":memory:" : path.resolve(options.database));
+  const db = openDatabase(options.database === ':memory:' ? ':memory:' : path.resolve(options.database));
   const tls = loadOrCreateCertificate(options.dataDir);
   const clock = new Clock();
   const faults = new FaultRules();
@@ -110,14 +110,14 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
   const urls = {
     api: `http://${HOSTNAME}:${api.port}`,
     auth: `https://${HOSTNAME}:${authServer.port}`,
-    authBase: "",
+    authBase: '',
     web: `http://${HOSTNAME}:${web.port}`,
     webHttps: `https://${HOSTNAME}:${webHttps.port}`,
   };
   const { auth, google } = createAuth({
     db,
     origin: urls.auth,
-    secret: loadOrCreateSecret(options.database === ":memory:" ? null : options.dataDir),
+    secret: loadOrCreateSecret(options.database === ':memory:' ? null : options.dataDir),
     trustedOrigins: [...origins, urls.web, urls.webHttps],
   });
   await migrateAuth(auth);
@@ -126,22 +126,28 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
   const defaults = { probeMessage: PROBE_MESSAGE, conflictCheck: false };
   const settings: ApiSettings = { ...defaults, publicOrigin: urls.api };
   const apiPipeline = createPipeline({
-    service: "api", faults, log, corsOrigins: [...origins, urls.web, urls.webHttps],
+    service: 'api',
+    faults,
+    log,
+    corsOrigins: [...origins, urls.web, urls.webHttps],
     handle: createApiHandler({ db, auth, clock, settings }),
     identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
   const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults }) : null;
   apiListener = (req, res) => {
-    if (control && (req.url ?? "").startsWith(CONTROL_PREFIX)) void control(req, res);
+    if (control && (req.url ?? '').startsWith(CONTROL_PREFIX)) void control(req, res);
     else void apiPipeline(req, res);
   };
   const authPipeline = createPipeline({
-    service: "auth", faults, log, corsOrigins: [...origins, urls.web, urls.webHttps],
+    service: 'auth',
+    faults,
+    log,
+    corsOrigins: [...origins, urls.web, urls.webHttps],
     handle: createAuthHandler(auth, google, urls.auth),
   });
   authListener = (req, res) => void authPipeline(req, res);
   const webHandler = createWebHostHandler({ webRoot: options.webRoot, apiOrigin: urls.api, authOrigin: urls.auth });
-  const webPipeline = createPipeline({ service: "web", faults, log, readBody: false, handle: (req, res) => webHandler(req, res) });
+  const webPipeline = createPipeline({ service: 'web', faults, log, readBody: false, handle: (req, res) => webHandler(req, res) });
   webListener = (req, res) => void webPipeline(req, res);
 
   const seededDemo = options.seedDemo ? await seedDemo(db, auth, clock.now()) : false;
@@ -152,9 +158,13 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     seededDemo,
     close() {
       closing ??= (async () => {
-        await Promise.all(all.map((server) => new Promise<void>((resolve) => {
-          server.close(() => resolve());
-        }).catch(() => {})));
+        await Promise.all(
+          all.map((server) =>
+            new Promise<void>((resolve) => {
+              server.close(() => resolve());
+            }).catch(() => {}),
+          ),
+        );
         db.close();
       })();
       for (const socket of sockets) socket.destroy();

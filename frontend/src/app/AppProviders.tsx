@@ -1,8 +1,8 @@
 import { Outlet } from 'react-router';
-import { AuthProvider } from '../features/auth/AuthProvider';
-import { CartProvider } from '../features/kasir/CartProvider';
-import { OrganizationProvider } from '../features/organization/OrganizationProvider';
-import { PrintReportLinkListener } from '../features/report-print/PrintReportLinkListener';
+import { AuthProvider } from '@/lib/auth/AuthProvider';
+import { CartProvider } from '@/features/kasir/CartProvider';
+import { OrganizationProvider } from '@/lib/organization/OrganizationProvider';
+import { PrintReportLinkListener } from '@/features/report-print/PrintReportLinkListener';
 
 export function AppProviders() {
   return (

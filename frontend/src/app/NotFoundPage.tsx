@@ -1,7 +1,7 @@
 import { Button } from '@heroui/react';
 import { useNavigate } from 'react-router';
-import { useAuth } from '../features/auth/AuthProvider';
-import { defaultPageKey } from './navigation';
+import { useAuth } from '@/lib/auth/AuthProvider';
+import { defaultPageKey } from '@/lib/auth/postLoginPath';
 
 export function NotFoundPage() {
   const { user } = useAuth();

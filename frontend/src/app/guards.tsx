@@ -1,10 +1,10 @@
 import type { ReactNode } from 'react';
 import { Navigate, Outlet, useLocation } from 'react-router';
-import { LoadingScreen } from '../components/LoadingScreen';
-import { useAuth } from '../features/auth/AuthProvider';
-import { useOrganizationRole } from '../features/organization/OrganizationProvider';
+import { LoadingScreen } from '@/components/LoadingScreen';
+import { useAuth } from '@/lib/auth/AuthProvider';
+import { useOrganizationRole } from '@/lib/organization/OrganizationProvider';
 import { AiChatPage } from './lazyPages';
-import { defaultPageKey, rememberReturnPath } from './navigation';
+import { defaultPageKey, rememberReturnPath } from '@/lib/auth/postLoginPath';
 import { PageSuspense } from './PageSuspense';
 
 export const SESSION_LOADING_TEXT = 'Loading...';

@@ -1,9 +1,9 @@
 import type { ComponentType, LazyExoticComponent } from 'react';
 import type { RouteObject } from 'react-router';
-import { AppShell } from './AppShell';
-import { AuthCallbackPage } from '../features/login/AuthCallbackPage';
-import { DesktopSignInPage } from '../features/auth/DesktopSignInPage';
-import { LoginPage } from '../features/login/LoginPage';
+import { AppShell } from './layout/AppShell';
+import { AuthCallbackPage } from '@/features/login/AuthCallbackPage';
+import { DesktopSignInPage } from '@/features/desktop-sign-in/DesktopSignInPage';
+import { LoginPage } from '@/features/login/LoginPage';
 import { AppProviders } from './AppProviders';
 import { AdminRoute, AiRoute, IndexRedirect, RequireAuth } from './guards';
 import * as pages from './lazyPages';

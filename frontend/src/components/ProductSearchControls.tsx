@@ -33,17 +33,10 @@ export function ProductPager({ currentPage, totalPages, total, loading, setCurre
   if (totalPages <= 1) return null;
   return (
     <div className="flex items-center justify-between gap-2">
-      <Button
-        variant="secondary"
-        size="sm"
-        isDisabled={loading || currentPage <= 1}
-        onPress={() => setCurrentPage((page) => page - 1)}
-      >
+      <Button variant="secondary" size="sm" isDisabled={loading || currentPage <= 1} onPress={() => setCurrentPage((page) => page - 1)}>
         Produk sebelumnya
       </Button>
-      <span className="text-sm text-muted">
-        {`Halaman ${currentPage} dari ${totalPages} · ${total} produk`}
-      </span>
+      <span className="text-sm text-muted">{`Halaman ${currentPage} dari ${totalPages} · ${total} produk`}</span>
       <Button
         variant="secondary"
         size="sm"

@@ -1,8 +1,8 @@
-import { randomUUID } from "node:crypto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import type { SeededShop } from "../seed/fixture.js";
-import { startTestServices, type TestServices } from "../test-support/services.js";
-import { smallShop } from "../test-support/shop.js";
+import { randomUUID } from 'node:crypto';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import type { SeededShop } from '../seed/fixture.js';
+import { startTestServices, type TestServices } from '../test-support/services.js';
+import { smallShop } from '../test-support/shop.js';
 
 let s: TestServices;
 let shop: SeededShop;
@@ -10,22 +10,26 @@ let token: string;
 let ids: { teh: number; kaos: number; kopi: number };
 let variations: { S: number; M: number };
 
-beforeAll(async () => { s = await startTestServices(); });
-afterAll(async () => { await s.close(); });
+beforeAll(async () => {
+  s = await startTestServices();
+});
+afterAll(async () => {
+  await s.close();
+});
 beforeEach(async () => {
   shop = await s.reset(smallShop());
   token = shop.users[0].token;
   const [teh, kaos, kopi] = shop.stores[0].products;
   ids = { teh, kaos, kopi };
-  const product = await s.api("GET", `/products/${kaos}`, token);
+  const product = await s.api('GET', `/products/${kaos}`, token);
   variations = { S: product.json.variations[0].id, M: product.json.variations[1].id };
 });
 
-const sell = (body: Record<string, unknown>) => s.api("POST", "/transactions", token, { body: { payment_method: "cash", ...body } });
-const stockOf = async (id: number) => (await s.api("GET", `/products/${id}`, token)).json;
+const sell = (body: Record<string, unknown>) => s.api('POST', '/transactions', token, { body: { payment_method: 'cash', ...body } });
+const stockOf = async (id: number) => (await s.api('GET', `/products/${id}`, token)).json;
 
-describe("checkout idempotency", () => {
-  it("answers the first sale to a replay of the same key and cart, and takes stock once", async () => {
+describe('checkout idempotency', () => {
+  it('answers the first sale to a replay of the same key and cart, and takes stock once', async () => {
     const key = randomUUID();
     const body = { items: [{ product_id: ids.kopi, quantity: 2 }], idempotency_key: key };
     const first = await sell(body);
@@ -36,23 +40,23 @@ describe("checkout idempotency", () => {
     expect((await stockOf(ids.kopi)).stock).toBe(2);
   });
 
-  it("refuses the same key with another cart and records nothing new", async () => {
+  it('refuses the same key with another cart and records nothing new', async () => {
     const key = randomUUID();
     await sell({ items: [{ product_id: ids.kopi, quantity: 1 }], idempotency_key: key });
     for (const other of [
       { items: [{ product_id: ids.kopi, quantity: 2 }] },
-      { items: [{ product_id: ids.kopi, quantity: 1 }], payment_method: "qris" },
+      { items: [{ product_id: ids.kopi, quantity: 1 }], payment_method: 'qris' },
       { items: [{ product_id: ids.kopi, quantity: 1 }], discount_percent: 10 },
-      { items: [{ product_id: ids.kopi, quantity: 1 }], created_at: "2026-01-02T03:04:05.000Z" },
+      { items: [{ product_id: ids.kopi, quantity: 1 }], created_at: '2026-01-02T03:04:05.000Z' },
     ]) {
       const answer = await sell({ ...other, idempotency_key: key });
       expect(answer.status).toBe(409);
-      expect(typeof answer.json.error).toBe("string");
+      expect(typeof answer.json.error).toBe('string');
     }
     expect((await stockOf(ids.kopi)).stock).toBe(3);
   });
 
-  it("records one sale for concurrent sends of one key", async () => {
+  it('records one sale for concurrent sends of one key', async () => {
     const body = { items: [{ product_id: ids.teh, quantity: 1 }], idempotency_key: randomUUID() };
     const answers = await Promise.all(Array.from({ length: 8 }, () => sell(body)));
     expect(answers.filter((a) => a.status === 201)).toHaveLength(1);
@@ -61,33 +65,33 @@ describe("checkout idempotency", () => {
     expect((await stockOf(ids.teh)).stock).toBe(9);
   });
 
-  it("lets a refused cart be retried with its key once it is corrected", async () => {
+  it('lets a refused cart be retried with its key once it is corrected', async () => {
     const key = randomUUID();
     expect((await sell({ items: [{ product_id: ids.kopi, quantity: 9 }], idempotency_key: key })).status).toBe(409);
     expect((await sell({ items: [{ product_id: ids.kopi, quantity: 1 }], idempotency_key: key })).status).toBe(201);
   });
 });
 
-describe("sale arithmetic and stock", () => {
-  it("prices bundles, variations and a per-item code, and records lines", async () => {
+describe('sale arithmetic and stock', () => {
+  it('prices bundles, variations and a per-item code, and records lines', async () => {
     const answer = await sell({
       items: [
         { product_id: ids.teh, quantity: 7 },
         { product_id: ids.kaos, product_variation_id: variations.S, quantity: 1 },
         { product_id: ids.kopi, quantity: 2 },
       ],
-      discount_code: "HALF",
+      discount_code: 'HALF',
     });
     expect(answer.status).toBe(201);
     const sale = answer.json;
     // 29,000 for the tea bundle + 40,000 + 20,000 coffee halved to 10,000
     expect(sale.total_amount).toBe(79_000);
     expect(sale.profit).toBe(79_000 - (7 * 3_000 + 25_000 + 2 * 6_000));
-    expect(sale.discount).toBe("HALF");
+    expect(sale.discount).toBe('HALF');
     expect(sale.items.map((i: any) => [i.product_name, i.variation_name, i.quantity, i.price])).toEqual([
-      ["Teh", null, 7, 29_000 / 7],
-      ["Kaos", "S", 1, 40_000],
-      ["Kopi", null, 2, 5_000],
+      ['Teh', null, 7, 29_000 / 7],
+      ['Kaos', 'S', 1, 40_000],
+      ['Kopi', null, 2, 5_000],
     ]);
     expect((await stockOf(ids.teh)).stock).toBe(3);
     const kaos = await stockOf(ids.kaos);
@@ -95,16 +99,23 @@ describe("sale arithmetic and stock", () => {
     expect(kaos.stock).toBe(6);
   });
 
-  type Line = { product: "teh" | "kaos" | "kopi"; variation?: "S" | "M"; quantity: number };
+  type Line = { product: 'teh' | 'kaos' | 'kopi'; variation?: 'S' | 'M'; quantity: number };
   it.each<[string, Line[], number]>([
-    ["more than the stock", [{ product: "kopi", quantity: 5 }], 409],
-    ["more than the stock over two lines", [{ product: "kopi", quantity: 3 }, { product: "kopi", quantity: 2 }], 409],
-    ["more than a variation's stock", [{ product: "kaos", variation: "S", quantity: 3 }], 409],
-    ["a product with variations without one", [{ product: "kaos", quantity: 1 }], 400],
-    ["a variation on a plain product", [{ product: "kopi", variation: "S", quantity: 1 }], 400],
-    ["a quantity of 0", [{ product: "kopi", quantity: 0 }], 400],
-    ["an empty cart", [], 400],
-  ])("refuses %s and changes no stock", async (_name, lines, status) => {
+    ['more than the stock', [{ product: 'kopi', quantity: 5 }], 409],
+    [
+      'more than the stock over two lines',
+      [
+        { product: 'kopi', quantity: 3 },
+        { product: 'kopi', quantity: 2 },
+      ],
+      409,
+    ],
+    ["more than a variation's stock", [{ product: 'kaos', variation: 'S', quantity: 3 }], 409],
+    ['a product with variations without one', [{ product: 'kaos', quantity: 1 }], 400],
+    ['a variation on a plain product', [{ product: 'kopi', variation: 'S', quantity: 1 }], 400],
+    ['a quantity of 0', [{ product: 'kopi', quantity: 0 }], 400],
+    ['an empty cart', [], 400],
+  ])('refuses %s and changes no stock', async (_name, lines, status) => {
     const items = lines.map((line) => ({
       product_id: ids[line.product],
       quantity: line.quantity,
@@ -112,24 +123,24 @@ describe("sale arithmetic and stock", () => {
     }));
     const answer = await sell({ items });
     expect(answer.status).toBe(status);
-    expect(typeof answer.json.error).toBe("string");
+    expect(typeof answer.json.error).toBe('string');
     expect((await stockOf(ids.kopi)).stock).toBe(4);
     expect((await stockOf(ids.kaos)).stock).toBe(7);
   });
 
-  it("refuses a product of another store", async () => {
-    const other = await s.api("POST", "/products", shop.users[2].token, { body: { name: "X", price: 1, cogs: 1, stock: 5 } });
+  it('refuses a product of another store', async () => {
+    const other = await s.api('POST', '/products', shop.users[2].token, { body: { name: 'X', price: 1, cogs: 1, stock: 5 } });
     expect(other.status).toBe(201);
     expect((await sell({ items: [{ product_id: other.json.id, quantity: 1 }] })).status).toBe(400);
   });
 
   it.each([
-    ["percent", { discount_percent: 10 }, 18_000, "direct:10%"],
-    ["amount above the subtotal", { discount_amount: 50_000 }, 0, "direct:Rp20000"],
-    ["unknown code", { discount_code: "NOPE" }, null, null],
-    ["two discounts", { discount_percent: 10, discount_amount: 1 }, null, null],
-    ["percent above 100", { discount_percent: 150 }, null, null],
-  ])("direct discount: %s", async (_name, discount, total, text) => {
+    ['percent', { discount_percent: 10 }, 18_000, 'direct:10%'],
+    ['amount above the subtotal', { discount_amount: 50_000 }, 0, 'direct:Rp20000'],
+    ['unknown code', { discount_code: 'NOPE' }, null, null],
+    ['two discounts', { discount_percent: 10, discount_amount: 1 }, null, null],
+    ['percent above 100', { discount_percent: 150 }, null, null],
+  ])('direct discount: %s', async (_name, discount, total, text) => {
     const answer = await sell({ items: [{ product_id: ids.kopi, quantity: 2 }], ...discount });
     if (total === null) {
       expect(answer.status).toBe(400);
@@ -139,54 +150,70 @@ describe("sale arithmetic and stock", () => {
     expect(answer.json.discount).toBe(text);
   });
 
-  it("honours a back-dated created_at", async () => {
-    const answer = await sell({ items: [{ product_id: ids.kopi, quantity: 1 }], created_at: "2026-03-01T10:00:00+07:00" });
-    expect(answer.json.created_at).toBe("2026-03-01T03:00:00.000Z");
+  it('honours a back-dated created_at', async () => {
+    const answer = await sell({ items: [{ product_id: ids.kopi, quantity: 1 }], created_at: '2026-03-01T10:00:00+07:00' });
+    expect(answer.json.created_at).toBe('2026-03-01T03:00:00.000Z');
   });
 });
 
-describe("void and edit", () => {
-  it("gives the units back once and refuses a second void", async () => {
-    const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 3 }, { product_id: ids.kaos, product_variation_id: variations.M, quantity: 2 }] })).json;
+describe('void and edit', () => {
+  it('gives the units back once and refuses a second void', async () => {
+    const sale = (
+      await sell({
+        items: [
+          { product_id: ids.kopi, quantity: 3 },
+          { product_id: ids.kaos, product_variation_id: variations.M, quantity: 2 },
+        ],
+      })
+    ).json;
     expect((await stockOf(ids.kopi)).stock).toBe(1);
-    const first = await s.api("POST", `/transactions/${sale.id}/void`, token, { body: { reason: "Salah input" } });
+    const first = await s.api('POST', `/transactions/${sale.id}/void`, token, { body: { reason: 'Salah input' } });
     expect(first.status).toBe(200);
-    const second = await s.api("POST", `/transactions/${sale.id}/void`, token, { body: { reason: "Salah input" } });
+    const second = await s.api('POST', `/transactions/${sale.id}/void`, token, { body: { reason: 'Salah input' } });
     expect(second.status).toBe(409);
     expect((await stockOf(ids.kopi)).stock).toBe(4);
     expect((await stockOf(ids.kaos)).variations[1].stock).toBe(5);
-    const voided = (await s.api("GET", `/transactions/${sale.id}`, token)).json;
+    const voided = (await s.api('GET', `/transactions/${sale.id}`, token)).json;
     expect(voided.voided_at).not.toBeNull();
-    expect(voided.void_reason).toBe("Salah input");
+    expect(voided.void_reason).toBe('Salah input');
   });
 
-  it("refuses a void reason under 5 characters after trimming", async () => {
+  it('refuses a void reason under 5 characters after trimming', async () => {
     const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 1 }] })).json;
-    expect((await s.api("POST", `/transactions/${sale.id}/void`, token, { body: { reason: "  abcd  " } })).status).toBe(400);
+    expect((await s.api('POST', `/transactions/${sale.id}/void`, token, { body: { reason: '  abcd  ' } })).status).toBe(400);
     expect((await stockOf(ids.kopi)).stock).toBe(3);
   });
 
-  it("edits a sale: old units back, new units taken, totals recomputed", async () => {
-    const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 3 }], payment_method: "qris" })).json;
-    const edited = await s.api("PATCH", `/transactions/${sale.id}`, token, {
-      body: { items: [{ product_id: ids.kopi, quantity: 4 }, { product_id: ids.teh, quantity: 3 }], discount_percent: 50 },
+  it('edits a sale: old units back, new units taken, totals recomputed', async () => {
+    const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 3 }], payment_method: 'qris' })).json;
+    const edited = await s.api('PATCH', `/transactions/${sale.id}`, token, {
+      body: {
+        items: [
+          { product_id: ids.kopi, quantity: 4 },
+          { product_id: ids.teh, quantity: 3 },
+        ],
+        discount_percent: 50,
+      },
     });
     expect(edited.status).toBe(200);
     expect(edited.json.total_amount).toBe((40_000 + 12_000) / 2);
-    expect(edited.json.payment_method).toBe("qris");
+    expect(edited.json.payment_method).toBe('qris');
     expect(edited.json.created_at).toBe(sale.created_at);
     expect((await stockOf(ids.kopi)).stock).toBe(0);
     expect((await stockOf(ids.teh)).stock).toBe(7);
     // More than the stock left after giving the old units back is refused and changes nothing.
-    const refused = await s.api("PATCH", `/transactions/${sale.id}`, token, { body: { items: [{ product_id: ids.kopi, quantity: 5 }] } });
+    const refused = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items: [{ product_id: ids.kopi, quantity: 5 }] } });
     expect(refused.status).toBe(409);
     expect((await stockOf(ids.kopi)).stock).toBe(0);
   });
 
-  it("records stock movements for a sale and its void", async () => {
+  it('records stock movements for a sale and its void', async () => {
     const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 1 }] })).json;
-    await s.api("POST", `/transactions/${sale.id}/void`, token, { body: { reason: "Retur barang" } });
-    const movements = (await s.api("GET", `/inventory/movements?product_id=${ids.kopi}`, token)).json;
-    expect(movements.slice(0, 2).map((m: any) => [m.stock_before, m.stock_after])).toEqual([[3, 4], [4, 3]]);
+    await s.api('POST', `/transactions/${sale.id}/void`, token, { body: { reason: 'Retur barang' } });
+    const movements = (await s.api('GET', `/inventory/movements?product_id=${ids.kopi}`, token)).json;
+    expect(movements.slice(0, 2).map((m: any) => [m.stock_before, m.stock_after])).toEqual([
+      [3, 4],
+      [4, 3],
+    ]);
   });
 });

@@ -1,12 +1,12 @@
 // Per-request identity for the shop API: the signed-in user (bearer token or the sign-in cookie) and the
 // store the request works on (the store header, else the session's active store), with its role.
-import type Database from "better-sqlite3";
-import type { Auth } from "../auth/auth.js";
-import type { Clock } from "../control/clock.js";
-import { HttpError } from "../http/errors.js";
-import type { RequestContext } from "../http/router.js";
+import type Database from 'better-sqlite3';
+import type { Auth } from '../auth/auth.js';
+import type { Clock } from '../control/clock.js';
+import { HttpError } from '../http/errors.js';
+import type { RequestContext } from '../http/router.js';
 
-export type StoreRole = "admin" | "user";
+export type StoreRole = 'admin' | 'user';
 
 export interface ApiSettings {
   probeMessage: string;
@@ -32,16 +32,16 @@ export interface StoreScope {
   role: StoreRole;
 }
 
-export const STORE_HEADER = "x-lumaro-organization";
+export const STORE_HEADER = 'x-lumaro-organization';
 
 // The session of a bearer token or the sign-in cookie, if any.
-export async function findSession(auth: Auth, req: RequestContext["req"]) {
+export async function findSession(auth: Auth, req: RequestContext['req']) {
   const headers = new Headers();
-  for (const name of ["authorization", "cookie"]) {
+  for (const name of ['authorization', 'cookie']) {
     const value = req.headers[name];
-    if (typeof value === "string") headers.set(name, value);
+    if (typeof value === 'string') headers.set(name, value);
   }
-  if (!headers.has("authorization") && !headers.has("cookie")) return null;
+  if (!headers.has('authorization') && !headers.has('cookie')) return null;
   return auth.api.getSession({ headers, query: { disableCookieCache: true } });
 }
 
@@ -50,7 +50,7 @@ export class ApiContext implements RequestContext {
 
   constructor(
     readonly deps: ApiDeps,
-    readonly req: RequestContext["req"],
+    readonly req: RequestContext['req'],
     readonly method: string,
     readonly path: string,
     readonly query: URLSearchParams,
@@ -80,36 +80,34 @@ export class ApiContext implements RequestContext {
           }
         : null;
     }
-    if (!this.sessionValue) throw new HttpError(401, "Sesi tidak valid. Silakan masuk kembali.");
+    if (!this.sessionValue) throw new HttpError(401, 'Sesi tidak valid. Silakan masuk kembali.');
     return this.sessionValue;
   }
 
   memberRole(storeId: string, userId: string): StoreRole | null {
-    const row = this.db.prepare("SELECT role FROM members WHERE store_id = ? AND user_id = ?").get(storeId, userId) as
-      | { role: StoreRole }
-      | undefined;
+    const row = this.db.prepare('SELECT role FROM members WHERE store_id = ? AND user_id = ?').get(storeId, userId) as
+      { role: StoreRole } | undefined;
     return row?.role ?? null;
   }
 
   async store(): Promise<StoreScope> {
     const { user, sessionId } = await this.session();
     const header = this.req.headers[STORE_HEADER];
-    let storeId: string | null = typeof header === "string" && header.trim() !== "" ? header.trim() : null;
+    let storeId: string | null = typeof header === 'string' && header.trim() !== '' ? header.trim() : null;
     if (!storeId) {
-      const active = this.db.prepare("SELECT store_id FROM active_stores WHERE session_id = ?").get(sessionId) as
-        | { store_id: string | null }
-        | undefined;
+      const active = this.db.prepare('SELECT store_id FROM active_stores WHERE session_id = ?').get(sessionId) as
+        { store_id: string | null } | undefined;
       storeId = active?.store_id ?? null;
-      if (!storeId) throw new HttpError(400, "Belum ada toko aktif. Pilih toko terlebih dahulu.");
+      if (!storeId) throw new HttpError(400, 'Belum ada toko aktif. Pilih toko terlebih dahulu.');
     }
     const role = this.memberRole(storeId, user.id);
-    if (!role) throw new HttpError(403, "Anda bukan anggota toko ini.");
+    if (!role) throw new HttpError(403, 'Anda bukan anggota toko ini.');
     return { storeId, role };
   }
 
   async adminStore(): Promise<StoreScope> {
     const scope = await this.store();
-    if (scope.role !== "admin") throw new HttpError(403, "Hanya admin toko yang dapat melakukan ini.");
+    if (scope.role !== 'admin') throw new HttpError(403, 'Hanya admin toko yang dapat melakukan ini.');
     return scope;
   }
 }

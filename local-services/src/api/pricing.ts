@@ -19,10 +19,10 @@ export function lineTotal(unit: PricedUnit, quantity: number): number {
 }
 
 export type CartDiscount =
-  | { kind: "none" }
-  | { kind: "percent"; percent: number }
-  | { kind: "amount"; amount: number }
-  | { kind: "code"; code: string; type: "individual_item" | "for_all_item"; percentage: number; productId: number | null };
+  | { kind: 'none' }
+  | { kind: 'percent'; percent: number }
+  | { kind: 'amount'; amount: number }
+  | { kind: 'code'; code: string; type: 'individual_item' | 'for_all_item'; percentage: number; productId: number | null };
 
 export interface PricedLine {
   productId: number;
@@ -47,17 +47,17 @@ export function priceCart(lines: PricedLine[], discount: CartDiscount): CartTota
   let lineTotals = lines.map((line) => line.total);
   let discountText: string | null = null;
   switch (discount.kind) {
-    case "percent":
+    case 'percent':
       discountAmount = (subtotal * Math.min(100, discount.percent)) / 100;
       discountText = `direct:${discount.percent}%`;
       break;
-    case "amount":
+    case 'amount':
       discountAmount = Math.min(discount.amount, subtotal);
       discountText = `direct:Rp${Math.round(discountAmount)}`;
       break;
-    case "code":
+    case 'code':
       discountText = discount.code;
-      if (discount.type === "for_all_item") {
+      if (discount.type === 'for_all_item') {
         discountAmount = (subtotal * discount.percentage) / 100;
       } else {
         lineTotals = lines.map((line) =>
@@ -66,7 +66,7 @@ export function priceCart(lines: PricedLine[], discount: CartDiscount): CartTota
         discountAmount = lines.reduce((sum, line, i) => sum + line.total - lineTotals[i], 0);
       }
       break;
-    case "none":
+    case 'none':
       break;
   }
   const totalAmount = Math.max(0, subtotal - discountAmount);

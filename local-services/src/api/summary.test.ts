@@ -1,6 +1,6 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { startTestServices, type TestServices } from "../test-support/services.js";
-import { ADMIN } from "../test-support/shop.js";
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startTestServices, type TestServices } from '../test-support/services.js';
+import { ADMIN } from '../test-support/shop.js';
 
 // Figures worked out by hand:
 //   1  03-01 09:00  A×2                 20,000  profit  8,000
@@ -16,36 +16,47 @@ beforeAll(async () => {
   s = await startTestServices();
   const shop = await s.reset({
     users: [ADMIN],
-    stores: [{
-      name: "Toko Ringkasan",
-      members: [{ email: ADMIN.email, role: "admin" }],
-      products: [
-        { name: "A", price: 10_000, cogs: 6_000, stock: 100 },
-        { name: "B", price: 20_000, cogs: 15_000, stock: 100 },
-        { name: "C", price: 5_000, cogs: 1_000, stock: 100 },
-      ],
-      expenses: [
-        { amount: 50_000, date: "2026-03-01T00:00:00.000Z" },
-        { amount: 25_000, date: "2026-03-05T00:00:00.000Z" },
-        { amount: 99_000, date: "2026-04-02T00:00:00.000Z" },
-      ],
-      sales: [
-        { items: [{ product: 0, quantity: 2 }], created_at: "2026-03-01T09:00:00.000Z" },
-        { items: [{ product: 1, quantity: 1 }, { product: 0, quantity: 1 }], discount_percent: 10, created_at: "2026-03-01T15:00:00.000Z" },
-        { items: [{ product: 1, quantity: 3 }], created_at: "2026-03-02T10:00:00.000Z", void_reason: "Salah kasir" },
-        { items: [{ product: 0, quantity: 1 }], created_at: "2026-03-03T23:59:59.000Z" },
-        { items: [{ product: 1, quantity: 1 }], created_at: "2026-04-01T00:00:00.000Z" },
-      ],
-    }],
+    stores: [
+      {
+        name: 'Toko Ringkasan',
+        members: [{ email: ADMIN.email, role: 'admin' }],
+        products: [
+          { name: 'A', price: 10_000, cogs: 6_000, stock: 100 },
+          { name: 'B', price: 20_000, cogs: 15_000, stock: 100 },
+          { name: 'C', price: 5_000, cogs: 1_000, stock: 100 },
+        ],
+        expenses: [
+          { amount: 50_000, date: '2026-03-01T00:00:00.000Z' },
+          { amount: 25_000, date: '2026-03-05T00:00:00.000Z' },
+          { amount: 99_000, date: '2026-04-02T00:00:00.000Z' },
+        ],
+        sales: [
+          { items: [{ product: 0, quantity: 2 }], created_at: '2026-03-01T09:00:00.000Z' },
+          {
+            items: [
+              { product: 1, quantity: 1 },
+              { product: 0, quantity: 1 },
+            ],
+            discount_percent: 10,
+            created_at: '2026-03-01T15:00:00.000Z',
+          },
+          { items: [{ product: 1, quantity: 3 }], created_at: '2026-03-02T10:00:00.000Z', void_reason: 'Salah kasir' },
+          { items: [{ product: 0, quantity: 1 }], created_at: '2026-03-03T23:59:59.000Z' },
+          { items: [{ product: 1, quantity: 1 }], created_at: '2026-04-01T00:00:00.000Z' },
+        ],
+      },
+    ],
   });
   token = shop.users[0].token;
   products = shop.stores[0].products;
 });
-afterAll(async () => { await s.close(); });
+afterAll(async () => {
+  await s.close();
+});
 
-describe("summary report", () => {
-  it("sums March without the voided sale", async () => {
-    const answer = await s.api("GET", "/summary?start_date=2026-03-01&end_date=2026-03-31", token);
+describe('summary report', () => {
+  it('sums March without the voided sale', async () => {
+    const answer = await s.api('GET', '/summary?start_date=2026-03-01&end_date=2026-03-31', token);
     expect(answer.status).toBe(200);
     const [a, b] = products;
     expect(answer.json).toEqual({
@@ -54,37 +65,42 @@ describe("summary report", () => {
       average_transaction: 19_000,
       total_expenses: 75_000,
       chart_data: [
-        { date: "2026-03-01", revenue: 47_000, profit: 14_000, expenses: 50_000 },
-        { date: "2026-03-03", revenue: 10_000, profit: 4_000, expenses: 0 },
-        { date: "2026-03-05", revenue: 0, profit: 0, expenses: 25_000 },
+        { date: '2026-03-01', revenue: 47_000, profit: 14_000, expenses: 50_000 },
+        { date: '2026-03-03', revenue: 10_000, profit: 4_000, expenses: 0 },
+        { date: '2026-03-05', revenue: 0, profit: 0, expenses: 25_000 },
       ],
       top_5_products: [
-        { product_id: a, product_name: "A", total_revenue: 40_000, quantity_sold: 4 },
-        { product_id: b, product_name: "B", total_revenue: 20_000, quantity_sold: 1 },
+        { product_id: a, product_name: 'A', total_revenue: 40_000, quantity_sold: 4 },
+        { product_id: b, product_name: 'B', total_revenue: 20_000, quantity_sold: 1 },
       ],
       underperforming_products: [
-        { product_id: b, product_name: "B", total_revenue: 20_000, quantity_sold: 1 },
-        { product_id: a, product_name: "A", total_revenue: 40_000, quantity_sold: 4 },
+        { product_id: b, product_name: 'B', total_revenue: 20_000, quantity_sold: 1 },
+        { product_id: a, product_name: 'A', total_revenue: 40_000, quantity_sold: 4 },
       ],
     });
   });
 
-  it("covers everything without bounds, and nothing in an empty period", async () => {
-    const all = (await s.api("GET", "/summary", token)).json;
+  it('covers everything without bounds, and nothing in an empty period', async () => {
+    const all = (await s.api('GET', '/summary', token)).json;
     expect([all.total_revenue, all.total_profit, all.average_transaction, all.total_expenses]).toEqual([77_000, 23_000, 19_250, 174_000]);
-    const none = (await s.api("GET", "/summary?start_date=2025-01-01&end_date=2025-01-31", token)).json;
+    const none = (await s.api('GET', '/summary?start_date=2025-01-01&end_date=2025-01-31', token)).json;
     expect(none).toEqual({
-      total_revenue: 0, total_profit: 0, average_transaction: 0, total_expenses: 0,
-      chart_data: [], top_5_products: [], underperforming_products: [],
+      total_revenue: 0,
+      total_profit: 0,
+      average_transaction: 0,
+      total_expenses: 0,
+      chart_data: [],
+      top_5_products: [],
+      underperforming_products: [],
     });
   });
 
-  it("refuses a bound that is not a calendar date", async () => {
-    expect((await s.api("GET", "/summary?start_date=2026-03-01T00:00:00Z", token)).status).toBe(400);
+  it('refuses a bound that is not a calendar date', async () => {
+    expect((await s.api('GET', '/summary?start_date=2026-03-01T00:00:00Z', token)).status).toBe(400);
   });
 
-  it("agrees with the sales page summary of the same period", async () => {
-    const answer = (await s.api("GET", "/transactions/page?start_date=2026-03-01&end_date=2026-03-31", token)).json;
+  it('agrees with the sales page summary of the same period', async () => {
+    const answer = (await s.api('GET', '/transactions/page?start_date=2026-03-01&end_date=2026-03-31', token)).json;
     expect(answer.total).toBe(4);
     expect(answer.summary).toEqual({ total: 3, totalAmount: 57_000, totalProfit: 18_000, average: 19_000 });
     expect(answer.data.map((r: any) => r.item_count)).toEqual([1, 3, 2, 2]);

@@ -1,12 +1,12 @@
 // Sales: checkout (idempotent on its key), edit, void, and the lists.
-import type Database from "better-sqlite3";
-import { HttpError } from "../http/errors.js";
-import { containsPattern, parseDateRange, parseListQuery, parsePageQuery, type DateRange } from "./paging.js";
-import { lineTotal, priceCart, type CartDiscount } from "./pricing.js";
-import { findProduct, recordMovement, syncProductStock, variationsOf } from "./products.js";
-import { asBody, has, instant, type Body } from "./validate.js";
+import type Database from 'better-sqlite3';
+import { HttpError } from '../http/errors.js';
+import { containsPattern, parseDateRange, parseListQuery, parsePageQuery, type DateRange } from './paging.js';
+import { lineTotal, priceCart, type CartDiscount } from './pricing.js';
+import { findProduct, recordMovement, syncProductStock, variationsOf } from './products.js';
+import { asBody, has, instant, type Body } from './validate.js';
 
-export const PAYMENT_METHODS = ["cash", "qris", "transfer_bank", "kredit"] as const;
+export const PAYMENT_METHODS = ['cash', 'qris', 'transfer_bank', 'kredit'] as const;
 const MAX_LINES = 500;
 const MAX_KEY_LENGTH = 200;
 
@@ -42,7 +42,7 @@ const bad = (message: string): never => {
 };
 
 function readItems(value: unknown): CartLine[] {
-  if (!Array.isArray(value) || value.length === 0) bad("Keranjang kosong. Tambahkan produk terlebih dahulu.");
+  if (!Array.isArray(value) || value.length === 0) bad('Keranjang kosong. Tambahkan produk terlebih dahulu.');
   const items = value as unknown[];
   if (items.length > MAX_LINES) bad(`Transaksi maksimal ${MAX_LINES} baris.`);
   return items.map((raw) => {
@@ -50,33 +50,41 @@ function readItems(value: unknown): CartLine[] {
     const productId = line.product_id;
     const quantity = line.quantity;
     const variation = line.product_variation_id;
-    if (typeof productId !== "number" || !Number.isInteger(productId) || productId <= 0) bad("Produk pada keranjang tidak valid.");
-    if (typeof quantity !== "number" || !Number.isInteger(quantity) || quantity < 1 || quantity > 1_000_000) {
-      bad("Jumlah barang harus berupa bilangan bulat 1 atau lebih.");
+    if (typeof productId !== 'number' || !Number.isInteger(productId) || productId <= 0) bad('Produk pada keranjang tidak valid.');
+    if (typeof quantity !== 'number' || !Number.isInteger(quantity) || quantity < 1 || quantity > 1_000_000) {
+      bad('Jumlah barang harus berupa bilangan bulat 1 atau lebih.');
     }
-    if (variation !== undefined && variation !== null && (typeof variation !== "number" || !Number.isInteger(variation) || variation <= 0)) {
-      bad("Variasi produk tidak valid.");
+    if (
+      variation !== undefined &&
+      variation !== null &&
+      (typeof variation !== 'number' || !Number.isInteger(variation) || variation <= 0)
+    ) {
+      bad('Variasi produk tidak valid.');
     }
-    return { product_id: productId as number, product_variation_id: (variation as number | null | undefined) ?? null, quantity: quantity as number };
+    return {
+      product_id: productId as number,
+      product_variation_id: (variation as number | null | undefined) ?? null,
+      quantity: quantity as number,
+    };
   });
 }
 
-function readDiscount(body: Body): SaleRequest["discount"] {
-  const given = ["discount_code", "discount_percent", "discount_amount"].filter((k) => body[k] !== undefined && body[k] !== null);
-  if (given.length > 1) bad("Gunakan satu jenis diskon saja.");
+function readDiscount(body: Body): SaleRequest['discount'] {
+  const given = ['discount_code', 'discount_percent', 'discount_amount'].filter((k) => body[k] !== undefined && body[k] !== null);
+  if (given.length > 1) bad('Gunakan satu jenis diskon saja.');
   if (body.discount_code !== undefined && body.discount_code !== null) {
-    if (typeof body.discount_code !== "string") bad("Kode diskon tidak valid.");
+    if (typeof body.discount_code !== 'string') bad('Kode diskon tidak valid.');
     const code = (body.discount_code as string).trim();
     return code ? { code } : {};
   }
   if (body.discount_percent !== undefined && body.discount_percent !== null) {
     const p = body.discount_percent;
-    if (typeof p !== "number" || !Number.isFinite(p) || p < 0 || p > 100) bad("Diskon persen harus 0 sampai 100.");
+    if (typeof p !== 'number' || !Number.isFinite(p) || p < 0 || p > 100) bad('Diskon persen harus 0 sampai 100.');
     return (p as number) > 0 ? { percent: p as number } : {};
   }
   if (body.discount_amount !== undefined && body.discount_amount !== null) {
     const a = body.discount_amount;
-    if (typeof a !== "number" || !Number.isFinite(a) || a < 0) bad("Diskon nominal harus 0 atau lebih.");
+    if (typeof a !== 'number' || !Number.isFinite(a) || a < 0) bad('Diskon nominal harus 0 atau lebih.');
     return (a as number) > 0 ? { amount: a as number } : {};
   }
   return {};
@@ -85,7 +93,7 @@ function readDiscount(body: Body): SaleRequest["discount"] {
 function readPayment(body: Body, required: boolean): string | null {
   const value = body.payment_method;
   if ((value === undefined || value === null) && !required) return null;
-  if (typeof value !== "string" || !(PAYMENT_METHODS as readonly string[]).includes(value)) bad("Metode pembayaran tidak valid.");
+  if (typeof value !== 'string' || !(PAYMENT_METHODS as readonly string[]).includes(value)) bad('Metode pembayaran tidak valid.');
   return value as string;
 }
 
@@ -94,7 +102,7 @@ function readSale(body: Body, update: boolean): SaleRequest {
     items: readItems(body.items),
     payment_method: readPayment(body, !update),
     discount: readDiscount(body),
-    created_at: body.created_at === undefined || body.created_at === null ? null : instant(body.created_at, "Waktu transaksi"),
+    created_at: body.created_at === undefined || body.created_at === null ? null : instant(body.created_at, 'Waktu transaksi'),
   };
 }
 
@@ -108,17 +116,16 @@ function fingerprint(sale: SaleRequest): string {
   });
 }
 
-function resolveDiscount(db: Database.Database, storeId: string, discount: SaleRequest["discount"]): CartDiscount {
+function resolveDiscount(db: Database.Database, storeId: string, discount: SaleRequest['discount']): CartDiscount {
   if (discount.code !== undefined) {
-    const row = db.prepare("SELECT * FROM discounts WHERE store_id = ? AND code = ?").get(storeId, discount.code) as
-      | { code: string; type: "individual_item" | "for_all_item"; percentage: number; product_id: number | null }
-      | undefined;
-    if (!row) throw new HttpError(400, "Kode diskon tidak ditemukan.");
-    return { kind: "code", code: row.code, type: row.type, percentage: row.percentage, productId: row.product_id };
+    const row = db.prepare('SELECT * FROM discounts WHERE store_id = ? AND code = ?').get(storeId, discount.code) as
+      { code: string; type: 'individual_item' | 'for_all_item'; percentage: number; product_id: number | null } | undefined;
+    if (!row) throw new HttpError(400, 'Kode diskon tidak ditemukan.');
+    return { kind: 'code', code: row.code, type: row.type, percentage: row.percentage, productId: row.product_id };
   }
-  if (discount.percent !== undefined) return { kind: "percent", percent: discount.percent };
-  if (discount.amount !== undefined) return { kind: "amount", amount: discount.amount };
-  return { kind: "none" };
+  if (discount.percent !== undefined) return { kind: 'percent', percent: discount.percent };
+  if (discount.amount !== undefined) return { kind: 'amount', amount: discount.amount };
+  return { kind: 'none' };
 }
 
 interface StockKey {
@@ -152,9 +159,15 @@ function writeSaleLines(db: Database.Database, storeId: string, transactionId: n
     } else if (line.product_variation_id !== null) {
       bad(`${product.name} tidak memiliki variasi.`);
     }
-    const key = `${line.product_id}:${variation?.id ?? ""}`;
+    const key = `${line.product_id}:${variation?.id ?? ''}`;
     const name = variation ? `${product.name} (${variation.name})` : product.name;
-    const entry = wanted.get(key) ?? { productId: line.product_id, variationId: variation?.id ?? null, quantity: 0, name, stock: unit.stock };
+    const entry = wanted.get(key) ?? {
+      productId: line.product_id,
+      variationId: variation?.id ?? null,
+      quantity: 0,
+      name,
+      stock: unit.stock,
+    };
     entry.quantity += line.quantity;
     wanted.set(key, entry);
     return { line, product, variation, unit, total: lineTotal(unit, line.quantity) };
@@ -174,8 +187,18 @@ function writeSaleLines(db: Database.Database, storeId: string, transactionId: n
   );
   priced.forEach((p, i) => {
     const total = totals.lineTotals[i];
-    insertItem.run(transactionId, p.line.product_id, p.variation?.id ?? null, p.line.quantity, total / p.line.quantity, total,
-      p.unit.cogs, p.product.name, p.variation?.name ?? null, p.variation?.description ?? null);
+    insertItem.run(
+      transactionId,
+      p.line.product_id,
+      p.variation?.id ?? null,
+      p.line.quantity,
+      total / p.line.quantity,
+      total,
+      p.unit.cogs,
+      p.product.name,
+      p.variation?.name ?? null,
+      p.variation?.description ?? null,
+    );
   });
   for (const entry of wanted.values()) changeStock(db, storeId, entry, -entry.quantity, reason, at);
   return { totals, itemCount: sale.items.reduce((sum, line) => sum + line.quantity, 0) };
@@ -183,18 +206,18 @@ function writeSaleLines(db: Database.Database, storeId: string, transactionId: n
 
 function changeStock(db: Database.Database, storeId: string, key: StockKey, delta: number, reason: string, at: string): void {
   if (key.variationId !== null) {
-    const row = db.prepare("SELECT stock FROM product_variations WHERE id = ? AND product_id = ?").get(key.variationId, key.productId) as
-      | { stock: number }
-      | undefined;
+    const row = db.prepare('SELECT stock FROM product_variations WHERE id = ? AND product_id = ?').get(key.variationId, key.productId) as
+      { stock: number } | undefined;
     if (!row) return; // the variation was removed since; nothing to give back to
-    db.prepare("UPDATE product_variations SET stock = ? WHERE id = ?").run(row.stock + delta, key.variationId);
+    db.prepare('UPDATE product_variations SET stock = ? WHERE id = ?').run(row.stock + delta, key.variationId);
     recordMovement(db, storeId, key.productId, key.variationId, row.stock, row.stock + delta, reason, at);
     syncProductStock(db, key.productId);
     return;
   }
-  const row = db.prepare("SELECT stock FROM products WHERE id = ? AND store_id = ?").get(key.productId, storeId) as { stock: number } | undefined;
+  const row = db.prepare('SELECT stock FROM products WHERE id = ? AND store_id = ?').get(key.productId, storeId) as
+    { stock: number } | undefined;
   if (!row) return;
-  db.prepare("UPDATE products SET stock = ? WHERE id = ?").run(row.stock + delta, key.productId);
+  db.prepare('UPDATE products SET stock = ? WHERE id = ?').run(row.stock + delta, key.productId);
   recordMovement(db, storeId, key.productId, null, row.stock, row.stock + delta, reason, at);
 }
 
@@ -211,8 +234,8 @@ function giveBackUnits(db: Database.Database, storeId: string, transactionId: nu
 }
 
 export function loadTransaction(db: Database.Database, storeId: string, id: number) {
-  const row = db.prepare("SELECT * FROM transactions WHERE id = ? AND store_id = ?").get(id, storeId) as TransactionRow | undefined;
-  if (!row) throw new HttpError(404, "Transaksi tidak ditemukan.");
+  const row = db.prepare('SELECT * FROM transactions WHERE id = ? AND store_id = ?').get(id, storeId) as TransactionRow | undefined;
+  if (!row) throw new HttpError(404, 'Transaksi tidak ditemukan.');
   const items = db
     .prepare(
       `SELECT id, transaction_id, product_id, product_variation_id, quantity, price, product_name, variation_name, variation_description
@@ -239,8 +262,8 @@ function transactionRecord(row: TransactionRow, items: unknown[]) {
 function readOfflineReceipt(value: unknown): string | null {
   if (value === undefined || value === null) return null;
   const receipt = asBody(value);
-  if (typeof receipt.total_amount !== "number" || typeof receipt.profit !== "number" || !Array.isArray(receipt.items)) {
-    bad("Struk offline tidak valid.");
+  if (typeof receipt.total_amount !== 'number' || typeof receipt.profit !== 'number' || !Array.isArray(receipt.items)) {
+    bad('Struk offline tidak valid.');
   }
   return JSON.stringify(receipt);
 }
@@ -254,33 +277,40 @@ export function checkout(db: Database.Database, storeId: string, raw: unknown, n
   const body = asBody(raw);
   const sale = readSale(body, false);
   const key = body.idempotency_key;
-  if (key !== undefined && key !== null && (typeof key !== "string" || key.trim() === "" || key.length > MAX_KEY_LENGTH)) {
-    bad("Kunci idempotensi tidak valid.");
+  if (key !== undefined && key !== null && (typeof key !== 'string' || key.trim() === '' || key.length > MAX_KEY_LENGTH)) {
+    bad('Kunci idempotensi tidak valid.');
   }
   const offlineReceipt = readOfflineReceipt(body.offline_receipt);
   const print = fingerprint(sale);
   // better-sqlite3 runs the whole transaction synchronously, so two requests with one key cannot interleave.
   return db.transaction((): CheckoutResult => {
-    if (typeof key === "string") {
-      const earlier = db.prepare("SELECT id, request_fingerprint FROM transactions WHERE store_id = ? AND idempotency_key = ?").get(storeId, key) as
-        | { id: number; request_fingerprint: string }
-        | undefined;
+    if (typeof key === 'string') {
+      const earlier = db
+        .prepare('SELECT id, request_fingerprint FROM transactions WHERE store_id = ? AND idempotency_key = ?')
+        .get(storeId, key) as { id: number; request_fingerprint: string } | undefined;
       if (earlier) {
         if (earlier.request_fingerprint !== print) {
-          throw new HttpError(409, "Kunci idempotensi sudah dipakai untuk transaksi lain. Muat ulang kasir lalu coba lagi.");
+          throw new HttpError(409, 'Kunci idempotensi sudah dipakai untuk transaksi lain. Muat ulang kasir lalu coba lagi.');
         }
         return { status: 200, transaction: loadTransaction(db, storeId, earlier.id) };
       }
     }
     const createdAt = sale.created_at ?? now;
-    const result = db.prepare(
-      `INSERT INTO transactions (store_id, total_amount, profit, discount, created_at, payment_method, item_count, idempotency_key,
+    const result = db
+      .prepare(
+        `INSERT INTO transactions (store_id, total_amount, profit, discount, created_at, payment_method, item_count, idempotency_key,
          request_fingerprint, offline_receipt) VALUES (?, 0, 0, NULL, ?, ?, 0, ?, ?, ?)`,
-    ).run(storeId, createdAt, sale.payment_method, typeof key === "string" ? key : null, print, offlineReceipt);
+      )
+      .run(storeId, createdAt, sale.payment_method, typeof key === 'string' ? key : null, print, offlineReceipt);
     const id = Number(result.lastInsertRowid);
     const { totals, itemCount } = writeSaleLines(db, storeId, id, sale, `Penjualan #${id}`, now);
-    db.prepare("UPDATE transactions SET total_amount = ?, profit = ?, discount = ?, item_count = ? WHERE id = ?")
-      .run(totals.totalAmount, totals.profit, totals.discountText, itemCount, id);
+    db.prepare('UPDATE transactions SET total_amount = ?, profit = ?, discount = ?, item_count = ? WHERE id = ?').run(
+      totals.totalAmount,
+      totals.profit,
+      totals.discountText,
+      itemCount,
+      id,
+    );
     return { status: 201, transaction: loadTransaction(db, storeId, id) };
   })();
 }
@@ -289,18 +319,24 @@ export function updateTransaction(db: Database.Database, storeId: string, id: nu
   const body = asBody(raw);
   const sale = readSale(body, true);
   return db.transaction(() => {
-    const current = db.prepare("SELECT * FROM transactions WHERE id = ? AND store_id = ?").get(id, storeId) as TransactionRow | undefined;
-    if (!current) throw new HttpError(404, "Transaksi tidak ditemukan.");
-    if (current.voided_at) throw new HttpError(409, "Transaksi yang sudah dibatalkan tidak dapat diubah.");
+    const current = db.prepare('SELECT * FROM transactions WHERE id = ? AND store_id = ?').get(id, storeId) as TransactionRow | undefined;
+    if (!current) throw new HttpError(404, 'Transaksi tidak ditemukan.');
+    if (current.voided_at) throw new HttpError(409, 'Transaksi yang sudah dibatalkan tidak dapat diubah.');
     const reason = `Perubahan transaksi #${id}`;
     giveBackUnits(db, storeId, id, reason, now);
-    db.prepare("DELETE FROM transaction_items WHERE transaction_id = ?").run(id);
+    db.prepare('DELETE FROM transaction_items WHERE transaction_id = ?').run(id);
     const { totals, itemCount } = writeSaleLines(db, storeId, id, sale, reason, now);
     db.prepare(
       `UPDATE transactions SET total_amount = ?, profit = ?, discount = ?, item_count = ?, payment_method = ?, created_at = ? WHERE id = ?`,
-    ).run(totals.totalAmount, totals.profit, totals.discountText, itemCount,
-      has(body, "payment_method") && sale.payment_method !== null ? sale.payment_method : current.payment_method,
-      sale.created_at ?? current.created_at, id);
+    ).run(
+      totals.totalAmount,
+      totals.profit,
+      totals.discountText,
+      itemCount,
+      has(body, 'payment_method') && sale.payment_method !== null ? sale.payment_method : current.payment_method,
+      sale.created_at ?? current.created_at,
+      id,
+    );
     return loadTransaction(db, storeId, id);
   })();
 }
@@ -309,27 +345,35 @@ export const MIN_VOID_REASON = 5;
 
 export function voidTransaction(db: Database.Database, storeId: string, id: number, raw: unknown, now: string) {
   const body = asBody(raw ?? {});
-  const reason = typeof body.reason === "string" ? body.reason.trim() : "";
+  const reason = typeof body.reason === 'string' ? body.reason.trim() : '';
   if (reason.length < MIN_VOID_REASON) bad(`Alasan pembatalan minimal ${MIN_VOID_REASON} karakter.`);
   return db.transaction(() => {
-    const current = db.prepare("SELECT voided_at FROM transactions WHERE id = ? AND store_id = ?").get(id, storeId) as
-      | { voided_at: string | null }
-      | undefined;
-    if (!current) throw new HttpError(404, "Transaksi tidak ditemukan.");
-    if (current.voided_at) throw new HttpError(409, "Transaksi ini sudah dibatalkan.");
-    db.prepare("UPDATE transactions SET voided_at = ?, void_reason = ? WHERE id = ?").run(now, reason, id);
+    const current = db.prepare('SELECT voided_at FROM transactions WHERE id = ? AND store_id = ?').get(id, storeId) as
+      { voided_at: string | null } | undefined;
+    if (!current) throw new HttpError(404, 'Transaksi tidak ditemukan.');
+    if (current.voided_at) throw new HttpError(409, 'Transaksi ini sudah dibatalkan.');
+    db.prepare('UPDATE transactions SET voided_at = ?, void_reason = ? WHERE id = ?').run(now, reason, id);
     giveBackUnits(db, storeId, id, `Pembatalan transaksi #${id}`, now);
     return loadTransaction(db, storeId, id);
   })();
 }
 
 function transactionFilter(storeId: string, search: string, range: DateRange) {
-  const clauses = ["store_id = ?"];
+  const clauses = ['store_id = ?'];
   const args: unknown[] = [storeId];
-  if (range.start) { clauses.push("created_at >= ?"); args.push(range.start); }
-  if (range.end) { clauses.push("created_at <= ?"); args.push(range.end); }
-  if (search) { clauses.push(`CAST(id AS TEXT) LIKE ? ESCAPE '\\'`); args.push(containsPattern(search)); }
-  return { where: clauses.join(" AND "), args };
+  if (range.start) {
+    clauses.push('created_at >= ?');
+    args.push(range.start);
+  }
+  if (range.end) {
+    clauses.push('created_at <= ?');
+    args.push(range.end);
+  }
+  if (search) {
+    clauses.push(`CAST(id AS TEXT) LIKE ? ESCAPE '\\'`);
+    args.push(containsPattern(search));
+  }
+  return { where: clauses.join(' AND '), args };
 }
 
 export function pageTransactions(db: Database.Database, storeId: string, query: URLSearchParams) {

@@ -1,5 +1,5 @@
 // Field readers for request bodies. Each refuses with 400 and an Indonesian text naming the field.
-import { HttpError } from "../http/errors.js";
+import { HttpError } from '../http/errors.js';
 
 export const MAX_MONEY = 99_999_999;
 
@@ -10,13 +10,13 @@ const bad = (message: string): never => {
 export type Body = Record<string, unknown>;
 
 export function asBody(value: unknown): Body {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) bad("Data permintaan harus berupa objek JSON.");
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) bad('Data permintaan harus berupa objek JSON.');
   return value as Body;
 }
 
 export function text(body: Body, key: string, label: string, max = 500): string {
   const value = body[key];
-  if (typeof value !== "string" || value.trim() === "") bad(`${label} wajib diisi.`);
+  if (typeof value !== 'string' || value.trim() === '') bad(`${label} wajib diisi.`);
   const trimmed = (value as string).trim();
   if (trimmed.length > max) bad(`${label} maksimal ${max} karakter.`);
   return trimmed;
@@ -25,16 +25,16 @@ export function text(body: Body, key: string, label: string, max = 500): string 
 export function optionalText(body: Body, key: string, label: string, max = 2000): string | null {
   const value = body[key];
   if (value === undefined || value === null) return null;
-  if (typeof value !== "string") bad(`${label} harus berupa teks.`);
+  if (typeof value !== 'string') bad(`${label} harus berupa teks.`);
   const trimmed = (value as string).trim();
   if (trimmed.length > max) bad(`${label} maksimal ${max} karakter.`);
-  return trimmed === "" ? null : trimmed;
+  return trimmed === '' ? null : trimmed;
 }
 
 export function money(body: Body, key: string, label: string): number {
   const value = body[key];
-  if (typeof value !== "number" || !Number.isFinite(value) || value < 0 || value > MAX_MONEY) {
-    bad(`${label} harus berupa angka 0 sampai ${MAX_MONEY.toLocaleString("id-ID")}.`);
+  if (typeof value !== 'number' || !Number.isFinite(value) || value < 0 || value > MAX_MONEY) {
+    bad(`${label} harus berupa angka 0 sampai ${MAX_MONEY.toLocaleString('id-ID')}.`);
   }
   return value as number;
 }
@@ -45,7 +45,7 @@ export function optionalMoney(body: Body, key: string, label: string): number | 
 
 export function integer(body: Body, key: string, label: string, min = 0, max = Number.MAX_SAFE_INTEGER): number {
   const value = body[key];
-  if (typeof value !== "number" || !Number.isInteger(value) || value < min || value > max) {
+  if (typeof value !== 'number' || !Number.isInteger(value) || value < min || value > max) {
     bad(`${label} harus berupa bilangan bulat ${min} atau lebih.`);
   }
   return value as number;
@@ -58,19 +58,19 @@ export function optionalInteger(body: Body, key: string, label: string, min = 0)
 export function oneOf<T extends string>(body: Body, key: string, label: string, values: readonly T[], nullable: boolean): T | null {
   const value = body[key];
   if ((value === undefined || value === null) && nullable) return null;
-  if (typeof value !== "string" || !values.includes(value as T)) bad(`${label} tidak valid.`);
+  if (typeof value !== 'string' || !values.includes(value as T)) bad(`${label} tidak valid.`);
   return value as T;
 }
 
 export function instant(value: unknown, label: string): string {
-  if (typeof value !== "string" || value.trim() === "") bad(`${label} tidak valid.`);
+  if (typeof value !== 'string' || value.trim() === '') bad(`${label} tidak valid.`);
   const date = new Date(value as string);
   if (Number.isNaN(date.getTime())) bad(`${label} tidak valid.`);
   return date.toISOString();
 }
 
 export function pathId(raw: string | undefined): number {
-  if (!raw || !/^\d{1,15}$/.test(raw) || Number(raw) <= 0) throw new HttpError(404, "Data tidak ditemukan.");
+  if (!raw || !/^\d{1,15}$/.test(raw) || Number(raw) <= 0) throw new HttpError(404, 'Data tidak ditemukan.');
   return Number(raw);
 }
 

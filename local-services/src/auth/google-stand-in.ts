@@ -1,10 +1,10 @@
 // Stands in for Google's account pages: an authorisation page where the user names the Google account,
 // and the code exchange, answered in-process for the sign-in service's OAuth client.
-import { randomBytes, randomUUID } from "node:crypto";
-import type { OAuth2Tokens } from "better-auth";
+import { randomBytes, randomUUID } from 'node:crypto';
+import type { OAuth2Tokens } from 'better-auth';
 
-export const STAND_IN_GOOGLE_PATH = "/stand-in-google/authorize";
-export const STAND_IN_GOOGLE_CLIENT_ID = "lumaro-local";
+export const STAND_IN_GOOGLE_PATH = '/stand-in-google/authorize';
+export const STAND_IN_GOOGLE_CLIENT_ID = 'lumaro-local';
 const CODE_LIFETIME_MS = 5 * 60_000;
 
 export interface GoogleProfile {
@@ -16,7 +16,7 @@ export interface GoogleProfile {
 }
 
 const escapeHtml = (text: string) =>
-  text.replace(/[&<>"']/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;", "'": "&#39;" })[c]!);
+  text.replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]!);
 
 export class GoogleStandIn {
   private codes = new Map<string, { profile: GoogleProfile; expires: number }>();
@@ -30,13 +30,13 @@ export class GoogleStandIn {
   }
 
   page(query: URLSearchParams): { status: number; html: string } {
-    const redirect = query.get("redirect_uri");
-    if (query.get("client_id") !== STAND_IN_GOOGLE_CLIENT_ID || !this.isAllowedRedirect(redirect)) {
-      return { status: 400, html: "<!doctype html><p>Permintaan login tidak valid.</p>" };
+    const redirect = query.get('redirect_uri');
+    if (query.get('client_id') !== STAND_IN_GOOGLE_CLIENT_ID || !this.isAllowedRedirect(redirect)) {
+      return { status: 400, html: '<!doctype html><p>Permintaan login tidak valid.</p>' };
     }
-    const hidden = ["redirect_uri", "state"]
-      .map((name) => `<input type="hidden" name="${name}" value="${escapeHtml(query.get(name) ?? "")}">`)
-      .join("");
+    const hidden = ['redirect_uri', 'state']
+      .map((name) => `<input type="hidden" name="${name}" value="${escapeHtml(query.get(name) ?? '')}">`)
+      .join('');
     const html = `<!doctype html>
 <html lang="id"><head><meta charset="utf-8"><title>Pilih akun Google</title>
 <meta name="viewport" content="width=device-width, initial-scale=1">
@@ -52,29 +52,29 @@ input[type=text],input[type=email]{width:100%;padding:.5rem;box-sizing:border-bo
 
   // Answers the redirect address carrying a fresh code, or null when the form is not acceptable.
   approve(form: URLSearchParams): string | null {
-    const redirect = form.get("redirect_uri");
-    const email = (form.get("email") ?? "").trim().toLowerCase();
+    const redirect = form.get('redirect_uri');
+    const email = (form.get('email') ?? '').trim().toLowerCase();
     if (!this.isAllowedRedirect(redirect) || !/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) return null;
-    const code = randomBytes(24).toString("base64url");
-    const name = (form.get("name") ?? "").trim() || email.split("@")[0];
+    const code = randomBytes(24).toString('base64url');
+    const name = (form.get('name') ?? '').trim() || email.split('@')[0];
     this.codes.set(code, {
       profile: { id: `google-${email}`, email, name, emailVerified: true },
       expires: Date.now() + CODE_LIFETIME_MS,
     });
     const target = new URL(redirect);
-    target.searchParams.set("code", code);
-    const state = form.get("state");
-    if (state) target.searchParams.set("state", state);
+    target.searchParams.set('code', code);
+    const state = form.get('state');
+    if (state) target.searchParams.set('state', state);
     return target.toString();
   }
 
   async exchange(code: string): Promise<OAuth2Tokens> {
     const entry = this.codes.get(code);
     this.codes.delete(code);
-    if (!entry || entry.expires < Date.now()) throw new Error("invalid code");
+    if (!entry || entry.expires < Date.now()) throw new Error('invalid code');
     const accessToken = randomUUID();
     this.tokens.set(accessToken, entry.profile);
-    return { accessToken, tokenType: "Bearer", accessTokenExpiresAt: new Date(Date.now() + 3600_000), scopes: ["email", "profile"] };
+    return { accessToken, tokenType: 'Bearer', accessTokenExpiresAt: new Date(Date.now() + 3600_000), scopes: ['email', 'profile'] };
   }
 
   async userInfo(tokens: OAuth2Tokens): Promise<GoogleProfile | null> {

@@ -1,48 +1,48 @@
 // Request handler of the sign-in service: Better Auth under its base path, and the stand-in Google pages.
-import type { IncomingMessage, ServerResponse } from "node:http";
-import { toFetchRequest, sendFetchResponse } from "../http/fetch-bridge.js";
-import { HttpError } from "../http/errors.js";
-import { AUTH_BASE_PATH, type Auth } from "./auth.js";
-import { STAND_IN_GOOGLE_PATH, type GoogleStandIn } from "./google-stand-in.js";
+import type { IncomingMessage, ServerResponse } from 'node:http';
+import { toFetchRequest, sendFetchResponse } from '../http/fetch-bridge.js';
+import { HttpError } from '../http/errors.js';
+import { AUTH_BASE_PATH, type Auth } from './auth.js';
+import { STAND_IN_GOOGLE_PATH, type GoogleStandIn } from './google-stand-in.js';
 
 // Browsers that block third-party cookies still keep a partitioned one, so a page of another site (the
 // desktop window's asset origin) keeps its session with this service; first-party cookies stay as they are.
 function isCrossSiteFetch(req: IncomingMessage): boolean {
-  return req.headers["sec-fetch-site"] === "cross-site" && req.headers["sec-fetch-mode"] !== "navigate";
+  return req.headers['sec-fetch-site'] === 'cross-site' && req.headers['sec-fetch-mode'] !== 'navigate';
 }
 
 function partitionCookies(answer: Response): Response {
   const cookies = answer.headers.getSetCookie();
   if (cookies.length === 0) return answer;
   const headers = new Headers(answer.headers);
-  headers.delete("set-cookie");
-  for (const cookie of cookies) headers.append("set-cookie", /;\s*partitioned/i.test(cookie) ? cookie : `${cookie}; Partitioned`);
+  headers.delete('set-cookie');
+  for (const cookie of cookies) headers.append('set-cookie', /;\s*partitioned/i.test(cookie) ? cookie : `${cookie}; Partitioned`);
   return new Response(answer.body, { status: answer.status, statusText: answer.statusText, headers });
 }
 
 export function createAuthHandler(auth: Auth, google: GoogleStandIn, origin: string) {
   return async (req: IncomingMessage, res: ServerResponse, rawBody: Buffer): Promise<void> => {
-    const url = new URL(req.url ?? "/", origin);
+    const url = new URL(req.url ?? '/', origin);
     if (url.pathname === STAND_IN_GOOGLE_PATH) {
-      res.setHeader("Cache-Control", "no-store");
-      if (req.method === "GET") {
+      res.setHeader('Cache-Control', 'no-store');
+      if (req.method === 'GET') {
         const page = google.page(url.searchParams);
-        res.writeHead(page.status, { "Content-Type": "text/html; charset=utf-8" }).end(page.html);
+        res.writeHead(page.status, { 'Content-Type': 'text/html; charset=utf-8' }).end(page.html);
         return;
       }
-      if (req.method === "POST") {
-        const target = google.approve(new URLSearchParams(rawBody.toString("utf8")));
-        if (!target) throw new HttpError(400, "Permintaan login tidak valid.");
+      if (req.method === 'POST') {
+        const target = google.approve(new URLSearchParams(rawBody.toString('utf8')));
+        if (!target) throw new HttpError(400, 'Permintaan login tidak valid.');
         res.writeHead(302, { Location: target }).end();
         return;
       }
-      throw new HttpError(405, "Metode tidak didukung.");
+      throw new HttpError(405, 'Metode tidak didukung.');
     }
     if (url.pathname === AUTH_BASE_PATH || url.pathname.startsWith(`${AUTH_BASE_PATH}/`)) {
       const answer = await auth.handler(toFetchRequest(req, rawBody, origin));
       await sendFetchResponse(res, isCrossSiteFetch(req) ? partitionCookies(answer) : answer);
       return;
     }
-    throw new HttpError(404, "Alamat tidak ditemukan.");
+    throw new HttpError(404, 'Alamat tidak ditemukan.');
   };
 }

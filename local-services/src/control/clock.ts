@@ -14,7 +14,7 @@ export class Clock {
       return;
     }
     const date = new Date(instant);
-    if (Number.isNaN(date.getTime())) throw new Error("invalid instant");
+    if (Number.isNaN(date.getTime())) throw new Error('invalid instant');
     this.fixed = date;
   }
 }

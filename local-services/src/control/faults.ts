@@ -1,7 +1,7 @@
 // Fault rules for tests: matched by service, method and path (with "*" wildcards) and, when given, the e-mail
 // of the signed-in caller (so tests running side by side keep their faults apart), each applied a bounded
 // number of times (or always when count is absent).
-export type ServiceName = "api" | "auth" | "web";
+export type ServiceName = 'api' | 'auth' | 'web';
 
 export interface FaultRule {
   service: ServiceName;
@@ -18,11 +18,7 @@ export interface FaultRule {
 }
 
 export type FaultAction =
-  | { kind: "answer"; status: number; body: unknown }
-  | { kind: "hang" }
-  | { kind: "drop" }
-  | { kind: "commit-then-drop" }
-  | { kind: "pass" };
+  { kind: 'answer'; status: number; body: unknown } | { kind: 'hang' } | { kind: 'drop' } | { kind: 'commit-then-drop' } | { kind: 'pass' };
 
 export interface MatchedFault {
   delayMs: number;
@@ -32,26 +28,29 @@ export interface MatchedFault {
 const MAX_DELAY_MS = 120_000;
 
 function patternToRegExp(pattern: string): RegExp {
-  const escaped = pattern.split("*").map((part) => part.replace(/[.+?^${}()|[\]\\]/g, "\\$&")).join(".*");
+  const escaped = pattern
+    .split('*')
+    .map((part) => part.replace(/[.+?^${}()|[\]\\]/g, '\\$&'))
+    .join('.*');
   return new RegExp(`^${escaped}$`);
 }
 
 export function validateFaultRule(input: unknown): FaultRule {
   const rule = input as Partial<FaultRule>;
-  if (typeof rule !== "object" || rule === null) throw new Error("rule must be an object");
-  if (typeof rule.path !== "string" || !rule.path.startsWith("/")) throw new Error("path must begin with /");
-  const service = rule.service ?? "api";
-  if (!["api", "auth", "web"].includes(service)) throw new Error("unknown service");
+  if (typeof rule !== 'object' || rule === null) throw new Error('rule must be an object');
+  if (typeof rule.path !== 'string' || !rule.path.startsWith('/')) throw new Error('path must begin with /');
+  const service = rule.service ?? 'api';
+  if (!['api', 'auth', 'web'].includes(service)) throw new Error('unknown service');
   if (rule.status !== undefined && (!Number.isInteger(rule.status) || rule.status < 100 || rule.status > 599)) {
-    throw new Error("status must be an HTTP status");
+    throw new Error('status must be an HTTP status');
   }
   if (rule.delay_ms !== undefined && (!Number.isFinite(rule.delay_ms) || rule.delay_ms < 0 || rule.delay_ms > MAX_DELAY_MS)) {
     throw new Error(`delay_ms must be 0 to ${MAX_DELAY_MS}`);
   }
-  if (rule.count !== undefined && (!Number.isInteger(rule.count) || rule.count < 1)) throw new Error("count must be 1 or more");
-  if (rule.user !== undefined && (typeof rule.user !== "string" || rule.user === "")) throw new Error("user must be an e-mail");
+  if (rule.count !== undefined && (!Number.isInteger(rule.count) || rule.count < 1)) throw new Error('count must be 1 or more');
+  if (rule.user !== undefined && (typeof rule.user !== 'string' || rule.user === '')) throw new Error('user must be an e-mail');
   const user = rule.user?.toLowerCase();
-  return { ...rule, service, method: (rule.method ?? "*").toUpperCase(), path: rule.path, user } as FaultRule;
+  return { ...rule, service, method: (rule.method ?? '*').toUpperCase(), path: rule.path, user } as FaultRule;
 }
 
 export class FaultRules {
@@ -79,7 +78,7 @@ export class FaultRules {
       (r) =>
         r.left > 0 &&
         r.rule.service === service &&
-        (r.rule.method === "*" || r.rule.method === method) &&
+        (r.rule.method === '*' || r.rule.method === method) &&
         r.path.test(path) &&
         (r.rule.user === undefined || r.rule.user === user?.toLowerCase()),
     );
@@ -87,11 +86,11 @@ export class FaultRules {
     entry.left--;
     if (entry.left <= 0) this.rules = this.rules.filter((r) => r !== entry);
     const { rule } = entry;
-    let action: FaultAction = { kind: "pass" };
-    if (rule.hang) action = { kind: "hang" };
-    else if (rule.drop) action = { kind: "drop" };
-    else if (rule.commit_then_drop) action = { kind: "commit-then-drop" };
-    else if (rule.status !== undefined) action = { kind: "answer", status: rule.status, body: rule.body ?? { error: "Injected fault" } };
+    let action: FaultAction = { kind: 'pass' };
+    if (rule.hang) action = { kind: 'hang' };
+    else if (rule.drop) action = { kind: 'drop' };
+    else if (rule.commit_then_drop) action = { kind: 'commit-then-drop' };
+    else if (rule.status !== undefined) action = { kind: 'answer', status: rule.status, body: rule.body ?? { error: 'Injected fault' } };
     return { delayMs: rule.delay_ms ?? 0, action };
   }
 }

@@ -1,4 +1,4 @@
-import type { ServiceName } from "./faults.js";
+import type { ServiceName } from './faults.js';
 
 export interface LoggedRequest {
   service: ServiceName;

@@ -1,19 +1,19 @@
 // The test-control surface, served under /__control on the API address only when started for tests.
-import type Database from "better-sqlite3";
-import type { IncomingMessage, ServerResponse } from "node:http";
-import type { Auth } from "../auth/auth.js";
-import { SHOP_TABLES } from "../db/schema.js";
-import { parseJsonBody, readRawBody } from "../http/body.js";
-import { sendJson } from "../http/serve.js";
-import { demoFixture } from "../seed/demo.js";
-import { loadFixture, type Fixture } from "../seed/fixture.js";
-import type { ApiSettings } from "../api/context.js";
-import type { Clock } from "./clock.js";
-import { validateFaultRule, type FaultRules } from "./faults.js";
-import type { RequestLog } from "./request-log.js";
+import type Database from 'better-sqlite3';
+import type { IncomingMessage, ServerResponse } from 'node:http';
+import type { Auth } from '../auth/auth.js';
+import { SHOP_TABLES } from '../db/schema.js';
+import { parseJsonBody, readRawBody } from '../http/body.js';
+import { sendJson } from '../http/serve.js';
+import { demoFixture } from '../seed/demo.js';
+import { loadFixture, type Fixture } from '../seed/fixture.js';
+import type { ApiSettings } from '../api/context.js';
+import type { Clock } from './clock.js';
+import { validateFaultRule, type FaultRules } from './faults.js';
+import type { RequestLog } from './request-log.js';
 
-export const CONTROL_PREFIX = "/__control";
-const AUTH_TABLES = ["verification", "account", "session", `"user"`];
+export const CONTROL_PREFIX = '/__control';
+const AUTH_TABLES = ['verification', 'account', 'session', `"user"`];
 
 export interface ControlDeps {
   db: Database.Database;
@@ -22,14 +22,14 @@ export interface ControlDeps {
   faults: FaultRules;
   log: RequestLog;
   settings: ApiSettings;
-  defaults: Pick<ApiSettings, "probeMessage" | "conflictCheck">;
+  defaults: Pick<ApiSettings, 'probeMessage' | 'conflictCheck'>;
 }
 
 // Empties the shop; with keepAccounts the sign-in accounts stay (their sessions end).
 export function resetData(db: Database.Database, keepAccounts = false): void {
   db.transaction(() => {
     for (const table of SHOP_TABLES) db.prepare(`DELETE FROM ${table}`).run();
-    for (const table of keepAccounts ? ["verification", "session"] : AUTH_TABLES) db.prepare(`DELETE FROM ${table}`).run();
+    for (const table of keepAccounts ? ['verification', 'session'] : AUTH_TABLES) db.prepare(`DELETE FROM ${table}`).run();
   })();
 }
 
@@ -48,12 +48,12 @@ export function createControlHandler(deps: ControlDeps) {
   };
 
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
-    const url = new URL(req.url ?? "/", "http://localhost");
+    const url = new URL(req.url ?? '/', 'http://localhost');
     const route = `${req.method} ${url.pathname.slice(CONTROL_PREFIX.length)}`;
     const body = (parseJsonBody(await readRawBody(req)) ?? {}) as Record<string, unknown>;
     try {
       switch (route) {
-        case "POST /reset": {
+        case 'POST /reset': {
           resetData(deps.db, body.keep_accounts === true);
           deps.faults.clear();
           deps.log.clear();
@@ -62,30 +62,30 @@ export function createControlHandler(deps: ControlDeps) {
           const seeded = body.fixture || body.demo ? await seed(body) : null;
           return sendJson(res, 200, { seeded });
         }
-        case "POST /seed":
+        case 'POST /seed':
           return sendJson(res, 200, await seed(body));
-        case "GET /requests":
-          return sendJson(res, 200, deps.log.list(url.searchParams.get("service") ?? undefined, url.searchParams.get("user") ?? undefined));
-        case "DELETE /requests":
+        case 'GET /requests':
+          return sendJson(res, 200, deps.log.list(url.searchParams.get('service') ?? undefined, url.searchParams.get('user') ?? undefined));
+        case 'DELETE /requests':
           deps.log.clear();
           return sendJson(res, 204, undefined);
-        case "GET /faults":
+        case 'GET /faults':
           return sendJson(res, 200, deps.faults.list());
-        case "POST /faults":
+        case 'POST /faults':
           deps.faults.add(validateFaultRule(body));
           return sendJson(res, 201, deps.faults.list());
-        case "DELETE /faults":
-          deps.faults.clear(url.searchParams.get("user") ?? undefined);
+        case 'DELETE /faults':
+          deps.faults.clear(url.searchParams.get('user') ?? undefined);
           return sendJson(res, 204, undefined);
-        case "POST /clock":
+        case 'POST /clock':
           deps.clock.set((body.now as string | null | undefined) ?? null);
           return sendJson(res, 200, { now: deps.clock.nowIso() });
-        case "POST /settings":
-          if (typeof body.probe_message === "string") deps.settings.probeMessage = body.probe_message;
-          if (typeof body.conflict_check === "boolean") deps.settings.conflictCheck = body.conflict_check;
+        case 'POST /settings':
+          if (typeof body.probe_message === 'string') deps.settings.probeMessage = body.probe_message;
+          if (typeof body.conflict_check === 'boolean') deps.settings.conflictCheck = body.conflict_check;
           return sendJson(res, 200, deps.settings);
         default:
-          return sendJson(res, 404, { error: "unknown control route" });
+          return sendJson(res, 404, { error: 'unknown control route' });
       }
     } catch (error) {
       return sendJson(res, 400, { error: error instanceof Error ? error.message : String(error) });

@@ -1,6 +1,6 @@
 // Schema of the shop's own tables. Migrations run in order; PRAGMA user_version records the last one applied.
 // The sign-in service's tables (user, session, account, verification) are created by Better Auth's migrator.
-import type Database from "better-sqlite3";
+import type Database from 'better-sqlite3';
 
 const MIGRATIONS: string[] = [
   `
@@ -133,12 +133,22 @@ const MIGRATIONS: string[] = [
 ];
 
 export const SHOP_TABLES = [
-  "uploads", "offline_mutations", "expenses", "discounts", "transaction_items", "transactions",
-  "stock_movements", "product_variations", "products", "active_stores", "members", "stores",
+  'uploads',
+  'offline_mutations',
+  'expenses',
+  'discounts',
+  'transaction_items',
+  'transactions',
+  'stock_movements',
+  'product_variations',
+  'products',
+  'active_stores',
+  'members',
+  'stores',
 ];
 
 export function migrate(db: Database.Database): void {
-  const current = db.pragma("user_version", { simple: true }) as number;
+  const current = db.pragma('user_version', { simple: true }) as number;
   for (let version = current; version < MIGRATIONS.length; version++) {
     db.transaction(() => {
       db.exec(MIGRATIONS[version]);

@@ -1,5 +1,5 @@
-import type { IncomingMessage } from "node:http";
-import { HttpError } from "./errors.js";
+import type { IncomingMessage } from 'node:http';
+import { HttpError } from './errors.js';
 
 export const MAX_BODY_BYTES = 8 * 1024 * 1024;
 
@@ -8,7 +8,7 @@ export async function readRawBody(req: IncomingMessage): Promise<Buffer> {
   let size = 0;
   for await (const chunk of req) {
     size += chunk.length;
-    if (size > MAX_BODY_BYTES) throw new HttpError(413, "Ukuran data terlalu besar.");
+    if (size > MAX_BODY_BYTES) throw new HttpError(413, 'Ukuran data terlalu besar.');
     chunks.push(chunk as Buffer);
   }
   return Buffer.concat(chunks);
@@ -17,9 +17,9 @@ export async function readRawBody(req: IncomingMessage): Promise<Buffer> {
 export function parseJsonBody(raw: Buffer): unknown {
   if (raw.length === 0) return undefined;
   try {
-    return JSON.parse(raw.toString("utf8"));
+    return JSON.parse(raw.toString('utf8'));
   } catch {
-    throw new HttpError(400, "Data permintaan bukan JSON yang valid.");
+    throw new HttpError(400, 'Data permintaan bukan JSON yang valid.');
   }
 }
 
@@ -33,20 +33,20 @@ export interface UploadedFile {
 // Reads the parts of a multipart/form-data body that carry a file.
 export function parseMultipartFiles(raw: Buffer, contentType: string): UploadedFile[] {
   const match = /boundary=(?:"([^"]+)"|([^;]+))/i.exec(contentType);
-  if (!match) throw new HttpError(400, "Unggahan harus berupa multipart/form-data.");
+  if (!match) throw new HttpError(400, 'Unggahan harus berupa multipart/form-data.');
   const boundary = Buffer.from(`--${match[1] ?? match[2]}`);
   const files: UploadedFile[] = [];
   let start = raw.indexOf(boundary);
   while (start !== -1) {
     const partStart = start + boundary.length;
-    if (raw.subarray(partStart, partStart + 2).toString() === "--") break;
+    if (raw.subarray(partStart, partStart + 2).toString() === '--') break;
     const next = raw.indexOf(boundary, partStart);
     if (next === -1) break;
     const part = raw.subarray(partStart + 2, next - 2);
-    const headerEnd = part.indexOf("\r\n\r\n");
+    const headerEnd = part.indexOf('\r\n\r\n');
     if (headerEnd !== -1) {
-      const headers = part.subarray(0, headerEnd).toString("utf8");
-      const disposition = /content-disposition:([^\r\n]*)/i.exec(headers)?.[1] ?? "";
+      const headers = part.subarray(0, headerEnd).toString('utf8');
+      const disposition = /content-disposition:([^\r\n]*)/i.exec(headers)?.[1] ?? '';
       const name = /;\s*name="([^"]*)"/i.exec(disposition);
       const fileName = /;\s*filename="([^"]*)"/i.exec(disposition);
       const type = /content-type:\s*([^\r\n]+)/i.exec(headers);
@@ -54,7 +54,7 @@ export function parseMultipartFiles(raw: Buffer, contentType: string): UploadedF
         files.push({
           fieldName: name[1],
           fileName: fileName[1],
-          contentType: (type?.[1] ?? "application/octet-stream").trim(),
+          contentType: (type?.[1] ?? 'application/octet-stream').trim(),
           data: Buffer.from(part.subarray(headerEnd + 4)),
         });
       }

@@ -1,33 +1,38 @@
-import type { IncomingMessage, ServerResponse } from "node:http";
+import type { IncomingMessage, ServerResponse } from 'node:http';
 
 export const ALLOWED_ORIGINS = [
-  "lumaro-app://localhost",
-  "http://lumaro.localhost",
-  "https://lumaro.localhost",
-  "http://localhost:4321",
-  "https://localhost:4324",
-  "http://localhost:5173",
+  'lumaro-app://localhost',
+  'http://lumaro.localhost',
+  'https://lumaro.localhost',
+  'http://localhost:4321',
+  'https://localhost:4324',
+  'http://localhost:5173',
 ];
 
 const ALLOWED_HEADERS = [
-  "Authorization", "Content-Type", "Accept", "X-Lumaro-Organization", "X-Lumaro-User",
-  "X-Lumaro-History-Owner", "X-Lumaro-Native-Transfer",
-].join(", ");
-const ALLOWED_METHODS = "GET, POST, PATCH, PUT, DELETE, OPTIONS";
+  'Authorization',
+  'Content-Type',
+  'Accept',
+  'X-Lumaro-Organization',
+  'X-Lumaro-User',
+  'X-Lumaro-History-Owner',
+  'X-Lumaro-Native-Transfer',
+].join(', ');
+const ALLOWED_METHODS = 'GET, POST, PATCH, PUT, DELETE, OPTIONS';
 
 // Sets the CORS answer headers; answers a preflight and reports whether it did.
 export function applyCors(req: IncomingMessage, res: ServerResponse, origins: string[]): boolean {
   const origin = req.headers.origin;
   if (origin && origins.includes(origin)) {
-    res.setHeader("Access-Control-Allow-Origin", origin);
-    res.setHeader("Access-Control-Allow-Credentials", "true");
-    res.setHeader("Vary", "Origin");
-    res.setHeader("Access-Control-Expose-Headers", "set-auth-token");
+    res.setHeader('Access-Control-Allow-Origin', origin);
+    res.setHeader('Access-Control-Allow-Credentials', 'true');
+    res.setHeader('Vary', 'Origin');
+    res.setHeader('Access-Control-Expose-Headers', 'set-auth-token');
   }
-  if (req.method === "OPTIONS" && req.headers["access-control-request-method"]) {
-    res.setHeader("Access-Control-Allow-Methods", ALLOWED_METHODS);
-    res.setHeader("Access-Control-Allow-Headers", ALLOWED_HEADERS);
-    res.setHeader("Access-Control-Max-Age", "600");
+  if (req.method === 'OPTIONS' && req.headers['access-control-request-method']) {
+    res.setHeader('Access-Control-Allow-Methods', ALLOWED_METHODS);
+    res.setHeader('Access-Control-Allow-Headers', ALLOWED_HEADERS);
+    res.setHeader('Access-Control-Max-Age', '600');
     res.statusCode = 204;
     res.end();
     return true;

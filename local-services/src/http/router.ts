@@ -1,6 +1,6 @@
 // A small method-and-path router. Paths use ":name" segments; handlers answer a value (sent as JSON),
 // a Reply for another status or body, or throw HttpError.
-import type { IncomingMessage } from "node:http";
+import type { IncomingMessage } from 'node:http';
 
 export class Reply {
   constructor(
@@ -35,19 +35,34 @@ export class Router<C extends RequestContext> {
   private routes: Route<C>[] = [];
 
   add(method: string, pattern: string, handler: Handler<C>): this {
-    this.routes.push({ method, segments: pattern.split("/").filter(Boolean), handler });
+    this.routes.push({ method, segments: pattern.split('/').filter(Boolean), handler });
     return this;
   }
-  get(p: string, h: Handler<C>) { return this.add("GET", p, h); }
-  post(p: string, h: Handler<C>) { return this.add("POST", p, h); }
-  patch(p: string, h: Handler<C>) { return this.add("PATCH", p, h); }
-  delete(p: string, h: Handler<C>) { return this.add("DELETE", p, h); }
+  get(p: string, h: Handler<C>) {
+    return this.add('GET', p, h);
+  }
+  post(p: string, h: Handler<C>) {
+    return this.add('POST', p, h);
+  }
+  patch(p: string, h: Handler<C>) {
+    return this.add('PATCH', p, h);
+  }
+  delete(p: string, h: Handler<C>) {
+    return this.add('DELETE', p, h);
+  }
 
   // Literal segments win over parameters, so /products/page is not read as /products/:id.
-  match(method: string, path: string): { handler: Handler<C>; params: Record<string, string> } | "method" | null {
-    const parts = path.split("/").filter(Boolean).map((p) => {
-      try { return decodeURIComponent(p); } catch { return p; }
-    });
+  match(method: string, path: string): { handler: Handler<C>; params: Record<string, string> } | 'method' | null {
+    const parts = path
+      .split('/')
+      .filter(Boolean)
+      .map((p) => {
+        try {
+          return decodeURIComponent(p);
+        } catch {
+          return p;
+        }
+      });
     let best: { route: Route<C>; params: Record<string, string>; score: number } | null = null;
     let pathMatched = false;
     for (const route of this.routes) {
@@ -57,9 +72,12 @@ export class Router<C extends RequestContext> {
       let ok = true;
       for (let i = 0; i < parts.length; i++) {
         const seg = route.segments[i];
-        if (seg.startsWith(":")) params[seg.slice(1)] = parts[i];
+        if (seg.startsWith(':')) params[seg.slice(1)] = parts[i];
         else if (seg === parts[i]) score++;
-        else { ok = false; break; }
+        else {
+          ok = false;
+          break;
+        }
       }
       if (!ok) continue;
       pathMatched = true;
@@ -67,6 +85,6 @@ export class Router<C extends RequestContext> {
       if (!best || score > best.score) best = { route, params, score };
     }
     if (best) return { handler: best.route.handler, params: best.params };
-    return pathMatched ? "method" : null;
+    return pathMatched ? 'method' : null;
   }
 }

@@ -1,10 +1,10 @@
 // The request pipeline every service shares: request log, fault rules, CORS, then the service's own handler.
-import type { IncomingMessage, ServerResponse } from "node:http";
-import type { FaultRules, ServiceName } from "../control/faults.js";
-import type { RequestLog } from "../control/request-log.js";
-import { applyCors } from "./cors.js";
-import { readRawBody } from "./body.js";
-import { HttpError } from "./errors.js";
+import type { IncomingMessage, ServerResponse } from 'node:http';
+import type { FaultRules, ServiceName } from '../control/faults.js';
+import type { RequestLog } from '../control/request-log.js';
+import { applyCors } from './cors.js';
+import { readRawBody } from './body.js';
+import { HttpError } from './errors.js';
 
 export interface PipelineOptions {
   service: ServiceName;
@@ -30,36 +30,40 @@ export function sendJson(res: ServerResponse, status: number, body: unknown, hea
   }
   const text = JSON.stringify(body);
   res.statusCode = status;
-  res.setHeader("Content-Type", "application/json; charset=utf-8");
-  res.setHeader("Content-Length", Buffer.byteLength(text));
+  res.setHeader('Content-Type', 'application/json; charset=utf-8');
+  res.setHeader('Content-Length', Buffer.byteLength(text));
   res.end(text);
 }
 
 function headerRecord(req: IncomingMessage): Record<string, string> {
   const out: Record<string, string> = {};
   for (const [name, value] of Object.entries(req.headers)) {
-    if (value !== undefined) out[name] = Array.isArray(value) ? value.join(", ") : value;
+    if (value !== undefined) out[name] = Array.isArray(value) ? value.join(', ') : value;
   }
   return out;
 }
 
 function loggedBody(raw: Buffer, contentType: string | undefined): unknown {
   if (raw.length === 0) return null;
-  if (contentType?.includes("json")) {
-    try { return JSON.parse(raw.toString("utf8")); } catch { /* logged as text below */ }
+  if (contentType?.includes('json')) {
+    try {
+      return JSON.parse(raw.toString('utf8'));
+    } catch {
+      /* logged as text below */
+    }
   }
-  if (contentType?.startsWith("multipart/")) return `<multipart ${raw.length} bytes>`;
-  return raw.toString("utf8").slice(0, 4096);
+  if (contentType?.startsWith('multipart/')) return `<multipart ${raw.length} bytes>`;
+  return raw.toString('utf8').slice(0, 4096);
 }
 
 export function createPipeline(options: PipelineOptions) {
   const { service, faults, log } = options;
   return async (req: IncomingMessage, res: ServerResponse): Promise<void> => {
-    const url = new URL(req.url ?? "/", "http://localhost");
-    const method = (req.method ?? "GET").toUpperCase();
+    const url = new URL(req.url ?? '/', 'http://localhost');
+    const method = (req.method ?? 'GET').toUpperCase();
     try {
       const rawBody = options.readBody === false ? Buffer.alloc(0) : await readRawBody(req);
-      const user = options.identify && (log.enabled || faults.needsUser()) ? (await options.identify(req))?.toLowerCase() ?? null : null;
+      const user = options.identify && (log.enabled || faults.needsUser()) ? ((await options.identify(req))?.toLowerCase() ?? null) : null;
       const entry = log.record({
         service,
         at: new Date().toISOString(),
@@ -67,42 +71,48 @@ export function createPipeline(options: PipelineOptions) {
         path: url.pathname,
         query: Object.fromEntries(url.searchParams),
         headers: headerRecord(req),
-        body: loggedBody(rawBody, req.headers["content-type"]),
+        body: loggedBody(rawBody, req.headers['content-type']),
         status: null,
         user,
       });
-      res.on("finish", () => { entry.status = res.statusCode; });
+      res.on('finish', () => {
+        entry.status = res.statusCode;
+      });
 
       if (options.corsOrigins && applyCors(req, res, options.corsOrigins)) return;
 
-      const fault = method === "OPTIONS" ? null : faults.take(service, method, url.pathname, user);
+      const fault = method === 'OPTIONS' ? null : faults.take(service, method, url.pathname, user);
       if (fault) {
         if (fault.delayMs > 0) await sleep(fault.delayMs);
         switch (fault.action.kind) {
-          case "hang":
+          case 'hang':
             // Never answered; the socket closes when the client gives up or the server stops.
             return;
-          case "drop":
+          case 'drop':
             req.socket.destroy();
             return;
-          case "answer":
+          case 'answer':
             sendJson(res, fault.action.status, fault.action.body);
             return;
-          case "commit-then-drop": {
+          case 'commit-then-drop': {
             // Run the handler against a response that is never sent, then cut the connection.
             const socket = req.socket;
             const swallow = new Proxy(res, {
               get(target, prop) {
-                if (prop === "end" || prop === "write" || prop === "writeHead") return () => swallow;
+                if (prop === 'end' || prop === 'write' || prop === 'writeHead') return () => swallow;
                 const value = Reflect.get(target, prop);
-                return typeof value === "function" ? value.bind(target) : value;
+                return typeof value === 'function' ? value.bind(target) : value;
               },
             });
-            try { await options.handle(req, swallow, rawBody); } catch { /* the answer is lost anyway */ }
+            try {
+              await options.handle(req, swallow, rawBody);
+            } catch {
+              /* the answer is lost anyway */
+            }
             socket.destroy();
             return;
           }
-          case "pass":
+          case 'pass':
             break;
         }
       }
@@ -111,7 +121,7 @@ export function createPipeline(options: PipelineOptions) {
       if (error instanceof HttpError) sendJson(res, error.status, { error: error.message });
       else {
         console.error(`[${service}] ${method} ${url.pathname}:`, error);
-        sendJson(res, 500, { error: "Terjadi kesalahan pada server." });
+        sendJson(res, 500, { error: 'Terjadi kesalahan pada server.' });
       }
     }
   };

@@ -1,12 +1,12 @@
 // Loads a shop described as plain data: accounts, stores with members, products, discounts, expenses and sales.
 // Sales go through the real checkout, so their figures and stock follow the shop's rules.
-import type Database from "better-sqlite3";
-import type { Auth } from "../auth/auth.js";
-import { createDiscount } from "../api/discounts.js";
-import { createExpense } from "../api/expenses.js";
-import { createProduct } from "../api/products.js";
-import { createStore } from "../api/stores.js";
-import { checkout, voidTransaction } from "../api/transactions.js";
+import type Database from 'better-sqlite3';
+import type { Auth } from '../auth/auth.js';
+import { createDiscount } from '../api/discounts.js';
+import { createExpense } from '../api/expenses.js';
+import { createProduct } from '../api/products.js';
+import { createStore } from '../api/stores.js';
+import { checkout, voidTransaction } from '../api/transactions.js';
 
 export interface FixtureUser {
   email: string;
@@ -30,7 +30,7 @@ export interface FixtureSale {
 export interface FixtureStore {
   name: string;
   metadata?: unknown;
-  members: { email: string; role: "admin" | "user" }[];
+  members: { email: string; role: 'admin' | 'user' }[];
   products?: Record<string, unknown>[];
   // A discount's product_index names its product by place.
   discounts?: (Record<string, unknown> & { product_index?: number })[];
@@ -51,29 +51,31 @@ export interface SeededShop {
 export async function loadFixture(db: Database.Database, auth: Auth, fixture: Fixture, now: string): Promise<SeededShop> {
   // Password hashing is slow on purpose: accounts kept from an earlier load get a new session instead.
   const context = await auth.$context;
-  const users: SeededShop["users"] = await Promise.all((fixture.users ?? []).map(async (user) => {
-    const email = user.email.toLowerCase();
-    const existing = db.prepare(`SELECT id FROM "user" WHERE email = ?`).get(email) as { id: string } | undefined;
-    let userId: string;
-    let token: string;
-    if (existing) {
-      userId = existing.id;
-      token = (await context.internalAdapter.createSession(userId)).token;
-    } else {
-      const signedUp = await auth.api.signUpEmail({
-        body: { email, password: user.password, name: user.name ?? email.split("@")[0] },
-      });
-      userId = signedUp.user.id;
-      token = signedUp.token!;
-    }
-    if (user.role) db.prepare(`UPDATE "user" SET role = ? WHERE id = ?`).run(user.role, userId);
-    const session = db.prepare("SELECT id FROM session WHERE token = ?").get(token) as { id: string };
-    return { email, id: userId, token, sessionId: session.id };
-  }));
+  const users: SeededShop['users'] = await Promise.all(
+    (fixture.users ?? []).map(async (user) => {
+      const email = user.email.toLowerCase();
+      const existing = db.prepare(`SELECT id FROM "user" WHERE email = ?`).get(email) as { id: string } | undefined;
+      let userId: string;
+      let token: string;
+      if (existing) {
+        userId = existing.id;
+        token = (await context.internalAdapter.createSession(userId)).token;
+      } else {
+        const signedUp = await auth.api.signUpEmail({
+          body: { email, password: user.password, name: user.name ?? email.split('@')[0] },
+        });
+        userId = signedUp.user.id;
+        token = signedUp.token!;
+      }
+      if (user.role) db.prepare(`UPDATE "user" SET role = ? WHERE id = ?`).run(user.role, userId);
+      const session = db.prepare('SELECT id FROM session WHERE token = ?').get(token) as { id: string };
+      return { email, id: userId, token, sessionId: session.id };
+    }),
+  );
   const byEmail = new Map(users.map((u) => [u.email, u]));
-  const stores: SeededShop["stores"] = [];
+  const stores: SeededShop['stores'] = [];
   for (const store of fixture.stores ?? []) {
-    const admin = store.members.find((m) => m.role === "admin") ?? store.members[0];
+    const admin = store.members.find((m) => m.role === 'admin') ?? store.members[0];
     const owner = byEmail.get(admin.email.toLowerCase());
     if (!owner) throw new Error(`fixture member ${admin.email} is not among the users`);
     const record = createStore(db, owner.id, { name: store.name, metadata: store.metadata ?? null }, now);
@@ -81,28 +83,43 @@ export async function loadFixture(db: Database.Database, auth: Auth, fixture: Fi
       const user = byEmail.get(member.email.toLowerCase());
       if (!user) throw new Error(`fixture member ${member.email} is not among the users`);
       if (user !== owner) {
-        db.prepare("INSERT INTO members (store_id, user_id, role, created_at) VALUES (?, ?, ?, ?)").run(record.id, user.id, member.role, now);
+        db.prepare('INSERT INTO members (store_id, user_id, role, created_at) VALUES (?, ?, ?, ?)').run(
+          record.id,
+          user.id,
+          member.role,
+          now,
+        );
       }
-      db.prepare("INSERT OR IGNORE INTO active_stores (session_id, store_id) VALUES (?, ?)").run(user.sessionId, record.id);
+      db.prepare('INSERT OR IGNORE INTO active_stores (session_id, store_id) VALUES (?, ?)').run(user.sessionId, record.id);
     }
     const products = (store.products ?? []).map((p) => createProduct(db, record.id, p, now));
-    const discounts = (store.discounts ?? []).map(({ product_index, ...d }) =>
-      createDiscount(db, record.id, { ...d, product_id: product_index === undefined ? (d.product_id ?? null) : products[product_index].id }).id);
+    const discounts = (store.discounts ?? []).map(
+      ({ product_index, ...d }) =>
+        createDiscount(db, record.id, {
+          ...d,
+          product_id: product_index === undefined ? (d.product_id ?? null) : products[product_index].id,
+        }).id,
+    );
     const expenses = (store.expenses ?? []).map((e) => createExpense(db, record.id, e).id);
     const sales = (store.sales ?? []).map((sale) => {
-      const { transaction } = checkout(db, record.id, {
-        items: sale.items.map((line) => ({
-          product_id: products[line.product].id,
-          quantity: line.quantity,
-          ...(line.variation !== undefined ? { product_variation_id: products[line.product].variations[line.variation].id } : {}),
-        })),
-        payment_method: sale.payment_method ?? "cash",
-        created_at: sale.created_at,
-        discount_code: sale.discount_code,
-        discount_percent: sale.discount_percent,
-        discount_amount: sale.discount_amount,
-        idempotency_key: sale.idempotency_key,
-      }, sale.created_at ?? now);
+      const { transaction } = checkout(
+        db,
+        record.id,
+        {
+          items: sale.items.map((line) => ({
+            product_id: products[line.product].id,
+            quantity: line.quantity,
+            ...(line.variation !== undefined ? { product_variation_id: products[line.product].variations[line.variation].id } : {}),
+          })),
+          payment_method: sale.payment_method ?? 'cash',
+          created_at: sale.created_at,
+          discount_code: sale.discount_code,
+          discount_percent: sale.discount_percent,
+          discount_amount: sale.discount_amount,
+          idempotency_key: sale.idempotency_key,
+        },
+        sale.created_at ?? now,
+      );
       if (sale.void_reason) voidTransaction(db, record.id, transaction.id, { reason: sale.void_reason }, sale.created_at ?? now);
       return transaction.id;
     });

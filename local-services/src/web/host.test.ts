@@ -1,55 +1,57 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { request } from "../test-support/http.js";
-import { startTestServices, writeWebFixture, type TestServices } from "../test-support/services.js";
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { request } from '../test-support/http.js';
+import { startTestServices, writeWebFixture, type TestServices } from '../test-support/services.js';
 
 let s: TestServices;
-const INDEX = "<!doctype html><title>lumaro</title>";
+const INDEX = '<!doctype html><title>lumaro</title>';
 
 beforeAll(async () => {
   s = await startTestServices();
-  writeWebFixture(s.webRoot, { "index.html": INDEX, "assets/app-1234.js": "console.log(1)", "favicon.svg": "<svg/>" });
-  writeWebFixture(`${s.webRoot}-secret`, { "secret.txt": "rahasia" });
+  writeWebFixture(s.webRoot, { 'index.html': INDEX, 'assets/app-1234.js': 'console.log(1)', 'favicon.svg': '<svg/>' });
+  writeWebFixture(`${s.webRoot}-secret`, { 'secret.txt': 'rahasia' });
 });
-afterAll(async () => { await s.close(); });
+afterAll(async () => {
+  await s.close();
+});
 
-describe("web edition host", () => {
+describe('web edition host', () => {
   it.each([
-    ["/", 200, INDEX],
-    ["/kasir", 200, INDEX],
-    ["/produk/12", 200, INDEX],
-    ["/auth/callback", 200, INDEX],
-    ["/auth/desktop-sign-in", 200, INDEX],
-    ["/api/auth/callback", 200, INDEX],
-    ["/assets/app-1234.js", 200, "console.log(1)"],
-    ["/assets/missing.js", 404, undefined],
-    ["/..%2f" + "web-secret/secret.txt", 404, undefined],
-    ["/%2e%2e/web-secret/secret.txt", 404, undefined],
-  ])("GET %s answers %i", async (path, status, body) => {
-    const answer = await request("GET", `${s.urls.web}${path}`);
+    ['/', 200, INDEX],
+    ['/kasir', 200, INDEX],
+    ['/produk/12', 200, INDEX],
+    ['/auth/callback', 200, INDEX],
+    ['/auth/desktop-sign-in', 200, INDEX],
+    ['/api/auth/callback', 200, INDEX],
+    ['/assets/app-1234.js', 200, 'console.log(1)'],
+    ['/assets/missing.js', 404, undefined],
+    ['/..%2f' + 'web-secret/secret.txt', 404, undefined],
+    ['/%2e%2e/web-secret/secret.txt', 404, undefined],
+  ])('GET %s answers %i', async (path, status, body) => {
+    const answer = await request('GET', `${s.urls.web}${path}`);
     expect(answer.status).toBe(status);
     if (body !== undefined) expect(answer.text).toBe(body);
-    expect(answer.text).not.toContain("rahasia");
+    expect(answer.text).not.toContain('rahasia');
   });
 
-  it("sets content types and caching by kind", async () => {
-    const asset = await request("GET", `${s.urls.web}/assets/app-1234.js`);
-    expect(asset.headers["content-type"]).toMatch(/^text\/javascript/);
-    expect(asset.headers["cache-control"]).toContain("immutable");
-    expect((await request("GET", `${s.urls.web}/kasir`)).headers["cache-control"]).toBe("no-cache");
+  it('sets content types and caching by kind', async () => {
+    const asset = await request('GET', `${s.urls.web}/assets/app-1234.js`);
+    expect(asset.headers['content-type']).toMatch(/^text\/javascript/);
+    expect(asset.headers['cache-control']).toContain('immutable');
+    expect((await request('GET', `${s.urls.web}/kasir`)).headers['cache-control']).toBe('no-cache');
   });
 
-  it("forwards /api with the prefix stripped and /auth to the sign-in service, on both origins", async () => {
+  it('forwards /api with the prefix stripped and /auth to the sign-in service, on both origins', async () => {
     for (const origin of [s.urls.web, s.urls.webHttps]) {
-      expect((await request("GET", `${origin}/api/`)).json).toEqual({ message: "Pelvin API" });
-      expect((await request("GET", `${origin}/api/products/page`)).status).toBe(401);
-      const session = await request("GET", `${origin}/auth/get-session`);
+      expect((await request('GET', `${origin}/api/`)).json).toEqual({ message: 'Pelvin API' });
+      expect((await request('GET', `${origin}/api/products/page`)).status).toBe(401);
+      const session = await request('GET', `${origin}/auth/get-session`);
       expect(session.status).toBe(200);
       expect(session.json ?? null).toBeNull();
     }
   });
 
   it("forwards the sign-in service's own callback path below /auth/callback", async () => {
-    const answer = await request("GET", `${s.urls.web}/auth/callback/google?code=x&state=y`);
+    const answer = await request('GET', `${s.urls.web}/auth/callback/google?code=x&state=y`);
     expect(answer.text).not.toBe(INDEX);
   });
 });

@@ -1,24 +1,37 @@
 // The web edition's host: the built application with the history fallback, /api and /auth forwarded,
 // and its own /auth/native-session and /auth/bridge.
-import { createReadStream, promises as fs } from "node:fs";
-import type { IncomingMessage, ServerResponse } from "node:http";
-import path from "node:path";
-import { AUTH_BASE_PATH } from "../auth/auth.js";
-import { HttpError } from "../http/errors.js";
-import { forward } from "../http/proxy.js";
-import { readRawBody } from "../http/body.js";
+import { createReadStream, promises as fs } from 'node:fs';
+import type { IncomingMessage, ServerResponse } from 'node:http';
+import path from 'node:path';
+import { AUTH_BASE_PATH } from '../auth/auth.js';
+import { HttpError } from '../http/errors.js';
+import { forward } from '../http/proxy.js';
+import { readRawBody } from '../http/body.js';
 
 // Application routes under the forwarded prefixes; matched exactly.
-export const APP_ROUTES_UNDER_PREFIXES = ["/auth/callback", "/auth/desktop-sign-in", "/api/auth/callback"];
-export const NATIVE_TRANSFER_HEADER = "x-lumaro-native-transfer";
+export const APP_ROUTES_UNDER_PREFIXES = ['/auth/callback', '/auth/desktop-sign-in', '/api/auth/callback'];
+export const NATIVE_TRANSFER_HEADER = 'x-lumaro-native-transfer';
 const SIGN_IN_STATE = /^[0-9a-fA-F-]{20,64}$/;
 
 const CONTENT_TYPES: Record<string, string> = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8", ".json": "application/json", ".svg": "image/svg+xml", ".png": "image/png",
-  ".jpg": "image/jpeg", ".jpeg": "image/jpeg", ".webp": "image/webp", ".ico": "image/x-icon", ".woff": "font/woff",
-  ".woff2": "font/woff2", ".ttf": "font/ttf", ".txt": "text/plain; charset=utf-8", ".webmanifest": "application/manifest+json",
-  ".map": "application/json", ".wasm": "application/wasm",
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.jpeg': 'image/jpeg',
+  '.webp': 'image/webp',
+  '.ico': 'image/x-icon',
+  '.woff': 'font/woff',
+  '.woff2': 'font/woff2',
+  '.ttf': 'font/ttf',
+  '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.map': 'application/json',
+  '.wasm': 'application/wasm',
 };
 
 export interface WebHostOptions {
@@ -32,87 +45,86 @@ const isUnder = (pathname: string, prefix: string) => pathname === prefix || pat
 async function serveFile(res: ServerResponse, file: string, method: string, cache: string): Promise<void> {
   const stat = await fs.stat(file);
   res.writeHead(200, {
-    "Content-Type": CONTENT_TYPES[path.extname(file).toLowerCase()] ?? "application/octet-stream",
-    "Content-Length": stat.size,
-    "Cache-Control": cache,
+    'Content-Type': CONTENT_TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
+    'Content-Length': stat.size,
+    'Cache-Control': cache,
   });
-  if (method === "HEAD") {
+  if (method === 'HEAD') {
     res.end();
     return;
   }
   await new Promise<void>((resolve, reject) => {
-    createReadStream(file).on("error", reject).on("end", resolve).pipe(res);
+    createReadStream(file).on('error', reject).on('end', resolve).pipe(res);
   });
 }
 
 async function serveApp(res: ServerResponse, root: string, pathname: string, method: string): Promise<void> {
-  if (method !== "GET" && method !== "HEAD") throw new HttpError(405, "Metode tidak didukung.");
+  if (method !== 'GET' && method !== 'HEAD') throw new HttpError(405, 'Metode tidak didukung.');
   let decoded: string;
   try {
     decoded = decodeURIComponent(pathname);
   } catch {
-    throw new HttpError(400, "Alamat tidak valid.");
+    throw new HttpError(400, 'Alamat tidak valid.');
   }
   const resolvedRoot = path.resolve(root);
   const candidate = path.resolve(resolvedRoot, `.${path.posix.normalize(decoded)}`);
-  if (candidate.startsWith(resolvedRoot + path.sep) && !decoded.includes("\0")) {
+  if (candidate.startsWith(resolvedRoot + path.sep) && !decoded.includes('\0')) {
     const stat = await fs.stat(candidate).catch(() => null);
     if (stat?.isFile()) {
-      const immutable = candidate.startsWith(path.join(resolvedRoot, "assets") + path.sep);
-      await serveFile(res, candidate, method, immutable ? "public, max-age=31536000, immutable" : "no-cache");
+      const immutable = candidate.startsWith(path.join(resolvedRoot, 'assets') + path.sep);
+      await serveFile(res, candidate, method, immutable ? 'public, max-age=31536000, immutable' : 'no-cache');
       return;
     }
   }
   // A missing file with an extension is a missing asset, not a page of the application.
-  if (path.posix.extname(decoded) && !APP_ROUTES_UNDER_PREFIXES.includes(pathname)) throw new HttpError(404, "Berkas tidak ditemukan.");
-  const index = path.join(resolvedRoot, "index.html");
+  if (path.posix.extname(decoded) && !APP_ROUTES_UNDER_PREFIXES.includes(pathname)) throw new HttpError(404, 'Berkas tidak ditemukan.');
+  const index = path.join(resolvedRoot, 'index.html');
   if (!(await fs.stat(index).catch(() => null))) {
-    throw new HttpError(503, "Aplikasi web belum dibangun. Jalankan npm run build -w frontend.");
+    throw new HttpError(503, 'Aplikasi web belum dibangun. Jalankan npm run build -w frontend.');
   }
-  await serveFile(res, index, method, "no-cache");
+  await serveFile(res, index, method, 'no-cache');
 }
 
 export function createWebHostHandler(options: WebHostOptions) {
   return async (req: IncomingMessage, res: ServerResponse): Promise<void> => {
-    const url = new URL(req.url ?? "/", "http://localhost");
-    const method = (req.method ?? "GET").toUpperCase();
+    const url = new URL(req.url ?? '/', 'http://localhost');
+    const method = (req.method ?? 'GET').toUpperCase();
     const { pathname } = url;
 
     if (APP_ROUTES_UNDER_PREFIXES.includes(pathname)) return serveApp(res, options.webRoot, pathname, method);
 
-    if (pathname === "/auth/native-session") {
-      if (method !== "GET") throw new HttpError(405, "Metode tidak didukung.");
+    if (pathname === '/auth/native-session') {
+      if (method !== 'GET') throw new HttpError(405, 'Metode tidak didukung.');
       const state = req.headers[NATIVE_TRANSFER_HEADER];
-      if (typeof state !== "string" || !SIGN_IN_STATE.test(state.trim())) {
-        throw new HttpError(400, "Status login tidak valid. Coba lagi dari aplikasi Lumaro.");
+      if (typeof state !== 'string' || !SIGN_IN_STATE.test(state.trim())) {
+        throw new HttpError(400, 'Status login tidak valid. Coba lagi dari aplikasi Lumaro.');
       }
       const target = new URL(`${AUTH_BASE_PATH}/get-session`, options.authOrigin);
-      const verifier = url.searchParams.get("neon_auth_session_verifier");
-      if (verifier) target.searchParams.set("neon_auth_session_verifier", verifier);
-      res.setHeader("Cache-Control", "no-store");
+      const verifier = url.searchParams.get('neon_auth_session_verifier');
+      if (verifier) target.searchParams.set('neon_auth_session_verifier', verifier);
+      res.setHeader('Cache-Control', 'no-store');
       return forward(req, res, target);
     }
-    if (pathname === "/auth/bridge") {
-      if (method !== "POST") throw new HttpError(405, "Metode tidak didukung.");
+    if (pathname === '/auth/bridge') {
+      if (method !== 'POST') throw new HttpError(405, 'Metode tidak didukung.');
       const body = await readRawBody(req);
-      res.setHeader("Cache-Control", "no-store");
+      res.setHeader('Cache-Control', 'no-store');
       return forward(req, res, new URL(`${AUTH_BASE_PATH}/lumaro/bridge`, options.authOrigin), body);
     }
-    if (isUnder(pathname, "/auth")) {
-      return forward(req, res, new URL(`${AUTH_BASE_PATH}${pathname.slice("/auth".length)}${url.search}`, options.authOrigin));
+    if (isUnder(pathname, '/auth')) {
+      return forward(req, res, new URL(`${AUTH_BASE_PATH}${pathname.slice('/auth'.length)}${url.search}`, options.authOrigin));
     }
-    if (isUnder(pathname, "/api")) {
-      return forward(req, res, new URL(`${pathname.slice("/api".length) || "/"}${url.search}`, options.apiOrigin));
+    if (isUnder(pathname, '/api')) {
+      return forward(req, res, new URL(`${pathname.slice('/api'.length) || '/'}${url.search}`, options.apiOrigin));
     }
     try {
       await serveApp(res, options.webRoot, pathname, method);
     } catch (error) {
-      if (error instanceof HttpError && error.status === 404 && method === "GET") {
-        res.writeHead(404, { "Content-Type": "text/plain; charset=utf-8" }).end("Not found");
+      if (error instanceof HttpError && error.status === 404 && method === 'GET') {
+        res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Not found');
         return;
       }
       throw error;
     }
   };
 }
-

@@ -1,13 +1,6 @@
 // Cart of the cashier page; kept above the pages so the cart survives page changes and store switches.
 import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
-import {
-  addProductLine,
-  changeLineQuantity,
-  removeLine,
-  setLineQuantity,
-  type CartLine,
-  type CartProductRow,
-} from './cartLines';
+import { addProductLine, changeLineQuantity, removeLine, setLineQuantity, type CartLine, type CartProductRow } from './cartLines';
 
 export interface CartContextValue {
   cart: CartLine[];

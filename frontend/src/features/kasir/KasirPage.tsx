@@ -1,9 +1,9 @@
 // The cashier screen: catalogue, cart, one discount, payment method, time of sale and checkout.
 import { Button } from '@heroui/react';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { CatalogProductRow, SalesPaymentMethod, Transaction } from '../../lib/api/records';
-import { useProductPage } from '../../lib/list/useProductPage';
-import { useOrganization } from '../organization/OrganizationProvider';
+import type { CatalogProductRow, SalesPaymentMethod, Transaction } from '@/lib/api/records';
+import { useProductPage } from '@/lib/list/useProductPage';
+import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { cartSubtotal, lineQuantity } from './cartLines';
 import { useCart } from './CartProvider';
 import { CartPanel } from './components/CartPanel';
@@ -12,14 +12,14 @@ import { DiscountDialog } from './components/DiscountDialog';
 import { ProductDialog } from './components/ProductDialog';
 import { SuccessDialog } from './components/SuccessDialog';
 import { discountAmount, discountLabel } from './discountRules';
-import { MobileOverlay } from '../../components/MobileOverlay';
-import { PageHeading } from '../../components/PageHeading';
-import { useMediaQuery } from '../../lib/hooks/useMediaQuery';
+import { MobileOverlay } from '@/components/MobileOverlay';
+import { PageHeading } from '@/components/PageHeading';
+import { useMediaQuery } from '@/lib/hooks/useMediaQuery';
 import { useCartResize } from './useCartResize';
 import { useCheckout } from './useCheckout';
 import { useDiscount } from './useDiscount';
 import { useSalePrint } from './useSalePrint';
-import { OverlayHeader } from '../../components/OverlayHeader';
+import { OverlayHeader } from '@/components/OverlayHeader';
 
 export const WIDE_SCREEN_QUERY = '(min-width: 768px)';
 const DEFAULT_PAGE_SIZE = 12;

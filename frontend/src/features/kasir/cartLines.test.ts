@@ -12,7 +12,17 @@ import {
 } from './cartLines';
 
 function product(id: number, fields: Partial<CartProductRow> = {}): CartProductRow {
-  return { id, name: `Produk ${id}`, price: 5000, stock: 3, bundle_quantity: null, bundle_price: null, photo_url: null, description: null, ...fields };
+  return {
+    id,
+    name: `Produk ${id}`,
+    price: 5000,
+    stock: 3,
+    bundle_quantity: null,
+    bundle_price: null,
+    photo_url: null,
+    description: null,
+    ...fields,
+  };
 }
 
 const bundled = { price: 5000, bundle_quantity: 3, bundle_price: 4000 };
@@ -48,7 +58,10 @@ describe('cart operations', () => {
 
   it('appends a new product with one unit and keeps the order of first addition', () => {
     const cart = addProductLine(addProductLine(one, product(2)), apple);
-    expect(cart.map((line) => [line.product_id, line.quantity])).toEqual([[1, 2], [2, 1]]);
+    expect(cart.map((line) => [line.product_id, line.quantity])).toEqual([
+      [1, 2],
+      [2, 1],
+    ]);
   });
 
   it('never takes a product without stock', () => {
@@ -65,9 +78,16 @@ describe('cart operations', () => {
 
   it('keeps only the catalogue fields of the product on the line', () => {
     const row = { ...apple, cogs: 100, variations: [] } as CartProductRow;
-    expect(Object.keys(addProductLine([], row)[0].product).sort()).toEqual(
-      ['bundle_price', 'bundle_quantity', 'description', 'id', 'name', 'photo_url', 'price', 'stock'],
-    );
+    expect(Object.keys(addProductLine([], row)[0].product).sort()).toEqual([
+      'bundle_price',
+      'bundle_quantity',
+      'description',
+      'id',
+      'name',
+      'photo_url',
+      'price',
+      'stock',
+    ]);
   });
 
   it.each([

@@ -1,6 +1,6 @@
 // The cart as a list of lines, one per product in the order first added, and its pure operations.
 // Every operation returns the list unchanged (the same array) when it has nothing to do.
-import type { CatalogProductRow } from '../../lib/api/records';
+import type { CatalogProductRow } from '@/lib/api/records';
 
 export type CartProductRow = Pick<
   CatalogProductRow,
@@ -44,9 +44,7 @@ export function changeLineQuantity(cart: CartLine[], productId: number, change: 
 }
 
 export function removeLine(cart: CartLine[], productId: number): CartLine[] {
-  return cart.some((line) => line.product_id === productId)
-    ? cart.filter((line) => line.product_id !== productId)
-    : cart;
+  return cart.some((line) => line.product_id === productId) ? cart.filter((line) => line.product_id !== productId) : cart;
 }
 
 export function lineQuantity(cart: CartLine[], productId: number): number {

@@ -1,5 +1,5 @@
 // The checkout body and the rule of its idempotency key.
-import type { CheckoutRequest, SalesPaymentMethod } from '../../lib/api/records';
+import type { CheckoutRequest, SalesPaymentMethod } from '@/lib/api/records';
 import type { CartLine } from './cartLines';
 import { directFields, type DiscountState } from './discountRules';
 

@@ -1,5 +1,5 @@
 // The one discount of a sale: by code (looked up) or direct (percent or amount), and its amount.
-import type { Discount } from '../../lib/api/records';
+import type { Discount } from '@/lib/api/records';
 import { bundleLineTotal, cartSubtotal, type CartLine } from './cartLines';
 
 export type DiscountMode = 'kode' | 'direct';

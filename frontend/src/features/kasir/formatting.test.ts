@@ -21,7 +21,13 @@ describe('page texts', () => {
   });
 
   it('labels payment methods, and shows an unknown one as it is', () => {
-    expect(['cash', 'qris', 'transfer_bank', 'kredit', 'emas'].map(paymentMethodLabel)).toEqual(['Cash', 'QRIS', 'Transfer Bank', 'Kredit', 'emas']);
+    expect(['cash', 'qris', 'transfer_bank', 'kredit', 'emas'].map(paymentMethodLabel)).toEqual([
+      'Cash',
+      'QRIS',
+      'Transfer Bank',
+      'Kredit',
+      'emas',
+    ]);
   });
 });
 

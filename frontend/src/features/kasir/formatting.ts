@@ -1,5 +1,5 @@
 // Texts of amounts and times on the cashier page.
-import type { SalesPaymentMethod } from '../../lib/api/records';
+import type { SalesPaymentMethod } from '@/lib/api/records';
 
 const rupiahNumber = new Intl.NumberFormat('id-ID', { maximumFractionDigits: 2 });
 

@@ -1,7 +1,7 @@
 // Receipt printing from the success dialog, through the printing client.
-import type { Transaction } from '../../lib/api/records';
-import { printReceipt } from '../printing';
-import { readReceiptDesign } from '../printing/escpos';
+import type { Transaction } from '@/lib/api/records';
+import { printReceipt } from '@/features/printing';
+import { readReceiptDesign } from '@/features/printing/escpos';
 
 export async function printSaleReceipt(
   sale: Transaction,

@@ -1,20 +1,29 @@
 // @vitest-environment jsdom
 import { act, renderHook } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { CheckoutRequest, Transaction } from '../../lib/api/records';
+import type { CheckoutRequest, Transaction } from '@/lib/api/records';
 import type { CartLine } from './cartLines';
 import { INITIAL_DISCOUNT } from './discountRules';
 import { useCheckout, type CheckoutInput } from './useCheckout';
 
 const createTransaction = vi.hoisted(() => vi.fn());
-vi.mock('../../lib/api/transactions', () => ({ createTransaction }));
+vi.mock('@/lib/api/transactions', () => ({ createTransaction }));
 
 const line: CartLine = {
   product_id: 7,
   quantity: 2,
   product: { id: 7, name: 'Kopi', price: 5000, stock: 9, bundle_quantity: null, bundle_price: null, photo_url: null, description: null },
 };
-const sale: Transaction = { id: 41, total_amount: 10_000, profit: 0, discount: null, created_at: '', payment_method: 'cash', voided_at: null, void_reason: null };
+const sale: Transaction = {
+  id: 41,
+  total_amount: 10_000,
+  profit: 0,
+  discount: null,
+  created_at: '',
+  payment_method: 'cash',
+  voided_at: null,
+  void_reason: null,
+};
 const input: CheckoutInput = { cart: [line], discount: INITIAL_DISCOUNT, paymentMethod: 'cash', saleTime: null };
 
 function setup(storeKey = 'toko-a') {
@@ -44,7 +53,10 @@ describe('checkout', () => {
   });
 
   it('resends the same key after a failure, and a new one once the attempt is forgotten', async () => {
-    createTransaction.mockRejectedValueOnce(new Error('Stok Kopi tidak cukup.')).mockRejectedValueOnce(new TypeError('')).mockResolvedValue(sale);
+    createTransaction
+      .mockRejectedValueOnce(new Error('Stok Kopi tidak cukup.'))
+      .mockRejectedValueOnce(new TypeError(''))
+      .mockResolvedValue(sale);
     const { result } = setup();
     await act(() => result.current.checkout(input));
     expect(result.current.checkoutError).toBe('Stok Kopi tidak cukup.');

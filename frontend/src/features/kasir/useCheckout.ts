@@ -1,7 +1,7 @@
 // One checkout at a time, with the remembered attempt that keeps a retried sale's idempotency key.
 import { useCallback, useRef, useState } from 'react';
-import type { SalesPaymentMethod, Transaction } from '../../lib/api/records';
-import { createTransaction } from '../../lib/api/transactions';
+import type { SalesPaymentMethod, Transaction } from '@/lib/api/records';
+import { createTransaction } from '@/lib/api/transactions';
 import type { CartLine } from './cartLines';
 import { CHECKOUT_FAILED_TEXT, checkoutBody, nextAttempt, type CheckoutAttempt } from './checkoutRequest';
 import { CHECK_CODE_TEXT, codeNeedsChecking, type DiscountState } from './discountRules';

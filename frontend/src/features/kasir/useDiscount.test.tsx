@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Discount } from '../../lib/api/records';
+import type { Discount } from '@/lib/api/records';
 import { currentCodeDiscount } from './discountRules';
 import { useDiscount } from './useDiscount';
 
 const getDiscountByCode = vi.hoisted(() => vi.fn());
-vi.mock('../../lib/api/discounts', () => ({ getDiscountByCode }));
+vi.mock('@/lib/api/discounts', () => ({ getDiscountByCode }));
 
 function deferred<T>() {
   let resolve!: (value: T) => void;
@@ -18,7 +18,14 @@ function deferred<T>() {
   return { promise, resolve, reject };
 }
 
-const discount = (code: string, percentage: number): Discount => ({ id: percentage, name: code, code, type: 'for_all_item', percentage, product_id: null });
+const discount = (code: string, percentage: number): Discount => ({
+  id: percentage,
+  name: code,
+  code,
+  type: 'for_all_item',
+  percentage,
+  product_id: null,
+});
 const settle = () => act(async () => {});
 
 beforeEach(() => {

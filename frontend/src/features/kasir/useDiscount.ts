@@ -1,6 +1,6 @@
 // Discount state of the cashier page, with the code lookup 500 ms after the typed code last changed.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { getDiscountByCode } from '../../lib/api/discounts';
+import { getDiscountByCode } from '@/lib/api/discounts';
 import { INITIAL_DISCOUNT, LOOKUP_FAILED_TEXT, type DirectKind, type DiscountMode, type DiscountState } from './discountRules';
 
 export const CODE_LOOKUP_DELAY_MS = 500;

@@ -1,6 +1,6 @@
 // Receipt printing from the success dialog: one print at a time, its failure text kept for the dialog.
 import { useCallback, useRef, useState } from 'react';
-import type { Transaction } from '../../lib/api/records';
+import type { Transaction } from '@/lib/api/records';
 import { printSaleReceipt } from './printSaleReceipt';
 
 export const PRINT_FAILED_TEXT = 'Struk belum dapat dicetak. Silakan coba lagi.';

@@ -1,9 +1,9 @@
 // Where the sign-in service returns the browser after a Google sign-in (web edition).
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { postLoginPath } from '../../app/navigation';
-import { storeSessionToken } from '../../lib/session/sessionToken';
-import { authClient } from '../auth/authClient';
+import { postLoginPath } from '@/lib/auth/postLoginPath';
+import { storeSessionToken } from '@/lib/session/sessionToken';
+import { authClient } from '@/lib/auth/authClient';
 import { PageLeft, pageLife } from './cancellableWait';
 import { errorMessage, sessionOf } from './sessionAnswer';
 
@@ -15,8 +15,7 @@ export const SUCCESS_REDIRECT_MS = 500;
 export const FAILURE_REDIRECT_MS = 3000;
 
 export const MISSING_PARAMETERS = 'Missing OAuth callback parameters. Please try logging in again.';
-export const SESSION_NOT_ESTABLISHED =
-  'Failed to establish session. The authentication may have expired. Please try logging in again.';
+export const SESSION_NOT_ESTABLISHED = 'Failed to establish session. The authentication may have expired. Please try logging in again.';
 export const CALLBACK_ERROR = 'An error occurred during authentication';
 const FAILURE_LOGIN_PATH = '/login?error=Authentication%20failed';
 
@@ -72,7 +71,10 @@ export function AuthCallbackPage() {
       <div className="login-clay-panel flex w-full max-w-sm flex-col items-center gap-4 text-center">
         {view === 'processing' && (
           <div role="status" className="flex flex-col items-center gap-4">
-            <span className="size-10 animate-spin rounded-full border-4 border-[var(--clay-edge)] border-t-[var(--accent)]" aria-hidden="true" />
+            <span
+              className="size-10 animate-spin rounded-full border-4 border-[var(--clay-edge)] border-t-[var(--accent)]"
+              aria-hidden="true"
+            />
             <p className="text-sm font-semibold">Completing authentication...</p>
           </div>
         )}

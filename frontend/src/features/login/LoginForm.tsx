@@ -2,7 +2,7 @@ import { Alert, Button, Description, FieldError, Input, Separator, TextField } f
 import { useState, type FormEvent } from 'react';
 import { FcGoogle } from 'react-icons/fc';
 import { LuUserRound } from 'react-icons/lu';
-import type { SavedAccount } from '../../lib/session/types';
+import type { SavedAccount } from '@/lib/session/types';
 import { PASSWORD_MIN_LENGTH, PASSWORD_TOO_SHORT } from './loginTexts';
 
 interface LoginFormProps {
@@ -98,7 +98,14 @@ export function LoginForm(props: LoginFormProps) {
         <section className="flex flex-col gap-2">
           <h3 className="text-xs font-bold tracking-wide text-muted uppercase">Akun tersimpan</h3>
           {props.savedAccounts.map((account) => (
-            <Button key={account.id} variant="tertiary" fullWidth className="justify-start" isDisabled={busy} onPress={() => props.onSavedAccount(account)}>
+            <Button
+              key={account.id}
+              variant="tertiary"
+              fullWidth
+              className="justify-start"
+              isDisabled={busy}
+              onPress={() => props.onSavedAccount(account)}
+            >
               <LuUserRound aria-hidden="true" />
               <span className="truncate">{account.email}</span>
             </Button>

@@ -1,6 +1,6 @@
 import { Button } from '@heroui/react';
 import { LuArrowRight, LuChartColumn, LuPackage, LuZap } from 'react-icons/lu';
-import { ProductIcon } from '../../components/ProductIcon';
+import { ProductIcon } from '@/components/ProductIcon';
 
 const POINTS = [
   { icon: LuPackage, text: 'Manajemen Produk' },
@@ -20,8 +20,8 @@ export function LoginIntro({ signUp, onContinue }: { signUp: boolean; onContinue
         <span className="text-[var(--accent)]">mudah</span>
       </p>
       <p className="max-w-md text-base leading-relaxed text-muted">
-        Solusi lengkap untuk mengelola toko Anda. Mulai dari manajemen produk, transaksi penjualan, hingga laporan keuangan -
-        semuanya dalam satu platform.
+        Solusi lengkap untuk mengelola toko Anda. Mulai dari manajemen produk, transaksi penjualan, hingga laporan keuangan - semuanya dalam
+        satu platform.
       </p>
       <ul className="flex flex-col gap-3">
         {POINTS.map(({ icon: Icon, text }) => (

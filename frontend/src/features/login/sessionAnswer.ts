@@ -1,4 +1,4 @@
-import type { AuthSession, AuthUser } from '../../lib/session/types';
+import type { AuthSession, AuthUser } from '@/lib/session/types';
 
 export interface PageSession {
   session: AuthSession;

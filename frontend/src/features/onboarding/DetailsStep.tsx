@@ -85,7 +85,14 @@ export function DetailsStep(props: DetailsStepProps) {
                 {props.hasLogo ? 'Ganti logo' : 'Pilih logo'}
               </Button>
               {props.hasLogo && (
-                <Button variant="ghost" size="sm" isIconOnly aria-label="Hapus logo pilihan" isDisabled={props.locked} onPress={props.onRemoveLogo}>
+                <Button
+                  variant="ghost"
+                  size="sm"
+                  isIconOnly
+                  aria-label="Hapus logo pilihan"
+                  isDisabled={props.locked}
+                  onPress={props.onRemoveLogo}
+                >
                   <LuTrash2 />
                 </Button>
               )}

@@ -3,7 +3,7 @@ import clsx from 'clsx';
 import { useTheme } from 'next-themes';
 import { useState } from 'react';
 import { LuChevronDown, LuLogOut, LuMoon, LuSun } from 'react-icons/lu';
-import type { AuthUser } from '../../lib/session/types';
+import type { AuthUser } from '@/lib/session/types';
 import { setupDisplayName, setupInitials } from './wizardModel';
 
 // The wizard's own profile menu: it goes by the resolved theme, unlike the shell's menu.

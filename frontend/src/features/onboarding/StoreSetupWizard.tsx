@@ -2,11 +2,11 @@
 import { Alert, Button } from '@heroui/react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { LuArrowLeft, LuArrowRight } from 'react-icons/lu';
-import { ProductIcon } from '../../components/ProductIcon';
-import { addMember, createOrganization, uploadOrganizationLogo } from '../../lib/api/organizations';
-import { useAuth } from '../auth/AuthProvider';
-import { normalizeOrganization } from '../organization/normalizeOrganization';
-import { useOrganization } from '../organization/OrganizationProvider';
+import { ProductIcon } from '@/components/ProductIcon';
+import { addMember, createOrganization, uploadOrganizationLogo } from '@/lib/api/organizations';
+import { useAuth } from '@/lib/auth/AuthProvider';
+import { normalizeOrganization } from '@/lib/organization/normalizeOrganization';
+import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { DETAILS_FORM_ID, DetailsStep } from './DetailsStep';
 import { SetupProfileMenu } from './SetupProfileMenu';
 import { StoreSetupFlow } from './storeSetupFlow';
@@ -17,9 +17,12 @@ import { WIZARD_STEPS, detailsSubmitLabel, logoError, stepCounter, teamPrimary, 
 
 function useLogoPreview(file: File | null): string | null {
   const url = useMemo(() => (file ? URL.createObjectURL(file) : null), [file]);
-  useEffect(() => () => {
-    if (url) URL.revokeObjectURL(url);
-  }, [url]);
+  useEffect(
+    () => () => {
+      if (url) URL.revokeObjectURL(url);
+    },
+    [url],
+  );
   return url;
 }
 

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { OrganizationRecord } from '../../lib/api/organizations';
+import type { OrganizationRecord } from '@/lib/api/organizations';
 import {
   CREATE_FAILED,
   LOGO_UPLOAD_NOTICE,

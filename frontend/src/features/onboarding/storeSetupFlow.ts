@@ -1,17 +1,15 @@
 // The wizard's request sequences. The created store, the uploaded logo and the added member are
 // remembered here, outside React state, so that a second press or a retry sees them at once.
-import type { OrganizationRecord, StoreRole } from '../../lib/api/organizations';
+import type { OrganizationRecord, StoreRole } from '@/lib/api/organizations';
 import { isMemberEmail } from './wizardModel';
 
 export const NAME_MISSING = 'Isi nama toko untuk melanjutkan.';
 export const NO_SESSION = 'Sesi Anda tidak tersedia. Silakan masuk kembali.';
-export const LOGO_UPLOAD_NOTICE =
-  'Toko sudah dibuat, tetapi logo belum berhasil diunggah. Anda bisa menambahkannya di Pengaturan nanti.';
+export const LOGO_UPLOAD_NOTICE = 'Toko sudah dibuat, tetapi logo belum berhasil diunggah. Anda bisa menambahkannya di Pengaturan nanti.';
 export const CREATE_FAILED = 'Toko belum berhasil dibuat. Periksa koneksi Anda dan coba lagi.';
 export const CREATED_THEN_FAILED = 'Toko sudah dibuat. Coba lanjutkan tanpa membuat toko baru.';
 export const MEMBER_EMAIL_INVALID = 'Masukkan alamat email anggota yang valid, atau lanjutkan tanpa anggota.';
-export const OPEN_FAILED_AFTER_MEMBER =
-  'Anggota sudah ditambahkan, tetapi ruang kerja belum dapat dibuka. Coba buka toko lagi.';
+export const OPEN_FAILED_AFTER_MEMBER = 'Anggota sudah ditambahkan, tetapi ruang kerja belum dapat dibuka. Coba buka toko lagi.';
 export const SETUP_FAILED =
   'Penyiapan belum selesai. Periksa koneksi, lalu coba lagi. Anda juga dapat melanjutkan tanpa menambahkan anggota.';
 

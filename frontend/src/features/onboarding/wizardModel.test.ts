@@ -1,5 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { detailsSubmitLabel, isMemberEmail, logoError, setupDisplayName, setupInitials, stepCounter, stepState, teamPrimary } from './wizardModel';
+import {
+  detailsSubmitLabel,
+  isMemberEmail,
+  logoError,
+  setupDisplayName,
+  setupInitials,
+  stepCounter,
+  stepState,
+  teamPrimary,
+} from './wizardModel';
 
 describe('wizard steps', () => {
   it('counts the steps and marks the team step optional', () => {

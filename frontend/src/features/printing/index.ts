@@ -3,12 +3,7 @@ export { printReceipt, printDocument, LIVE_PORT_PRINTER } from './printRouting';
 export { printHtmlFallback, type HtmlPrintRequest } from './htmlFallback';
 export { assertPrintScope, PRINT_SCOPE_CHANGED } from './printScope';
 export { sendEscPos } from './transports/sendEscPos';
-export {
-  connectReceiptPrinter,
-  disconnectReceiptPrinters,
-  isReceiptPrinterConnected,
-  listReceiptPrinters,
-} from './transports/printers';
+export { connectReceiptPrinter, disconnectReceiptPrinters, isReceiptPrinterConnected, listReceiptPrinters } from './transports/printers';
 export { agentFetch, detectPrintAgent } from './transports/agentClient';
 export { hasNativePrintTransport, printTransportKind } from './transports/transportKind';
 export {
@@ -19,12 +14,7 @@ export {
   readBluetoothStatus,
 } from './transports/androidBridge';
 export { pickPrinter } from './printerChoice/pickPrinter';
-export {
-  loadPreferredPrinter,
-  savePreferredPrinter,
-  PREFERRED_PRINTER_KEY,
-  PRINTER_CHANGED_EVENT,
-} from './printerChoice/preferredPrinter';
+export { loadPreferredPrinter, savePreferredPrinter, PREFERRED_PRINTER_KEY, PRINTER_CHANGED_EVENT } from './printerChoice/preferredPrinter';
 export { readReceiptSettings, saveReceiptSettings } from './printerChoice/receiptSettingsStore';
 export type { PrintDocument, PrintGuard, PrintTransportKind, ThermalPrinter } from './types';
 export { ReceiptPrinterSettings } from './printerChoice/ReceiptPrinterSettings';

@@ -102,7 +102,10 @@ describe('printReceipt', () => {
     });
     await printReceipt(SALE, STORE, DESIGN);
     const print = agent.calls.find((call) => call.path === '/v1/print')!;
-    expect(print.body).toEqual({ printerId: printerA.id, data: Array.from(buildReceiptEscPos(SALE, STORE, defaultReceiptSettings, DESIGN)) });
+    expect(print.body).toEqual({
+      printerId: printerA.id,
+      data: Array.from(buildReceiptEscPos(SALE, STORE, defaultReceiptSettings, DESIGN)),
+    });
   });
 
   it('uses the live-port record and default settings on an open port without a preferred printer', async () => {

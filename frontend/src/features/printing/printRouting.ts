@@ -22,10 +22,8 @@ import { browserOffersBluetoothOrSerial } from './transports/webSerial';
 
 export const INVALID_TRANSACTION = 'Data transaksi tidak valid.';
 export const PICK_PRINTER_FIRST = 'Pilih printer di Pengaturan → Printer struk terlebih dahulu.';
-export const PRINTER_NOT_FOUND =
-  'Printer belum ditemukan. Nyalakan dan pasangkan printer, lalu periksa Pengaturan → Printer struk.';
-export const CONNECT_PRINTER_FIRST =
-  'Hubungkan printer di Pengaturan → Printer struk, lalu cetak lagi. Pilih cu.BlueToothPrinter.';
+export const PRINTER_NOT_FOUND = 'Printer belum ditemukan. Nyalakan dan pasangkan printer, lalu periksa Pengaturan → Printer struk.';
+export const CONNECT_PRINTER_FIRST = 'Hubungkan printer di Pengaturan → Printer struk, lalu cetak lagi. Pilih cu.BlueToothPrinter.';
 export const NO_PRINT_SERVICE = 'Perangkat ini tidak menyediakan layanan cetak.';
 
 /** Stands for the open connection when no printer is preferred. */
@@ -91,11 +89,7 @@ export async function printReceipt(
   await printHtmlFallback({ kind: 'receipt', transaction, storeName: name, design, guard });
 }
 
-export async function printDocument(
-  document: PrintDocument,
-  signal?: AbortSignal | null,
-  guard?: PrintGuard | null,
-): Promise<void> {
+export async function printDocument(document: PrintDocument, signal?: AbortSignal | null, guard?: PrintGuard | null): Promise<void> {
   assertPrintScope(signal, guard);
   if (document.escPos) {
     await detectPrintAgent();
@@ -105,10 +99,7 @@ export async function printDocument(
       return true;
     };
     const preferred = await settlePreferredPrinter(
-      () =>
-        typeof androidPrintBridge()?.listPrinters === 'function' ||
-        hasShellCommandBridge() ||
-        printTransportKind() === 'agent',
+      () => typeof androidPrintBridge()?.listPrinters === 'function' || hasShellCommandBridge() || printTransportKind() === 'agent',
       inScope,
     );
     const native = hasNativePrintTransport();

@@ -1,6 +1,6 @@
 // Request addresses of the remote API and the one request function every call goes through.
-import { buildSettings } from '../buildSettings';
-import { isDesktopShell } from '../shell/isDesktopShell';
+import { buildSettings } from '@/lib/buildSettings';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 
 export const WEB_API_PREFIX = '/api';
 export const MISSING_API_BASE_TEXT = 'The API address is not configured (build setting "apiBase").';

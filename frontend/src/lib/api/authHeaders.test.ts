@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { loadProtectedEntries, resetProtectedEntriesForTests } from '../session/protectedStorage';
-import { setSessionToken } from '../session/sessionToken';
-import { deferred, enterShellEdition, enterWebEdition, fakeCredentialStore, json, scriptNetwork } from '../session/testSupport';
+import { loadProtectedEntries, resetProtectedEntriesForTests } from '@/lib/session/protectedStorage';
+import { setSessionToken } from '@/lib/session/sessionToken';
+import { deferred, enterShellEdition, enterWebEdition, fakeCredentialStore, json, scriptNetwork } from '@/lib/session/testSupport';
 import { apiUrl } from './api';
 import { STORE_CHANGED_TEXT, authHeaders } from './authHeaders';
 import { setRequestStore } from './requestStore';

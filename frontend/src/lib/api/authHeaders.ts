@@ -1,6 +1,6 @@
-import { isDesktopShell } from '../shell/isDesktopShell';
-import { bridgeLegacySession } from '../session/legacyBridge';
-import { requireSessionToken } from '../session/sessionToken';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { bridgeLegacySession } from '@/lib/session/legacyBridge';
+import { requireSessionToken } from '@/lib/session/sessionToken';
 import { requestStore } from './requestStore';
 
 export const STORE_HEADER = 'X-Lumaro-Organization';

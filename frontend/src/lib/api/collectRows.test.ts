@@ -36,13 +36,15 @@ describe('collectListRows', () => {
 });
 
 describe('collectPagedRows', () => {
-  const pagesOf = (size: number, total = size) => async (offset: number, limit: number) => ({
-    data: Array.from({ length: Math.max(0, Math.min(limit, size - offset)) }, (_, index) => offset + index),
-    total,
-    offset,
-    limit,
-    summary: { total },
-  });
+  const pagesOf =
+    (size: number, total = size) =>
+    async (offset: number, limit: number) => ({
+      data: Array.from({ length: Math.max(0, Math.min(limit, size - offset)) }, (_, index) => offset + index),
+      total,
+      offset,
+      limit,
+      summary: { total },
+    });
 
   it.each([0, 100, 250, 100_000])('collects %i rows', async (size) => {
     expect(await collectPagedRows(pagesOf(size))).toHaveLength(size);

@@ -39,12 +39,7 @@ export async function uploadProductPhoto(id: number, file: File): Promise<unknow
   });
 }
 
-export function adjustStock(
-  productId: number,
-  newStock: number,
-  reason: string,
-  productVariationId?: number,
-): Promise<void> {
+export function adjustStock(productId: number, newStock: number, reason: string, productVariationId?: number): Promise<void> {
   const body: Record<string, unknown> = { product_id: productId, new_stock: newStock, reason };
   if (productVariationId !== undefined) body.product_variation_id = productVariationId;
   return requestNothing(`${INVENTORY_URL}/adjustments`, {

@@ -30,10 +30,7 @@ export function pageQuery(options: PageOptions): URLSearchParams {
   return params;
 }
 
-export function readResourcePage<Row, Summary>(
-  collectionUrl: string,
-  options: PageOptions = {},
-): Promise<PageResult<Row, Summary>> {
+export function readResourcePage<Row, Summary>(collectionUrl: string, options: PageOptions = {}): Promise<PageResult<Row, Summary>> {
   return requestJson(withQuery(`${collectionUrl}/page`, pageQuery(options)), {
     signal: options.signal,
     failure: PAGE_FAILURE_TEXT,

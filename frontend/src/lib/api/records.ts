@@ -30,10 +30,7 @@ export interface Product {
   variations?: ProductVariation[];
 }
 
-export type ProductInput = Pick<
-  Product,
-  'name' | 'price' | 'cogs' | 'description' | 'stock' | 'bundle_quantity' | 'bundle_price'
->;
+export type ProductInput = Pick<Product, 'name' | 'price' | 'cogs' | 'description' | 'stock' | 'bundle_quantity' | 'bundle_price'>;
 
 export interface StockMovement {
   id: number;
@@ -195,4 +192,3 @@ export interface OfflineMutationRequest {
   body: unknown;
   before: unknown;
 }
-

@@ -4,10 +4,7 @@ import { authHeaders, type HeaderMap } from './authHeaders';
 import { errorFieldText, responseErrorText } from './responseErrorText';
 
 // How a failed answer becomes the error's text.
-export type FailureText =
-  | string
-  | { errorElse: string }
-  | { responseText: string };
+export type FailureText = string | { errorElse: string } | { responseText: string };
 
 export interface RequestOptions {
   method?: 'GET' | 'POST' | 'PATCH' | 'DELETE';

@@ -15,13 +15,7 @@ import {
 } from './products';
 import { readResourcePage } from './readResourcePage';
 import { setRequestStore } from './requestStore';
-import {
-  getSummary,
-  SUMMARY_FAILED_TEXT,
-  SUMMARY_FORBIDDEN_TEXT,
-  SUMMARY_SESSION_ENDED_TEXT,
-  SUMMARY_UNREACHABLE_TEXT,
-} from './summary';
+import { getSummary, SUMMARY_FAILED_TEXT, SUMMARY_FORBIDDEN_TEXT, SUMMARY_SESSION_ENDED_TEXT, SUMMARY_UNREACHABLE_TEXT } from './summary';
 import { createTransaction, getTransaction, listTransactions, pageTransactions, updateTransaction, voidTransaction } from './transactions';
 
 const fetchMock = vi.fn<(input: RequestInfo | URL, init?: RequestInit) => Promise<Response>>();
@@ -33,7 +27,10 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const answer = (status: number, body = '') => () => Promise.resolve(new Response(body || null, { status }));
+const answer =
+  (status: number, body = '') =>
+  () =>
+    Promise.resolve(new Response(body || null, { status }));
 const lastCall = () => {
   const [url, init] = fetchMock.mock.calls.at(-1)!;
   return { url: String(url), init: init!, headers: init!.headers as Record<string, string> };
@@ -49,7 +46,11 @@ const refusals: [string, () => Promise<unknown>, string][] = [
   ['pageDiscounts', () => pageDiscounts(), PAGE_TEXT],
   ['pageExpenses', () => pageExpenses(), PAGE_TEXT],
   ['getProduct', () => getProduct(1), 'Failed to fetch product'],
-  ['createProduct', () => createProduct({ name: 'a', price: 1, cogs: 0, description: null, stock: 1, bundle_quantity: null, bundle_price: null }), 'Failed to create product'],
+  [
+    'createProduct',
+    () => createProduct({ name: 'a', price: 1, cogs: 0, description: null, stock: 1, bundle_quantity: null, bundle_price: null }),
+    'Failed to create product',
+  ],
   ['updateProduct', () => updateProduct(1, { name: 'b' }), 'Ditolak server'],
   ['deleteProduct', () => deleteProduct(1), 'Failed to delete product'],
   ['uploadProductPhoto', () => uploadProductPhoto(1, image), 'Ditolak server'],
@@ -61,10 +62,18 @@ const refusals: [string, () => Promise<unknown>, string][] = [
   ['updateTransaction', () => updateTransaction(1, { items: [] }), 'Ditolak server'],
   ['voidTransaction', () => voidTransaction(1, 'salah input'), 'Ditolak server'],
   ['getDiscountByCode', () => getDiscountByCode('HEMAT'), 'Failed to fetch discount by code'],
-  ['createDiscount', () => createDiscount({ name: 'a', code: 'A', type: 'for_all_item', percentage: 5, product_id: null }), 'Failed to create discount'],
+  [
+    'createDiscount',
+    () => createDiscount({ name: 'a', code: 'A', type: 'for_all_item', percentage: 5, product_id: null }),
+    'Failed to create discount',
+  ],
   ['updateDiscount', () => updateDiscount(1, { name: 'b' }), 'Failed to update discount'],
   ['deleteDiscount', () => deleteDiscount(1), 'Failed to delete discount'],
-  ['createExpense', () => createExpense({ amount: 1, description: null, date: '2025-01-01T00:00:00Z', category: null, payment_method: null }), 'Failed to create expense'],
+  [
+    'createExpense',
+    () => createExpense({ amount: 1, description: null, date: '2025-01-01T00:00:00Z', category: null, payment_method: null }),
+    'Failed to create expense',
+  ],
   ['updateExpense', () => updateExpense(1, { amount: 2 }), 'Failed to update expense'],
   ['deleteExpense', () => deleteExpense(1), 'Failed to delete expense'],
   ['setActiveOrganization', () => setActiveOrganization(null), 'Ditolak server'],
@@ -81,7 +90,11 @@ describe('failure texts', () => {
 
   it.each([
     ['updateProduct', () => updateProduct(1, {}), 'Failed to update product'],
-    ['createTransaction', () => createTransaction({ items: [], payment_method: 'cash', idempotency_key: 'k' }), 'Pembayaran belum berhasil disimpan. Silakan coba kembali.'],
+    [
+      'createTransaction',
+      () => createTransaction({ items: [], payment_method: 'cash', idempotency_key: 'k' }),
+      'Pembayaran belum berhasil disimpan. Silakan coba kembali.',
+    ],
     ['updateTransaction', () => updateTransaction(1, { items: [] }), 'Perubahan transaksi belum berhasil disimpan.'],
     ['voidTransaction', () => voidTransaction(1, 'x'), 'Gagal membatalkan transaksi'],
     ['adjustStock', () => adjustStock(1, 1, 'alasan'), 'Gagal menyesuaikan stok'],
@@ -115,7 +128,15 @@ describe('requests', () => {
   it('sends JSON with the store header of the web edition and reads the answer', async () => {
     setRequestStore('store-1');
     fetchMock.mockImplementation(answer(201, '{"id":7,"name":"Kopi"}'));
-    const created = await createProduct({ name: 'Kopi', price: 5000, cogs: 2000, description: null, stock: 3, bundle_quantity: null, bundle_price: null });
+    const created = await createProduct({
+      name: 'Kopi',
+      price: 5000,
+      cogs: 2000,
+      description: null,
+      stock: 3,
+      bundle_quantity: null,
+      bundle_price: null,
+    });
     expect(created).toEqual({ id: 7, name: 'Kopi' });
     const { url, init, headers } = lastCall();
     expect(url).toBe('/api/products');
@@ -151,7 +172,11 @@ describe('requests', () => {
     ['a trimmed search', { offset: 30, limit: 10, search: '  kopi susu ' }, 'offset=30&limit=10&search=kopi+susu'],
     ['product id 0', { product_id: 0 }, 'offset=0&limit=30&product_id=0'],
     ['a view', { view: 'selector' as const }, 'offset=0&limit=30&view=selector'],
-    ['dates unchanged', { start_date: '2025-01-01T00:00:00.000Z', end_date: '2025-01-31T23:59:59.999Z' }, 'offset=0&limit=30&start_date=2025-01-01T00%3A00%3A00.000Z&end_date=2025-01-31T23%3A59%3A59.999Z'],
+    [
+      'dates unchanged',
+      { start_date: '2025-01-01T00:00:00.000Z', end_date: '2025-01-31T23:59:59.999Z' },
+      'offset=0&limit=30&start_date=2025-01-01T00%3A00%3A00.000Z&end_date=2025-01-31T23%3A59%3A59.999Z',
+    ],
   ])('readResourcePage: %s', async (_name, options, query) => {
     fetchMock.mockImplementation(answer(200, '{"data":[],"total":0,"offset":0,"limit":30,"summary":{"total":0}}'));
     await readResourcePage('/api/discounts', options);
@@ -159,7 +184,11 @@ describe('requests', () => {
   });
 
   it.each([
-    ['listTransactions trims its search and leaves out empty dates', () => listTransactions(0, 100, '', undefined, '  Kopi '), '/api/transactions?offset=0&limit=100&search=Kopi'],
+    [
+      'listTransactions trims its search and leaves out empty dates',
+      () => listTransactions(0, 100, '', undefined, '  Kopi '),
+      '/api/transactions?offset=0&limit=100&search=Kopi',
+    ],
     ['getDiscountByCode encodes the code', () => getDiscountByCode('A/B 10%'), '/api/discounts/code/A%2FB%2010%25'],
     ['getSummary sends given dates only', () => getSummary('2025-02-01'), '/api/summary?start_date=2025-02-01'],
   ])('%s', async (_name, call, url) => {

@@ -1,13 +1,6 @@
 import { apiUrl } from './api';
 import { readResourcePage, type PageOptions } from './readResourcePage';
-import type {
-  CheckoutRequest,
-  PageResult,
-  Transaction,
-  TransactionPageSummary,
-  TransactionRow,
-  TransactionUpdate,
-} from './records';
+import type { CheckoutRequest, PageResult, Transaction, TransactionPageSummary, TransactionRow, TransactionUpdate } from './records';
 import { requestJson, requestNothing, withQuery } from './request';
 
 const TRANSACTIONS_URL = apiUrl('/transactions');

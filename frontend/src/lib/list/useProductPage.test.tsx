@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { PageOptions } from '../api/readResourcePage';
+import type { PageOptions } from '@/lib/api/readResourcePage';
 import { useProductPage } from './useProductPage';
 
 const pageProducts = vi.hoisted(() => vi.fn());
-vi.mock('../api/products', () => ({ pageProducts }));
-vi.mock('../../features/organization/OrganizationProvider', () => ({
+vi.mock('@/lib/api/products', () => ({ pageProducts }));
+vi.mock('@/lib/organization/OrganizationProvider', () => ({
   useOrganization: () => ({ organizationChangeKey: 0 }),
 }));
 

@@ -1,9 +1,9 @@
 // Product list with search, shared by the product pickers.
 import { useState } from 'react';
-import { useOrganization } from '../../features/organization/OrganizationProvider';
-import { pageProducts } from '../api/products';
-import type { ProductView } from '../api/readResourcePage';
-import type { CatalogProductRow, ProductPageSummary } from '../api/records';
+import { useOrganization } from '@/lib/organization/OrganizationProvider';
+import { pageProducts } from '@/lib/api/products';
+import type { ProductView } from '@/lib/api/readResourcePage';
+import type { CatalogProductRow, ProductPageSummary } from '@/lib/api/records';
 import { useDebouncedValue } from './useDebouncedValue';
 import { useServerPage, type ServerPage } from './useServerPage';
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import type { PageResult } from '../api/records';
+import type { PageResult } from '@/lib/api/records';
 import { useServerPage, type PageRequest } from './useServerPage';
 
 interface Pending {
@@ -69,10 +69,9 @@ describe('useServerPage', () => {
 
   it('returns to page 1 when the scope changes and drops the old scope answer', async () => {
     const reader = manualReader();
-    const { result, rerender } = renderHook(
-      ({ scope }) => useServerPage({ scope, limit: 10, readPage: reader.readPage }),
-      { initialProps: { scope: ['store-1', ''] } },
-    );
+    const { result, rerender } = renderHook(({ scope }) => useServerPage({ scope, limit: 10, readPage: reader.readPage }), {
+      initialProps: { scope: ['store-1', ''] },
+    });
     await reader.answer(0, 50, ['a1']);
     act(() => result.current.setCurrentPage(3));
     await waitFor(() => expect(reader.pending).toHaveLength(2));
@@ -99,9 +98,7 @@ describe('useServerPage', () => {
 
   it('never goes below page 1 and reads nothing while disabled', async () => {
     const reader = manualReader();
-    const { result } = renderHook(() =>
-      useServerPage({ scope: 'x', limit: 10, readPage: reader.readPage, enabled: false }),
-    );
+    const { result } = renderHook(() => useServerPage({ scope: 'x', limit: 10, readPage: reader.readPage, enabled: false }));
     act(() => result.current.setCurrentPage((page) => page - 5));
     expect(result.current).toMatchObject({ currentPage: 1, loading: false, data: [], total: 0 });
     expect(reader.pending).toHaveLength(0);

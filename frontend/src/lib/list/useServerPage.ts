@@ -1,7 +1,7 @@
 // Paged list state of a page: the newest request wins, cancelled and older answers are dropped.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { PAGE_FAILURE_TEXT } from '../api/readResourcePage';
-import type { PageResult } from '../api/records';
+import { PAGE_FAILURE_TEXT } from '@/lib/api/readResourcePage';
+import type { PageResult } from '@/lib/api/records';
 
 export interface PageRequest {
   offset: number;

@@ -1,6 +1,6 @@
 // Web edition: a token that an earlier version left in local storage is turned into the
 // cookie session once, by the web host. One bridge runs at a time; later callers share it.
-import { isDesktopShell } from '../shell/isDesktopShell';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { SAVED_ACCOUNTS_ENTRY, SESSION_TOKEN_ENTRY } from './protectedStorage';
 import { currentSessionGeneration } from './sessionToken';
 import { timedFetch } from './timedFetch';

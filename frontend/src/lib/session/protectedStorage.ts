@@ -1,7 +1,7 @@
 // Page-side copy of the shell edition's protected credential entries. The shell's store is
 // reached asynchronously, so both entries are loaded before the router renders; after that
 // reads are synchronous, writes change the copy at once and reach the store one after another.
-import { invokeShellCommand } from '../shell/shellInterface';
+import { invokeShellCommand } from '@/lib/shell/shellInterface';
 
 export const SESSION_TOKEN_ENTRY = 'lumaro.session.token';
 export const SAVED_ACCOUNTS_ENTRY = 'lumaro.native.accounts.v1';

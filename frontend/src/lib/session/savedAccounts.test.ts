@@ -1,6 +1,12 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { SAVED_ACCOUNTS_ENTRY, SESSION_TOKEN_ENTRY, flushProtectedWrites, loadProtectedEntries, resetProtectedEntriesForTests } from './protectedStorage';
+import {
+  SAVED_ACCOUNTS_ENTRY,
+  SESSION_TOKEN_ENTRY,
+  flushProtectedWrites,
+  loadProtectedEntries,
+  resetProtectedEntriesForTests,
+} from './protectedStorage';
 import { forgetAccount, parseSavedAccounts, readSavedAccounts, saveAccount } from './savedAccounts';
 import { getSessionToken } from './sessionToken';
 import { enterShellEdition, enterWebEdition, fakeCredentialStore } from './testSupport';

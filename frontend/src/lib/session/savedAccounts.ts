@@ -1,5 +1,5 @@
 // Accounts signed in on this device (shell edition), newest first, one entry per user.
-import { isDesktopShell } from '../shell/isDesktopShell';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { SAVED_ACCOUNTS_ENTRY, readProtected, writeProtected } from './protectedStorage';
 import { setSessionToken } from './sessionToken';
 import type { AuthUser, SavedAccount } from './types';

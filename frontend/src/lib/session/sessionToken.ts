@@ -1,6 +1,6 @@
 // The shell edition's bearer token. The web edition never keeps one: its readers answer null.
-import { setRequestStore } from '../api/requestStore';
-import { isDesktopShell } from '../shell/isDesktopShell';
+import { setRequestStore } from '@/lib/api/requestStore';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { offlineLink } from './offlineLink';
 import { SESSION_TOKEN_ENTRY, readProtected, writeProtected } from './protectedStorage';
 

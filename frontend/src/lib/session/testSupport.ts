@@ -1,7 +1,7 @@
 // Fixtures for the session tests: a credential store in memory, the two editions, and a
 // scripted network.
 import { vi } from 'vitest';
-import type { ShellInterface } from '../shell/shellInterface';
+import type { ShellInterface } from '@/lib/shell/shellInterface';
 import type { CredentialBackend, ProtectedEntry } from './protectedStorage';
 
 export interface FakeCredentialStore extends CredentialBackend {

@@ -1,4 +1,4 @@
-import { apiFetch } from '../api/api';
+import { apiFetch } from '@/lib/api/api';
 
 // A request that is aborted after `timeoutMs`; the abort rejects like a network failure.
 export async function timedFetch(

@@ -13,6 +13,6 @@ export function isDesktopShell(): boolean {
   if (signs.__LUMARO__ != null) return true;
   if (signs.__LUMARO_INTERNALS__ != null) return true;
   if (signs.__LUMARO_DESKTOP__ === true) return true;
-  const userAgent = typeof navigator === 'undefined' ? '' : navigator.userAgent ?? '';
+  const userAgent = typeof navigator === 'undefined' ? '' : (navigator.userAgent ?? '');
   return userAgent.includes(SHELL_PRODUCT_TOKEN);
 }

@@ -26,10 +26,7 @@ export function shellInterface(): ShellInterface {
   return shell;
 }
 
-export function invokeShell<T = unknown>(
-  command: string,
-  args?: Record<string, unknown> | Uint8Array | ArrayBuffer,
-): Promise<T> {
+export function invokeShell<T = unknown>(command: string, args?: Record<string, unknown> | Uint8Array | ArrayBuffer): Promise<T> {
   try {
     return shellInterface().invoke(command, args) as Promise<T>;
   } catch (error) {

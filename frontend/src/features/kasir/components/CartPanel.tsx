@@ -2,9 +2,9 @@
 import { Button, Input, Label, ListBox, NumberField, Select } from '@heroui/react';
 import { useEffect, useId, useState } from 'react';
 import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
-import type { SalesPaymentMethod } from '../../../lib/api/records';
-import { bundleLineTotal, bundleNote, type CartLine } from '../cartLines';
-import { formatRupiah, localMinuteText, parseLocalMinute, PAYMENT_METHODS } from '../formatting';
+import type { SalesPaymentMethod } from '@/lib/api/records';
+import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
+import { formatRupiah, localMinuteText, parseLocalMinute, PAYMENT_METHODS } from '@/features/kasir/formatting';
 
 export const CLOCK_REFRESH_MS = 30_000;
 
@@ -93,7 +93,13 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
               </td>
               <td className="py-2 text-right">{formatRupiah(bundleLineTotal(line.product, line.quantity))}</td>
               <td className="py-2 text-right">
-                <Button isIconOnly size="sm" variant="ghost" aria-label={`Hapus ${line.product.name}`} onPress={() => removeFromCart(line.product_id)}>
+                <Button
+                  isIconOnly
+                  size="sm"
+                  variant="ghost"
+                  aria-label={`Hapus ${line.product.name}`}
+                  onPress={() => removeFromCart(line.product_id)}
+                >
                   <IoTrashOutline />
                 </Button>
               </td>

@@ -1,9 +1,9 @@
 // The catalogue: search, product cards and the pager.
 import { Button, Label, ListBox, SearchField, Select, Spinner } from '@heroui/react';
-import type { CatalogProductRow } from '../../../lib/api/records';
-import { pageWindow } from '../../../lib/list/pageWindow';
-import type { ProductCatalogPage } from '../../../lib/list/useProductPage';
-import { formatAmount, formatRupiah } from '../formatting';
+import type { CatalogProductRow } from '@/lib/api/records';
+import { pageWindow } from '@/lib/list/pageWindow';
+import type { ProductCatalogPage } from '@/lib/list/useProductPage';
+import { formatAmount, formatRupiah } from '@/features/kasir/formatting';
 
 export const PAGE_SIZES = [6, 12, 18, 24] as const;
 export const SEARCH_MAX_LENGTH = 200;

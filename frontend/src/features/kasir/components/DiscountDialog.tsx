@@ -1,8 +1,8 @@
 // "Atur Diskon": one discount by code or direct, percent or amount.
 import { Button, Input, Label, Modal, NumberField, Spinner, Tabs, TextField } from '@heroui/react';
-import { appliedCodeText, type DiscountMode } from '../discountRules';
-import { formatRupiah } from '../formatting';
-import type { DiscountControls } from '../useDiscount';
+import { appliedCodeText, type DiscountMode } from '@/features/kasir/discountRules';
+import { formatRupiah } from '@/features/kasir/formatting';
+import type { DiscountControls } from '@/features/kasir/useDiscount';
 
 export interface DiscountDialogProps extends DiscountControls {
   isOpen: boolean;
@@ -11,7 +11,18 @@ export interface DiscountDialogProps extends DiscountControls {
   amount: number;
 }
 
-export function DiscountDialog({ isOpen, onClose, subtotal, amount, discount, setCode, setMode, setKind, setValue, resetDiscount }: DiscountDialogProps) {
+export function DiscountDialog({
+  isOpen,
+  onClose,
+  subtotal,
+  amount,
+  discount,
+  setCode,
+  setMode,
+  setKind,
+  setValue,
+  resetDiscount,
+}: DiscountDialogProps) {
   const applied = appliedCodeText(discount);
   const percent = discount.kind === 'percent';
   return (

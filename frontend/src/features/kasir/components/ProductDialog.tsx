@@ -1,8 +1,8 @@
 // Narrow screens: a product's details and the number of units to add.
 import { Button, Label, Modal, NumberField } from '@heroui/react';
 import { useState } from 'react';
-import type { CatalogProductRow } from '../../../lib/api/records';
-import { formatAmount, formatRupiah } from '../formatting';
+import type { CatalogProductRow } from '@/lib/api/records';
+import { formatAmount, formatRupiah } from '@/features/kasir/formatting';
 
 export interface ProductDialogProps {
   product: CatalogProductRow | null;

@@ -1,7 +1,7 @@
 // "Pembayaran Berhasil": the recorded sale and its receipt print.
 import { Button, Modal } from '@heroui/react';
-import type { Transaction } from '../../../lib/api/records';
-import { formatRupiah, paymentMethodLabel, saleAnnouncement } from '../formatting';
+import type { Transaction } from '@/lib/api/records';
+import { formatRupiah, paymentMethodLabel, saleAnnouncement } from '@/features/kasir/formatting';
 
 export interface SuccessDialogProps {
   sale: Transaction | null;

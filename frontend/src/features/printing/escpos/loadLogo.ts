@@ -32,9 +32,7 @@ export function loadLogoImage(url: string): Promise<HTMLImageElement> {
   });
 }
 
-export async function loadReceiptLogoRaster(
-  design: Partial<ReceiptDesign> | null | undefined,
-): Promise<LogoRaster | null> {
+export async function loadReceiptLogoRaster(design: Partial<ReceiptDesign> | null | undefined): Promise<LogoRaster | null> {
   const { showLogo, logoDataUrl } = normalizeReceiptDesign(design);
   if (!showLogo || !logoDataUrl) return null;
   const image = await loadLogoImage(logoDataUrl);

@@ -36,8 +36,7 @@ export function rasterizeLogo(rgba: ArrayLike<number>, width: number, height: nu
     const rowStart = y * bytesPerRow;
     for (let x = 0; x < width; x++, pixel += 4) {
       const alpha = rgba[pixel + 3] / 255;
-      const luminance =
-        (0.299 * rgba[pixel] + 0.587 * rgba[pixel + 1] + 0.114 * rgba[pixel + 2]) * alpha + 255 * (1 - alpha);
+      const luminance = (0.299 * rgba[pixel] + 0.587 * rgba[pixel + 1] + 0.114 * rgba[pixel + 2]) * alpha + 255 * (1 - alpha);
       if (luminance < LOGO_BLACK_THRESHOLD) data[rowStart + (x >> 3)] |= 0x80 >> (x & 7);
     }
   }

@@ -1,13 +1,6 @@
 import './testSupport/pinTimeZone';
 import { describe, expect, it } from 'vitest';
-import {
-  formatPrintMoney,
-  formatReceiptDate,
-  printerTwoColumn,
-  requireStoreName,
-  toPrinterAscii,
-  wrapPrinterText,
-} from './printerText';
+import { formatPrintMoney, formatReceiptDate, printerTwoColumn, requireStoreName, toPrinterAscii, wrapPrinterText } from './printerText';
 
 describe('toPrinterAscii', () => {
   it.each([
@@ -49,7 +42,13 @@ describe('wrapPrinterText', () => {
 describe('printerTwoColumn', () => {
   it.each([
     ['fills the line exactly', 'TOTAL', 'Rp 35.000', 32, `TOTAL${' '.repeat(18)}Rp 35.000\r\n`],
-    ['one space when label, space and value are exactly the width', 'a'.repeat(20), 'b'.repeat(11), 32, `${'a'.repeat(20)} ${'b'.repeat(11)}\r\n`],
+    [
+      'one space when label, space and value are exactly the width',
+      'a'.repeat(20),
+      'b'.repeat(11),
+      32,
+      `${'a'.repeat(20)} ${'b'.repeat(11)}\r\n`,
+    ],
     ['48 columns', 'No.', '#123', 48, `No.${' '.repeat(41)}#123\r\n`],
     [
       'an item line one character too long moves its value below',
@@ -65,7 +64,13 @@ describe('printerTwoColumn', () => {
       32,
       `Pembayaran dengan transfer bank\r\nantar rekening\r\n${'Rp 5.000'.padStart(32)}\r\n`,
     ],
-    ['a value wider than the line wraps, right-aligned', 'X', 'v'.repeat(40), 32, `X\r\n${'v'.repeat(32)}\r\n${'v'.repeat(8).padStart(32)}\r\n`],
+    [
+      'a value wider than the line wraps, right-aligned',
+      'X',
+      'v'.repeat(40),
+      32,
+      `X\r\n${'v'.repeat(32)}\r\n${'v'.repeat(8).padStart(32)}\r\n`,
+    ],
     ['folds both sides', 'Café', 'Rp\u00a01', 10, 'Cafe  Rp 1\r\n'],
   ])('%s', (_, label, value, width, expected) => {
     const line = printerTwoColumn(label, value, width);

@@ -1,16 +1,6 @@
 // Receipt and test-print layouts, the brand block and the feed-and-cut tail.
 
-import {
-  ALIGN_CENTER,
-  ALIGN_LEFT,
-  BOLD_OFF,
-  BOLD_ON,
-  CRLF,
-  CUT_LEGACY,
-  CUT_STANDARD,
-  EscPosWriter,
-  INITIALIZE,
-} from './escPosWriter';
+import { ALIGN_CENTER, ALIGN_LEFT, BOLD_OFF, BOLD_ON, CRLF, CUT_LEGACY, CUT_STANDARD, EscPosWriter, INITIALIZE } from './escPosWriter';
 import { brandMarkRaster } from './brandMark';
 import { writeLogoRaster } from './logoRaster';
 import {
@@ -44,7 +34,10 @@ function writeTextBlock(out: EscPosWriter, text: string, width: number): void {
 }
 
 function writeBrandFooter(out: EscPosWriter, width: number): void {
-  out.text(CRLF + CRLF).raw(brandMarkRaster).text(CRLF);
+  out
+    .text(CRLF + CRLF)
+    .raw(brandMarkRaster)
+    .text(CRLF);
   writeWrapped(out, BRAND_TAGLINE, width);
 }
 
@@ -86,9 +79,7 @@ export function buildReceiptEscPos(
   logo?: LogoRaster | null,
 ): Uint8Array {
   const layout =
-    design === undefined || design === null
-      ? { ...defaultReceiptDesign, footer: FOOTER_WITHOUT_DESIGN }
-      : normalizeReceiptDesign(design);
+    design === undefined || design === null ? { ...defaultReceiptDesign, footer: FOOTER_WITHOUT_DESIGN } : normalizeReceiptDesign(design);
   const width = layout.paperWidth === 80 ? WIDE_LINE_WIDTH : DEFAULT_LINE_WIDTH;
   const separator = '-'.repeat(width);
   const name = requireStoreName(storeName);
@@ -123,10 +114,7 @@ export function buildReceiptEscPos(
   return out.finish();
 }
 
-export function buildTestPrintEscPos(
-  storeName: string | null | undefined,
-  settings?: Partial<ReceiptSettings> | null,
-): Uint8Array {
+export function buildTestPrintEscPos(storeName: string | null | undefined, settings?: Partial<ReceiptSettings> | null): Uint8Array {
   const name = requireStoreName(storeName);
   const out = new EscPosWriter(1024);
   out.command(INITIALIZE).command(ALIGN_CENTER).command(BOLD_ON);

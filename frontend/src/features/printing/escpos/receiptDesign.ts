@@ -33,9 +33,7 @@ const PNG_DATA_URL = /^data:image\/png;base64,[A-Za-z0-9+/]+=*$/;
 const STRIPPED_CONTROLS = /[\u0000-\u0008\u000b-\u001f\u007f]/g;
 
 function readLogoDataUrl(value: unknown): string | null {
-  return typeof value === 'string' && value.length <= LOGO_DATA_URL_MAX_LENGTH && PNG_DATA_URL.test(value)
-    ? value
-    : null;
+  return typeof value === 'string' && value.length <= LOGO_DATA_URL_MAX_LENGTH && PNG_DATA_URL.test(value) ? value : null;
 }
 
 function readDesignText(value: unknown, maxLength: number, fallback: string): string {

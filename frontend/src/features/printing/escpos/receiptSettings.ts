@@ -15,15 +15,12 @@ export const defaultReceiptSettings: Readonly<ReceiptSettings> = Object.freeze({
 });
 
 export function normalizeReceiptSettings(value: unknown): ReceiptSettings {
-  const source: Record<string, unknown> =
-    typeof value === 'object' && value !== null ? (value as Record<string, unknown>) : {};
+  const source: Record<string, unknown> = typeof value === 'object' && value !== null ? (value as Record<string, unknown>) : {};
   const feed = source.feedLines;
   const cut = source.cutMode;
   return {
     feedLines:
-      typeof feed === 'number' && Number.isInteger(feed) && feed >= 0 && feed <= MAX_FEED_LINES
-        ? feed
-        : defaultReceiptSettings.feedLines,
+      typeof feed === 'number' && Number.isInteger(feed) && feed >= 0 && feed <= MAX_FEED_LINES ? feed : defaultReceiptSettings.feedLines,
     cutMode: cut === 'standard' || cut === 'legacy' ? cut : 'none',
   };
 }

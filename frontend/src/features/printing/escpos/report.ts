@@ -1,15 +1,6 @@
 // The thermal sales report: text only, always fed 6 lines and cut with both commands.
 
-import {
-  ALIGN_CENTER,
-  ALIGN_LEFT,
-  BOLD_OFF,
-  BOLD_ON,
-  CUT_LEGACY,
-  CUT_STANDARD,
-  EscPosWriter,
-  INITIALIZE,
-} from './escPosWriter';
+import { ALIGN_CENTER, ALIGN_LEFT, BOLD_OFF, BOLD_ON, CUT_LEGACY, CUT_STANDARD, EscPosWriter, INITIALIZE } from './escPosWriter';
 import { DEFAULT_LINE_WIDTH, WIDE_LINE_WIDTH, formatPrintMoney } from './printerText';
 import {
   formatReportDay,

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { buildTestPrintEscPos } from '../escpos';
-import { FakeSerial, FakeSerialPort, installFakeSerial } from '../testSupport/fakeSerial';
-import { CommandRejected, installFakeShell } from '../testSupport/fakeShell';
-import { printerA, printerB, resetPrinting } from '../testSupport/resetPrinting';
+import { buildTestPrintEscPos } from '@/features/printing/escpos';
+import { FakeSerial, FakeSerialPort, installFakeSerial } from '@/features/printing/testSupport/fakeSerial';
+import { CommandRejected, installFakeShell } from '@/features/printing/testSupport/fakeShell';
+import { printerA, printerB, resetPrinting } from '@/features/printing/testSupport/resetPrinting';
 import { loadPreferredPrinter } from './preferredPrinter';
 import * as text from './printerSettingsTexts';
 import { ReceiptPrinterSettings } from './ReceiptPrinterSettings';
@@ -24,8 +24,7 @@ function desktop(extra: Record<string, (args: unknown) => unknown> = {}) {
 }
 
 // The first check of the printers has finished and the buttons are enabled.
-const settled = () =>
-  waitFor(() => expect(screen.queryByText(text.CHECKING_PRINTERS.trim(), { exact: false })).toBeNull());
+const settled = () => waitFor(() => expect(screen.queryByText(text.CHECKING_PRINTERS.trim(), { exact: false })).toBeNull());
 
 const list = () => within(screen.getByRole('region', { name: text.PRINTER_LIST_LABEL }));
 
@@ -50,7 +49,10 @@ describe('printer tab', () => {
     fireEvent.click(screen.getByRole('button', { name: text.BUTTON_TEST }));
     expect((await screen.findByText(text.TEST_SENT)).textContent).toBe(text.TEST_SENT);
     const sent = shell.calls.filter((call) => call.command === 'print_thermal').at(-1)!.args;
-    expect(sent).toEqual({ printerId: printerB.id, data: Array.from(buildTestPrintEscPos('Toko Maju', { feedLines: 5, cutMode: 'none' })) });
+    expect(sent).toEqual({
+      printerId: printerB.id,
+      data: Array.from(buildTestPrintEscPos('Toko Maju', { feedLines: 5, cutMode: 'none' })),
+    });
   });
 
   it('shows a native rejection unchanged', async () => {

@@ -1,19 +1,19 @@
 // The printer tab: choose, connect and test the receipt printer, and set its feed and cut.
 import { Spinner } from '@heroui/react';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { buildTestPrintEscPos, type CutMode, type ReceiptSettings } from '../escpos';
-import { MAX_FEED_LINES } from '../escpos/receiptSettings';
-import { openAppSettings, openBluetoothSettings } from '../transports/androidBridge';
+import { buildTestPrintEscPos, type CutMode, type ReceiptSettings } from '@/features/printing/escpos';
+import { MAX_FEED_LINES } from '@/features/printing/escpos/receiptSettings';
+import { openAppSettings, openBluetoothSettings } from '@/features/printing/transports/androidBridge';
 import {
   connectReceiptPrinter,
   disconnectReceiptPrinters,
   isReceiptPrinterConnected,
   listReceiptPrinters,
-} from '../transports/printers';
-import { sendEscPos } from '../transports/sendEscPos';
-import { hasNativePrintTransport, printTransportKind } from '../transports/transportKind';
-import { browserOffersBluetoothOrSerial } from '../transports/webSerial';
-import type { PrintTransportKind, ThermalPrinter } from '../types';
+} from '@/features/printing/transports/printers';
+import { sendEscPos } from '@/features/printing/transports/sendEscPos';
+import { hasNativePrintTransport, printTransportKind } from '@/features/printing/transports/transportKind';
+import { browserOffersBluetoothOrSerial } from '@/features/printing/transports/webSerial';
+import type { PrintTransportKind, ThermalPrinter } from '@/features/printing/types';
 import { loadPreferredPrinter, PRINTER_CHANGED_EVENT, savePreferredPrinter } from './preferredPrinter';
 import * as text from './printerSettingsTexts';
 import { readReceiptSettings, saveReceiptSettings } from './receiptSettingsStore';

@@ -1,4 +1,4 @@
-import type { ThermalPrinter } from '../types';
+import type { ThermalPrinter } from '@/features/printing/types';
 import { loadPreferredPrinter } from './preferredPrinter';
 
 /** The printer to use from `printers`: the chosen one, else the preferred one, else the only one. */

@@ -1,5 +1,5 @@
 // The printer this browser profile prints on, kept across reloads.
-import type { ThermalPrinter } from '../types';
+import type { ThermalPrinter } from '@/features/printing/types';
 
 export const PREFERRED_PRINTER_KEY = 'lumaro.preferred-thermal-printer';
 export const PRINTER_CHANGED_EVENT = 'lumaro:printer-changed';

@@ -1,5 +1,5 @@
 // Texts of the printer tab ("Pengaturan → Printer struk").
-import type { PrintTransportKind } from '../types';
+import type { PrintTransportKind } from '@/features/printing/types';
 
 export const PRINTER_TAB_HEADING = 'Printer struk';
 export const PRINTER_TAB_INTRO: Record<PrintTransportKind, string> = {
@@ -17,10 +17,8 @@ export const EMPTY_LIST = 'Belum ada printer yang ditampilkan';
 export const EMPTY_LIST_HINT: Record<PrintTransportKind, string> = {
   android: 'Tekan Hubungkan printer untuk memberi izin dan menampilkan perangkat yang sudah dipasangkan di Android.',
   browser: 'Buka aplikasi Lumaro untuk Mac/Windows, atau pasangkan printer di sistem lalu klik Hubungkan.',
-  desktop:
-    'Pastikan printer menyala dan sudah dipasangkan di Bluetooth sistem, lalu klik Hubungkan untuk menampilkan pilihan printer.',
-  agent:
-    'Pastikan printer menyala dan sudah dipasangkan di Bluetooth sistem, lalu klik Hubungkan untuk menampilkan pilihan printer.',
+  desktop: 'Pastikan printer menyala dan sudah dipasangkan di Bluetooth sistem, lalu klik Hubungkan untuk menampilkan pilihan printer.',
+  agent: 'Pastikan printer menyala dan sudah dipasangkan di Bluetooth sistem, lalu klik Hubungkan untuk menampilkan pilihan printer.',
 };
 export const STATE_CONNECTED = 'terhubung';
 export const STATE_AVAILABLE = 'tersedia';

@@ -1,5 +1,5 @@
 // Feed and cut of each printer, kept in this device's browser storage under the printer's id.
-import { defaultReceiptSettings, normalizeReceiptSettings, type ReceiptSettings } from '../escpos';
+import { defaultReceiptSettings, normalizeReceiptSettings, type ReceiptSettings } from '@/features/printing/escpos';
 
 export const RECEIPT_SETTINGS_KEY_PREFIX = 'lumaro.receipt-settings:';
 

@@ -2,7 +2,7 @@
 // settles before any timer can run and the client's time limits never race a loaded machine. A delayed answer
 // waits on setTimeout; tests that use one drive the clock with fake timers.
 import { vi } from 'vitest';
-import { PRINT_AGENT_ORIGIN } from '../transports/agentClient';
+import { PRINT_AGENT_ORIGIN } from '@/features/printing/transports/agentClient';
 
 export interface AgentCall {
   method: string;

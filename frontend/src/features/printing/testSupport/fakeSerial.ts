@@ -1,5 +1,5 @@
 // A stand-in of the browser's Web Serial: ports that record what is written to them and when.
-import type { SerialLike, SerialPortInfoLike, SerialPortLike } from '../transports/webSerialTypes';
+import type { SerialLike, SerialPortInfoLike, SerialPortLike } from '@/features/printing/transports/webSerialTypes';
 
 export class FakeSerialPort implements SerialPortLike {
   writable: WritableStream<Uint8Array> | null = null;

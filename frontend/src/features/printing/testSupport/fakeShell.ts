@@ -1,5 +1,5 @@
 // A stand-in of the shell's command bridge: scripted answers, recorded calls.
-import type { ShellInterface } from '../../../lib/shell/shellInterface';
+import type { ShellInterface } from '@/lib/shell/shellInterface';
 
 export type CommandAnswer = (args: unknown) => unknown;
 

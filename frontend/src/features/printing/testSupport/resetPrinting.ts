@@ -1,6 +1,6 @@
 // Gives each test a fresh page: no bridges, no serial, empty storage and transport state.
 import { vi } from 'vitest';
-import { resetPrintTransportState } from '../transports/transportState';
+import { resetPrintTransportState } from '@/features/printing/transports/transportState';
 import { stubAgentDown } from './fakeAgent';
 import { removeFakeShell } from './fakeShell';
 import { installFakeSerial } from './fakeSerial';

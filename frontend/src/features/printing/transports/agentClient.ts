@@ -1,6 +1,6 @@
 // The local print agent of the desktop application, reached from an ordinary browser.
-import { savePreferredPrinter } from '../printerChoice/preferredPrinter';
-import type { PrintTransportKind, ThermalPrinter } from '../types';
+import { savePreferredPrinter } from '@/features/printing/printerChoice/preferredPrinter';
+import type { PrintTransportKind, ThermalPrinter } from '@/features/printing/types';
 import { androidPrintBridge } from './androidBridge';
 import { hasShellCommandBridge, printTransportKind } from './transportKind';
 import { printTransportState } from './transportState';

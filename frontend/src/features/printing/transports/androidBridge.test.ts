@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { loadPreferredPrinter, savePreferredPrinter } from '../printerChoice/preferredPrinter';
-import { installFakeShell } from '../testSupport/fakeShell';
-import { printerA, printerB, resetPrinting } from '../testSupport/resetPrinting';
+import { loadPreferredPrinter, savePreferredPrinter } from '@/features/printing/printerChoice/preferredPrinter';
+import { installFakeShell } from '@/features/printing/testSupport/fakeShell';
+import { printerA, printerB, resetPrinting } from '@/features/printing/testSupport/resetPrinting';
 import {
   ANDROID_CONNECT_REFUSED,
   ANDROID_PRINT_REFUSED,
@@ -111,7 +111,12 @@ describe('Android printers', () => {
 
   it.each([
     ['connect', () => connectReceiptPrinter(printerA), { connectPrinter: () => '{"ok":false}' }, ANDROID_CONNECT_REFUSED],
-    ['connect with its text', () => connectReceiptPrinter(printerA), { connectPrinter: () => '{"ok":false,"error":"Socket ditutup."}' }, 'Socket ditutup.'],
+    [
+      'connect with its text',
+      () => connectReceiptPrinter(printerA),
+      { connectPrinter: () => '{"ok":false,"error":"Socket ditutup."}' },
+      'Socket ditutup.',
+    ],
     ['print', () => sendEscPos(printerA, Uint8Array.of(1)), { printEscPos: () => '{"ok":false}' }, ANDROID_PRINT_REFUSED],
   ])('a refused %s fails with the right text', async (_name, run, extra, text) => {
     installBridge(READY, extra as AndroidPrintBridge);

@@ -1,5 +1,5 @@
 // The Android host application's print bridge: Bluetooth status, permission and its printer calls.
-import type { ThermalPrinter } from '../types';
+import type { ThermalPrinter } from '@/features/printing/types';
 import { printTransportState } from './transportState';
 
 type Answer<T> = T | Promise<T>;

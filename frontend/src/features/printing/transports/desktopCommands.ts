@@ -1,6 +1,6 @@
 // The shell's printing commands; rejections carry the native error text unchanged.
-import { invokeShellCommand } from '../../../lib/shell/shellInterface';
-import type { ThermalPrinter } from '../types';
+import { invokeShellCommand } from '@/lib/shell/shellInterface';
+import type { ThermalPrinter } from '@/features/printing/types';
 
 export interface ThermalStatus {
   ok: boolean;

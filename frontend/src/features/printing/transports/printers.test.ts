@@ -1,16 +1,11 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { loadPreferredPrinter, PREFERRED_PRINTER_KEY, savePreferredPrinter } from '../printerChoice/preferredPrinter';
-import { startFakeAgent, type FakeAgent } from '../testSupport/fakeAgent';
-import { CommandRejected, installFakeShell } from '../testSupport/fakeShell';
-import { printerA, printerB, resetPrinting } from '../testSupport/resetPrinting';
+import { loadPreferredPrinter, PREFERRED_PRINTER_KEY, savePreferredPrinter } from '@/features/printing/printerChoice/preferredPrinter';
+import { startFakeAgent, type FakeAgent } from '@/features/printing/testSupport/fakeAgent';
+import { CommandRejected, installFakeShell } from '@/features/printing/testSupport/fakeShell';
+import { printerA, printerB, resetPrinting } from '@/features/printing/testSupport/resetPrinting';
 import { AGENT_NOT_RESPONDING } from './agentClient';
-import {
-  connectReceiptPrinter,
-  disconnectReceiptPrinters,
-  isReceiptPrinterConnected,
-  listReceiptPrinters,
-} from './printers';
+import { connectReceiptPrinter, disconnectReceiptPrinters, isReceiptPrinterConnected, listReceiptPrinters } from './printers';
 import { sendEscPos } from './sendEscPos';
 
 const STATUS_IDLE = { 'GET /v1/status': () => ({ body: { connected: false, ok: true, printer: null } }) };
@@ -65,7 +60,9 @@ describe('local agent', () => {
     agent = startFakeAgent({
       'GET /v1/status': () => ({ body: { connected: true, ok: true, printer: printerA } }),
       'GET /v1/printers': () => ({ body: { ok: true, printers: [printerA, printerB] } }),
-      'POST /v1/connect': (call) => ({ body: { ok: true, printer: call.body && (call.body as { printerId: string }).printerId === printerB.id ? printerB : printerA } }),
+      'POST /v1/connect': (call) => ({
+        body: { ok: true, printer: call.body && (call.body as { printerId: string }).printerId === printerB.id ? printerB : printerA },
+      }),
     });
     await connectReceiptPrinter(printerB);
     const connect = agent.calls.find((call) => call.path === '/v1/connect')!;

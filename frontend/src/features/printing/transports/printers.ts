@@ -1,14 +1,8 @@
 // Listing, connecting and disconnecting receipt printers over the transport that applies.
-import { pickPrinter } from '../printerChoice/pickPrinter';
-import { savePreferredPrinter } from '../printerChoice/preferredPrinter';
-import type { ThermalPrinter } from '../types';
-import {
-  AGENT_CONNECT_TIMEOUT_MS,
-  AGENT_DISCONNECT_TIMEOUT_MS,
-  AGENT_LIST_TIMEOUT_MS,
-  agentFetch,
-  detectPrintAgent,
-} from './agentClient';
+import { pickPrinter } from '@/features/printing/printerChoice/pickPrinter';
+import { savePreferredPrinter } from '@/features/printing/printerChoice/preferredPrinter';
+import type { ThermalPrinter } from '@/features/printing/types';
+import { AGENT_CONNECT_TIMEOUT_MS, AGENT_DISCONNECT_TIMEOUT_MS, AGENT_LIST_TIMEOUT_MS, agentFetch, detectPrintAgent } from './agentClient';
 import { ANDROID_CONNECT_REFUSED, androidPrintBridge, checkAndroidReply, listAndroidPrinters } from './androidBridge';
 import { connectThermal, disconnectThermal, listThermalPrinters, thermalStatus } from './desktopCommands';
 import { assertAndroidPrintServiceReady, hasShellCommandBridge } from './transportKind';
@@ -82,11 +76,7 @@ export async function connectReceiptPrinter(chosen?: ThermalPrinter | null): Pro
     const printers = await agentPrinters();
     const picked = pickPrinter(printers, chosen, { requireExplicitPick: true });
     if (picked) {
-      const answer = await agentFetch(
-        '/v1/connect',
-        { method: 'POST', body: { printerId: picked.id } },
-        AGENT_CONNECT_TIMEOUT_MS,
-      );
+      const answer = await agentFetch('/v1/connect', { method: 'POST', body: { printerId: picked.id } }, AGENT_CONNECT_TIMEOUT_MS);
       state.agentConnected = true;
       state.nativeConnected = true;
       savePreferredPrinter(answer.printer ?? picked);

@@ -1,6 +1,6 @@
 // Delivers one ESC/POS job over the transport that applies.
-import { assertPrintScope } from '../printScope';
-import type { PrintGuard, ThermalPrinter } from '../types';
+import { assertPrintScope } from '@/features/printing/printScope';
+import type { PrintGuard, ThermalPrinter } from '@/features/printing/types';
 import { AGENT_PRINT_TIMEOUT_MS, agentFetch } from './agentClient';
 import {
   ANDROID_PRINT_REFUSED,

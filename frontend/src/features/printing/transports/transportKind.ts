@@ -1,11 +1,10 @@
 // Which transport reaches the printer, decided afresh at every call.
-import { shellInterface } from '../../../lib/shell/shellInterface';
-import type { PrintTransportKind } from '../types';
+import { shellInterface } from '@/lib/shell/shellInterface';
+import type { PrintTransportKind } from '@/features/printing/types';
 import { androidPrintBridge } from './androidBridge';
 import { printTransportState } from './transportState';
 
-export const ANDROID_SERVICE_NOT_READY =
-  'Layanan printer Android belum siap. Tutup dan buka ulang aplikasi Lumaro, lalu coba lagi.';
+export const ANDROID_SERVICE_NOT_READY = 'Layanan printer Android belum siap. Tutup dan buka ulang aplikasi Lumaro, lalu coba lagi.';
 
 export function hasShellCommandBridge(): boolean {
   try {

@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { loadPreferredPrinter, PRINTER_CHANGED_EVENT } from '../printerChoice/preferredPrinter';
-import { startFakeAgent, type FakeAgent } from '../testSupport/fakeAgent';
-import { installFakeShell } from '../testSupport/fakeShell';
-import { printerA, resetPrinting } from '../testSupport/resetPrinting';
+import { loadPreferredPrinter, PRINTER_CHANGED_EVENT } from '@/features/printing/printerChoice/preferredPrinter';
+import { startFakeAgent, type FakeAgent } from '@/features/printing/testSupport/fakeAgent';
+import { installFakeShell } from '@/features/printing/testSupport/fakeShell';
+import { printerA, resetPrinting } from '@/features/printing/testSupport/resetPrinting';
 import { detectPrintAgent } from './agentClient';
 import { connectReceiptPrinter, isReceiptPrinterConnected } from './printers';
 import { hasNativePrintTransport, printTransportKind } from './transportKind';
@@ -14,7 +14,9 @@ function setUserAgent(userAgent: string) {
   Object.defineProperty(navigator, 'userAgent', { value: userAgent, configurable: true });
 }
 
-const statusRoute = (body: unknown, delayMs = 0) => () => ({ body, delayMs });
+const statusRoute =
+  (body: unknown, delayMs = 0) =>
+  () => ({ body, delayMs });
 
 let agent: FakeAgent | null = null;
 

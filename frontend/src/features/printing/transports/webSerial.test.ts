@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { loadPreferredPrinter } from '../printerChoice/preferredPrinter';
-import { FakeSerial, FakeSerialPort, installFakeSerial } from '../testSupport/fakeSerial';
-import { printerA, resetPrinting } from '../testSupport/resetPrinting';
-import { PRINT_SCOPE_CHANGED } from '../printScope';
+import { loadPreferredPrinter } from '@/features/printing/printerChoice/preferredPrinter';
+import { FakeSerial, FakeSerialPort, installFakeSerial } from '@/features/printing/testSupport/fakeSerial';
+import { printerA, resetPrinting } from '@/features/printing/testSupport/resetPrinting';
+import { PRINT_SCOPE_CHANGED } from '@/features/printing/printScope';
 import { connectReceiptPrinter, disconnectReceiptPrinters, listReceiptPrinters, NO_WEB_SERIAL } from './printers';
 import { sendEscPos } from './sendEscPos';
 import { printTransportState } from './transportState';

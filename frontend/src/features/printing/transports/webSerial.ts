@@ -1,6 +1,6 @@
 // Receipt printers reached through the browser's Web Serial ports.
-import { assertPrintScope } from '../printScope';
-import type { PrintGuard, ThermalPrinter } from '../types';
+import { assertPrintScope } from '@/features/printing/printScope';
+import type { PrintGuard, ThermalPrinter } from '@/features/printing/types';
 import { printTransportState } from './transportState';
 import type { SerialLike, SerialPortLike } from './webSerialTypes';
 
@@ -9,13 +9,10 @@ export const SERIAL_OPEN_TIMEOUT_MS = 12_000;
 export const SERIAL_PIECE_SIZE = 128;
 export const SERIAL_SETTLE_MS = 80;
 
-export const SERIAL_OPEN_TOO_SLOW =
-  'Printer lama merespons. Hapus pairing, refresh halaman, lalu hubungkan cu.BlueToothPrinter lagi.';
+export const SERIAL_OPEN_TOO_SLOW = 'Printer lama merespons. Hapus pairing, refresh halaman, lalu hubungkan cu.BlueToothPrinter lagi.';
 export const SERIAL_NOT_WRITABLE = 'Printer tidak siap menerima data.';
-export const SERIAL_PORT_NOT_OPEN =
-  'Hubungkan printer di Pengaturan → Printer struk, lalu cetak lagi. Koneksi harus tetap terbuka.';
-export const EXCLUDED_PORT_CHOSEN =
-  'Pilih cu.BlueToothPrinter di dialog. Jangan pilih BlueTooth Printer, Galaxy Buds, atau debug-console.';
+export const SERIAL_PORT_NOT_OPEN = 'Hubungkan printer di Pengaturan → Printer struk, lalu cetak lagi. Koneksi harus tetap terbuka.';
+export const EXCLUDED_PORT_CHOSEN = 'Pilih cu.BlueToothPrinter di dialog. Jangan pilih BlueTooth Printer, Galaxy Buds, atau debug-console.';
 
 const SERIAL_CONNECTION = 'Serial';
 export const SERIAL_ID_PREFIX = 'web-serial:';

@@ -2,10 +2,9 @@
 // printed line or raster row, the paper view on the left and every byte in hex
 // on the right. The brand mark, which has its own fixture, shows as one row.
 
-import { brandMarkRaster } from '../brandMark';
+import { brandMarkRaster } from '@/features/printing/escpos/brandMark';
 
 const VIEW_WIDTH = 52;
-
 
 function hex(bytes: ArrayLike<number>, start: number, end: number): string {
   const parts: string[] = [];

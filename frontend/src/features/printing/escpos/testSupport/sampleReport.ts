@@ -1,4 +1,4 @@
-import type { PrintableSalesReport, SalesReportDay } from '../salesReport';
+import type { PrintableSalesReport, SalesReportDay } from '@/features/printing/escpos/salesReport';
 
 export function sampleReport(overrides: Partial<PrintableSalesReport> = {}): PrintableSalesReport {
   return {

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { requestStore, setRequestStore } from '../../lib/api/requestStore';
+import { requestStore, setRequestStore } from '@/lib/api/requestStore';
 import {
   ACCOUNT_CHANGED,
   NATIVE_SESSION_FETCH_FAILED,
@@ -12,11 +12,11 @@ import {
   revokeServerSession,
   verifyApiToken,
 } from './nativeSession';
-import { installOfflineSessionLink, type OfflineSessionLink } from '../../lib/session/offlineLink';
-import { loadProtectedEntries, resetProtectedEntriesForTests } from '../../lib/session/protectedStorage';
-import { saveAccount } from '../../lib/session/savedAccounts';
-import { getSessionToken, setSessionToken } from '../../lib/session/sessionToken';
-import { deferred, enterShellEdition, enterWebEdition, fakeCredentialStore, json, scriptNetwork } from '../../lib/session/testSupport';
+import { installOfflineSessionLink, type OfflineSessionLink } from '@/lib/session/offlineLink';
+import { loadProtectedEntries, resetProtectedEntriesForTests } from '@/lib/session/protectedStorage';
+import { saveAccount } from '@/lib/session/savedAccounts';
+import { getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
+import { deferred, enterShellEdition, enterWebEdition, fakeCredentialStore, json, scriptNetwork } from '@/lib/session/testSupport';
 
 const ana = { id: 'u1', email: 'ana@toko.id', name: 'Ana', role: 'user' };
 

@@ -1,5 +1,5 @@
-import { useAuth } from '../features/auth/AuthProvider';
-import { useOrganization } from '../features/organization/OrganizationProvider';
+import { useAuth } from '@/lib/auth/AuthProvider';
+import { useOrganization } from '@/lib/organization/OrganizationProvider';
 
 export interface StoreOnboarding {
   shouldShowOnboarding: boolean;

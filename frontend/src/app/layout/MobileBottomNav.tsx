@@ -4,8 +4,8 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { LuEllipsis, LuX } from 'react-icons/lu';
 import type { IconType } from 'react-icons';
-import { REDUCED_MOTION_QUERY, useMediaQuery } from '../../lib/hooks/useMediaQuery';
-import { useOrganizationRole } from '../organization/OrganizationProvider';
+import { REDUCED_MOTION_QUERY, useMediaQuery } from '@/lib/hooks/useMediaQuery';
+import { useOrganizationRole } from '@/lib/organization/OrganizationProvider';
 import { activeSlotKey, bottomSlots, MORE_SLOT_KEY, navigationItemsForRole, type NavigationItem } from './navigationItems';
 import { BUBBLE_MOVE_MS, useBubbleIcon } from './useBubbleIcon';
 
@@ -18,7 +18,12 @@ interface MobileBottomNavProps {
   onNavigate: (key: string) => void;
 }
 
-function MoreSheet({ items, pageKey, onClose, onChoose }: {
+function MoreSheet({
+  items,
+  pageKey,
+  onClose,
+  onChoose,
+}: {
   items: NavigationItem[];
   pageKey: string | null;
   onClose: () => void;
@@ -134,7 +139,11 @@ export function MobileBottomNav({ pageKey, onNavigate }: MobileBottomNavProps) {
                   onClick={openSheet}
                   className="pointer-events-auto -mt-4 flex h-11 w-11 items-center justify-center rounded-full bg-[var(--accent)] text-white ring-4 ring-surface"
                 >
-                  <BubbleIcon aria-hidden="true" size={20} className={clsx('transition-opacity duration-200', bubble.fading && 'opacity-0')} />
+                  <BubbleIcon
+                    aria-hidden="true"
+                    size={20}
+                    className={clsx('transition-opacity duration-200', bubble.fading && 'opacity-0')}
+                  />
                 </button>
               ) : (
                 <span
@@ -164,9 +173,7 @@ export function MobileBottomNav({ pageKey, onNavigate }: MobileBottomNavProps) {
           })}
         </div>
       </nav>
-      {sheetOpen && (
-        <MoreSheet items={layout.more} pageKey={pageKey} onClose={closeSheet} onChoose={choose} />
-      )}
+      {sheetOpen && <MoreSheet items={layout.more} pageKey={pageKey} onClose={closeSheet} onChoose={choose} />}
     </>,
     document.body,
   );

@@ -1,14 +1,26 @@
 import { describe, expect, it } from 'vitest';
-import { defaultPageKey, postLoginPath, rememberReturnPath, RETURN_PATH_KEY } from './navigation';
+import { defaultPageKey, postLoginPath, rememberReturnPath, RETURN_PATH_KEY } from './postLoginPath';
 
 class MemoryStorage implements Storage {
   private items = new Map<string, string>();
-  get length() { return this.items.size; }
-  clear() { this.items.clear(); }
-  getItem(key: string) { return this.items.get(key) ?? null; }
-  key(index: number) { return [...this.items.keys()][index] ?? null; }
-  removeItem(key: string) { this.items.delete(key); }
-  setItem(key: string, value: string) { this.items.set(key, value); }
+  get length() {
+    return this.items.size;
+  }
+  clear() {
+    this.items.clear();
+  }
+  getItem(key: string) {
+    return this.items.get(key) ?? null;
+  }
+  key(index: number) {
+    return [...this.items.keys()][index] ?? null;
+  }
+  removeItem(key: string) {
+    this.items.delete(key);
+  }
+  setItem(key: string, value: string) {
+    this.items.set(key, value);
+  }
 }
 
 const JOB = '0b7c5e4a-1f2d-4c3b-9a8e-7d6c5b4a3f21';

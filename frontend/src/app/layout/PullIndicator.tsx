@@ -14,7 +14,10 @@ export function PullIndicator({ distance, refreshing }: { distance: number; refr
       {refreshing ? (
         <Spinner size="sm" />
       ) : (
-        <LuArrowDown aria-hidden="true" className={releaseTriggers(distance) ? 'rotate-180 transition-transform' : 'transition-transform'} />
+        <LuArrowDown
+          aria-hidden="true"
+          className={releaseTriggers(distance) ? 'rotate-180 transition-transform' : 'transition-transform'}
+        />
       )}
       {indicatorText(distance, refreshing)}
     </div>

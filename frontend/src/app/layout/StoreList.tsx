@@ -1,6 +1,6 @@
 import { Skeleton } from '@heroui/react';
 import clsx from 'clsx';
-import type { Organization } from '../organization/OrganizationProvider';
+import type { Organization } from '@/lib/organization/OrganizationProvider';
 import { StoreLogo } from './StoreLogo';
 
 interface StoreListProps {

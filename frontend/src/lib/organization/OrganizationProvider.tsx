@@ -8,9 +8,9 @@ import {
   setActiveOrganization,
   type OrganizationMember,
   type OrganizationRecord,
-} from '../../lib/api/organizations';
-import { setRequestStore } from '../../lib/api/requestStore';
-import { useAuth } from '../auth/AuthProvider';
+} from '@/lib/api/organizations';
+import { setRequestStore } from '@/lib/api/requestStore';
+import { useAuth } from '@/lib/auth/AuthProvider';
 import { normalizeMember, normalizeOrganization, type Organization } from './normalizeOrganization';
 
 export type { Organization };
@@ -83,8 +83,7 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
         }
         const activeId = await getActiveOrganization();
         if (!isLatest()) return;
-        const chosen =
-          list.find((entry) => entry.id === preferredId) ?? list.find((entry) => entry.id === activeId) ?? list[0];
+        const chosen = list.find((entry) => entry.id === preferredId) ?? list.find((entry) => entry.id === activeId) ?? list[0];
         if (activeId !== chosen.id) {
           await setActiveOrganization(chosen.id);
           if (!isLatest()) return;

@@ -1,13 +1,13 @@
 // The session provider: loads the session of the edition on mount and on every `storage`
 // event, and ends it on sign-out. The latest load or sign-out wins; older ones drop results.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { isDesktopShell } from '../../lib/shell/isDesktopShell';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { authClient } from './authClient';
-import { bridgeLegacySession } from '../../lib/session/legacyBridge';
+import { bridgeLegacySession } from '@/lib/session/legacyBridge';
 import { fetchNativeSession, refreshNativeSession, revokeServerSession } from './nativeSession';
-import { forgetAccount, saveAccount } from '../../lib/session/savedAccounts';
-import { clearSession, getSessionToken, hasSessionToken, storeSessionToken } from '../../lib/session/sessionToken';
-import type { AuthSession, AuthUser } from '../../lib/session/types';
+import { forgetAccount, saveAccount } from '@/lib/session/savedAccounts';
+import { clearSession, getSessionToken, hasSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
+import type { AuthSession, AuthUser } from '@/lib/session/types';
 
 export type { AuthSession, AuthUser };
 
@@ -127,10 +127,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     };
   }, [refreshSession]);
 
-  const value = useMemo<AuthContextValue>(
-    () => ({ ...state, signOut, refreshSession }),
-    [state, signOut, refreshSession],
-  );
+  const value = useMemo<AuthContextValue>(() => ({ ...state, signOut, refreshSession }), [state, signOut, refreshSession]);
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
 }
 

@@ -1,6 +1,6 @@
 import { Avatar } from '@heroui/react';
 import { LuUser } from 'react-icons/lu';
-import type { AuthUser } from '../../lib/session/types';
+import type { AuthUser } from '@/lib/session/types';
 import { profileInitials } from './userIdentity';
 
 export function ProfileAvatar({ user, loading, size = 'md' }: { user: AuthUser | null; loading: boolean; size?: 'sm' | 'md' | 'lg' }) {

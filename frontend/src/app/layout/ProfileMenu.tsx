@@ -3,16 +3,16 @@ import { Button, Disclosure, Label, Switch } from '@heroui/react';
 import { useState } from 'react';
 import { LuCheck, LuIdCard, LuLogOut, LuMoon, LuShield, LuSun, LuUserPlus } from 'react-icons/lu';
 import { useNavigate } from 'react-router';
-import { MobileOverlay } from '../../components/MobileOverlay';
-import { clearSession } from '../../lib/session/sessionToken';
-import { isDesktopShell } from '../../lib/shell/isDesktopShell';
-import { useAuth } from '../auth/AuthProvider';
+import { MobileOverlay } from '@/components/MobileOverlay';
+import { clearSession } from '@/lib/session/sessionToken';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { useAuth } from '@/lib/auth/AuthProvider';
 import { ProfileAvatar } from './ProfileAvatar';
 import { StoreSwitcher } from './StoreSwitcher';
 import { useAccountSwitch } from './useAccountSwitch';
 import { useThemeChoice } from './useThemeChoice';
 import { profileEmail, profileName } from './userIdentity';
-import { OverlayHeader } from '../../components/OverlayHeader';
+import { OverlayHeader } from '@/components/OverlayHeader';
 
 export const PROFILE_TITLE = 'Profil';
 

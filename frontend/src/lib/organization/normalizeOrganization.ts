@@ -1,5 +1,5 @@
 // Store and member records as the API gives them, in the form the application publishes.
-import type { OrganizationMember, OrganizationRecord } from '../../lib/api/organizations';
+import type { OrganizationMember, OrganizationRecord } from '@/lib/api/organizations';
 
 export interface Organization extends OrganizationRecord {
   members?: OrganizationMember[];

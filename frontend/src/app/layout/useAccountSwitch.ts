@@ -1,10 +1,10 @@
 // Switching between the accounts saved on this device (shell edition).
 import { useCallback, useState } from 'react';
-import { verifyApiToken } from '../auth/nativeSession';
-import { assignAfterProtectedWrites } from '../../lib/session/protectedStorage';
-import { readSavedAccounts } from '../../lib/session/savedAccounts';
-import { getSessionToken, setSessionToken } from '../../lib/session/sessionToken';
-import type { SavedAccount } from '../../lib/session/types';
+import { verifyApiToken } from '@/lib/auth/nativeSession';
+import { assignAfterProtectedWrites } from '@/lib/session/protectedStorage';
+import { readSavedAccounts } from '@/lib/session/savedAccounts';
+import { getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
+import type { SavedAccount } from '@/lib/session/types';
 
 export const ACCOUNT_SWITCH_FAILED = 'Sesi akun ini sudah habis atau koneksi bermasalah. Masuk lagi untuk melanjutkan.';
 export const AFTER_SWITCH_PATH = '/ringkasan';

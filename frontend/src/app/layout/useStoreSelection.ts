@@ -1,5 +1,5 @@
 import { useCallback } from 'react';
-import { useOrganization, type Organization } from '../organization/OrganizationProvider';
+import { useOrganization, type Organization } from '@/lib/organization/OrganizationProvider';
 
 // Switches the store; the picker closes only when the switch went through.
 export function useStoreSelection(close: () => void): (store: Organization) => void {

@@ -2,34 +2,79 @@ import { describe, expect, it } from 'vitest';
 import { canArmPull, indicatorHeight, indicatorText, pullDistance, releaseTriggers, type ScrollNode } from './pullToRefresh';
 
 function node(parent: ScrollNode | null, box: Partial<ScrollNode> = {}, role: string | null = null): ScrollNode {
-  return { scrollTop: 0, scrollHeight: 100, clientHeight: 100, parentElement: parent, getAttribute: (name) => (name === 'role' ? role : null), ...box };
+  return {
+    scrollTop: 0,
+    scrollHeight: 100,
+    clientHeight: 100,
+    parentElement: parent,
+    getAttribute: (name) => (name === 'role' ? role : null),
+    ...box,
+  };
 }
 
 describe('arming a pull', () => {
   const body = node(null);
   const cases: { name: string; build: () => { target: ScrollNode; container: ScrollNode }; refreshing?: boolean; armed: boolean }[] = [
-    { name: 'at the top of the container', build: () => { const c = node(body); return { container: c, target: node(node(c)) }; }, armed: true },
-    { name: 'while a refresh runs', build: () => { const c = node(body); return { container: c, target: node(c) }; }, refreshing: true, armed: false },
-    { name: 'with the container scrolled down', build: () => { const c = node(body, { scrollTop: 1 }); return { container: c, target: node(c) }; }, armed: false },
+    {
+      name: 'at the top of the container',
+      build: () => {
+        const c = node(body);
+        return { container: c, target: node(node(c)) };
+      },
+      armed: true,
+    },
+    {
+      name: 'while a refresh runs',
+      build: () => {
+        const c = node(body);
+        return { container: c, target: node(c) };
+      },
+      refreshing: true,
+      armed: false,
+    },
+    {
+      name: 'with the container scrolled down',
+      build: () => {
+        const c = node(body, { scrollTop: 1 });
+        return { container: c, target: node(c) };
+      },
+      armed: false,
+    },
     {
       name: 'inside a scrolled inner list',
-      build: () => { const c = node(body); const list = node(c, { scrollTop: 30, scrollHeight: 400, clientHeight: 200 }); return { container: c, target: node(list) }; },
+      build: () => {
+        const c = node(body);
+        const list = node(c, { scrollTop: 30, scrollHeight: 400, clientHeight: 200 });
+        return { container: c, target: node(list) };
+      },
       armed: false,
     },
     {
       name: 'inside an inner list at its own top',
-      build: () => { const c = node(body); const list = node(c, { scrollTop: 0, scrollHeight: 400, clientHeight: 200 }); return { container: c, target: node(list) }; },
+      build: () => {
+        const c = node(body);
+        const list = node(c, { scrollTop: 0, scrollHeight: 400, clientHeight: 200 });
+        return { container: c, target: node(list) };
+      },
       armed: true,
     },
     {
       // scrollTop without overflow beyond 1 px is not a scrolled list
       name: 'inside a box that does not overflow by more than 1 px',
-      build: () => { const c = node(body); const box = node(c, { scrollTop: 1, scrollHeight: 201, clientHeight: 200 }); return { container: c, target: node(box) }; },
+      build: () => {
+        const c = node(body);
+        const box = node(c, { scrollTop: 1, scrollHeight: 201, clientHeight: 200 });
+        return { container: c, target: node(box) };
+      },
       armed: true,
     },
     {
       name: 'inside a dialog placed in the body',
-      build: () => { const c = node(body); const dialog = node(body, {}, 'dialog'); return { container: c, target: node(dialog) }; },
+      build: () => {
+        const c = node(body);
+        const dialog = node(body, {}, 'dialog');
+        return { container: c, target: node(dialog) };
+      },
       armed: false,
     },
   ];

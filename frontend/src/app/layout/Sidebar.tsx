@@ -4,8 +4,8 @@ import clsx from 'clsx';
 import { useCallback, useState, type ReactNode } from 'react';
 import { LuBot, LuChevronDown, LuChevronRight, LuPanelLeftClose, LuStore } from 'react-icons/lu';
 import { useNavigate } from 'react-router';
-import { ProductIcon } from '../../components/ProductIcon';
-import { useOrganization, useOrganizationRole } from '../organization/OrganizationProvider';
+import { ProductIcon } from '@/components/ProductIcon';
+import { useOrganization, useOrganizationRole } from '@/lib/organization/OrganizationProvider';
 import { AiClientMarks } from './AiClientMarks';
 import { AI_ENTRY_KEY, navigationItemsForRole, type NavigationItem } from './navigationItems';
 import { ProfileMenu } from './ProfileMenu';
@@ -20,7 +20,13 @@ function SideCard({ children, className }: { children: ReactNode; className?: st
   return <div className={clsx('rounded-[24px] bg-surface p-2 shadow-raised', className)}>{children}</div>;
 }
 
-function NavButton({ item, current, collapsed, onPress, trailing }: {
+function NavButton({
+  item,
+  current,
+  collapsed,
+  onPress,
+  trailing,
+}: {
   item: NavigationItem;
   current: boolean;
   collapsed: boolean;
@@ -111,11 +117,20 @@ export function Sidebar({ pageKey }: { pageKey: string | null }) {
     >
       <SideCard className="flex h-14 shrink-0 items-center">
         {collapsed ? (
-          <Button isIconOnly variant="ghost" aria-label="Perluas sidebar" className="group relative mx-auto overflow-hidden" onPress={() => setCollapsed(false)}>
+          <Button
+            isIconOnly
+            variant="ghost"
+            aria-label="Perluas sidebar"
+            className="group relative mx-auto overflow-hidden"
+            onPress={() => setCollapsed(false)}
+          >
             <span className="transition-transform duration-200 group-hover:-translate-x-10">
               <ProductIcon width={22} height={26} />
             </span>
-            <LuChevronRight aria-hidden="true" className="absolute translate-x-10 transition-transform duration-200 group-hover:translate-x-0" />
+            <LuChevronRight
+              aria-hidden="true"
+              className="absolute translate-x-10 transition-transform duration-200 group-hover:translate-x-0"
+            />
           </Button>
         ) : (
           <div className="flex w-full items-center gap-2 pl-2">

@@ -2,16 +2,16 @@
 // workspace status while stores load, else the wide (sidebar) or narrow (header, bottom bar) frame.
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router';
-import { WorkspaceStatus } from '../components/WorkspaceStatus';
-import { WIDE_LAYOUT_QUERY, useMediaQuery } from '../lib/hooks/useMediaQuery';
-import { isDesktopShell } from '../lib/shell/isDesktopShell';
-import { MobileBottomNav } from '../features/navigation/MobileBottomNav';
-import { pageKeyOf, pageTitleOf } from '../features/navigation/navigationItems';
-import { ProfileMenu } from '../features/navigation/ProfileMenu';
-import { Sidebar } from '../features/navigation/Sidebar';
-import { OfflineProvider } from '../features/offline/OfflineProvider';
-import { StoreSetupWizard } from '../features/onboarding/StoreSetupWizard';
-import { useOrganization } from '../features/organization/OrganizationProvider';
+import { WorkspaceStatus } from '@/components/WorkspaceStatus';
+import { WIDE_LAYOUT_QUERY, useMediaQuery } from '@/lib/hooks/useMediaQuery';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { MobileBottomNav } from './MobileBottomNav';
+import { pageKeyOf, pageTitleOf } from './navigationItems';
+import { ProfileMenu } from './ProfileMenu';
+import { Sidebar } from './Sidebar';
+import { OfflineProvider } from '@/features/offline/OfflineProvider';
+import { StoreSetupWizard } from '@/features/onboarding/StoreSetupWizard';
+import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { PullIndicator } from './PullIndicator';
 import { usePullToRefresh } from './usePullToRefresh';
 import { useStoreOnboarding } from './useStoreOnboarding';
@@ -26,7 +26,12 @@ export function documentTitle(wizard: boolean, pageTitle: string | null): string
   return pageTitle ? `${pageTitle} - ${PRODUCT_NAME}` : PRODUCT_NAME;
 }
 
-function NarrowLayout({ pageKey, pageTitle, page, onRefresh }: {
+function NarrowLayout({
+  pageKey,
+  pageTitle,
+  page,
+  onRefresh,
+}: {
   pageKey: string | null;
   pageTitle: string | null;
   page: ReactNode;

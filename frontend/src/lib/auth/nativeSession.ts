@@ -1,12 +1,12 @@
 // Token checks and session requests against the API and the sign-in service.
-import { apiUrl } from '../../lib/api/api';
-import { buildSettings } from '../../lib/buildSettings';
-import { isDesktopShell } from '../../lib/shell/isDesktopShell';
-import { offlineLink } from '../../lib/session/offlineLink';
-import { readSavedAccounts, withoutToken } from '../../lib/session/savedAccounts';
-import { clearSession, getSessionToken, requireSessionToken } from '../../lib/session/sessionToken';
-import { timedApiFetch, timedFetch } from '../../lib/session/timedFetch';
-import type { AuthUser, SessionAnswer } from '../../lib/session/types';
+import { apiUrl } from '@/lib/api/api';
+import { buildSettings } from '@/lib/buildSettings';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { offlineLink } from '@/lib/session/offlineLink';
+import { readSavedAccounts, withoutToken } from '@/lib/session/savedAccounts';
+import { clearSession, getSessionToken, requireSessionToken } from '@/lib/session/sessionToken';
+import { timedApiFetch, timedFetch } from '@/lib/session/timedFetch';
+import type { AuthUser, SessionAnswer } from '@/lib/session/types';
 
 export const VERIFY_TIMEOUT_MS = 10_000;
 export const REVOKE_TIMEOUT_MS = 10_000;
@@ -71,19 +71,13 @@ export async function fetchNativeSession(): Promise<SessionAnswer | null> {
   const page = new URLSearchParams(window.location.search);
   const verifier = page.get(VERIFIER_PARAM);
   const shell = isDesktopShell();
-  const base = shell
-    ? `${buildSettings.authBase.replace(/\/+$/, '')}/get-session`
-    : `${window.location.origin}/auth/native-session`;
+  const base = shell ? `${buildSettings.authBase.replace(/\/+$/, '')}/get-session` : `${window.location.origin}/auth/native-session`;
   const url = new URL(base);
   if (verifier !== null) url.searchParams.set(VERIFIER_PARAM, verifier);
   const headers: Record<string, string> = { Accept: 'application/json' };
   if (!shell) headers[NATIVE_TRANSFER_HEADER] = page.get(NATIVE_STATE_PARAM) ?? pendingSignInState() ?? '';
   try {
-    const response = await timedFetch(
-      url.toString(),
-      { credentials: 'include', cache: 'no-store', headers },
-      NATIVE_SESSION_TIMEOUT_MS,
-    );
+    const response = await timedFetch(url.toString(), { credentials: 'include', cache: 'no-store', headers }, NATIVE_SESSION_TIMEOUT_MS);
     if (!response.ok) throw new Error(NATIVE_SESSION_FETCH_FAILED);
     const answer = (await response.json().catch(() => null)) as Partial<SessionAnswer> | null;
     if (!answer?.session?.token || !answer.user?.id) return null;

@@ -1,4 +1,4 @@
-import { PagePlaceholder } from '../../components/PagePlaceholder';
+import { PagePlaceholder } from '@/components/PagePlaceholder';
 
 export function DesktopSignInPage() {
   return <PagePlaceholder title="Masuk lewat browser" />;

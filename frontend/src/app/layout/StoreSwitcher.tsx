@@ -1,11 +1,11 @@
 import { useCallback, useState } from 'react';
 import { LuChevronDown } from 'react-icons/lu';
-import { MobileOverlay } from '../../components/MobileOverlay';
-import { useOrganization } from '../organization/OrganizationProvider';
+import { MobileOverlay } from '@/components/MobileOverlay';
+import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { StoreList } from './StoreList';
 import { StoreLogo } from './StoreLogo';
 import { useStoreSelection } from './useStoreSelection';
-import { OverlayHeader } from '../../components/OverlayHeader';
+import { OverlayHeader } from '@/components/OverlayHeader';
 
 export const PICK_STORE_TITLE = 'Pilih toko';
 

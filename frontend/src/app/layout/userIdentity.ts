@@ -1,4 +1,4 @@
-import type { AuthUser } from '../../lib/session/types';
+import type { AuthUser } from '@/lib/session/types';
 
 function localPart(email: string | null | undefined): string {
   return (email ?? '').split('@')[0] ?? '';
@@ -6,7 +6,11 @@ function localPart(email: string | null | undefined): string {
 
 export function profileInitials(user: Pick<AuthUser, 'name' | 'email'> | null | undefined): string {
   const words = (user?.name ?? '').trim().split(/\s+/).filter(Boolean);
-  if (words.length > 0) return words.slice(0, 2).map((word) => word[0]!.toUpperCase()).join('');
+  if (words.length > 0)
+    return words
+      .slice(0, 2)
+      .map((word) => word[0]!.toUpperCase())
+      .join('');
   const email = (user?.email ?? '').trim();
   if (email) return email[0]!.toUpperCase();
   return 'U';

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { act, render, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { requestStore, setRequestStore } from '../../lib/api/requestStore';
-import { deferred, json, scriptNetwork, type Sent } from '../../lib/session/testSupport';
+import { requestStore, setRequestStore } from '@/lib/api/requestStore';
+import { deferred, json, scriptNetwork, type Sent } from '@/lib/session/testSupport';
 import {
   NEW_STORE_MISSING_TEXT,
   OrganizationProvider,
@@ -13,7 +13,7 @@ import {
 } from './OrganizationProvider';
 
 const auth = vi.hoisted(() => ({ value: { user: null as { id: string } | null, loading: false } }));
-vi.mock('../auth/AuthProvider', () => ({ useAuth: () => auth.value }));
+vi.mock('@/lib/auth/AuthProvider', () => ({ useAuth: () => auth.value }));
 
 const store = (id: string, extra: Record<string, unknown> = {}) => ({
   id,
@@ -115,7 +115,9 @@ describe('choosing the current store', () => {
 
   it('normalises metadata and member pictures', async () => {
     storeApi({
-      stores: { u1: [store('a', { metadata: 'bukan json' }), store('b', { metadata: '{"paperWidth":58}' }), store('c', { metadata: { x: 1 } })] },
+      stores: {
+        u1: [store('a', { metadata: 'bukan json' }), store('b', { metadata: '{"paperWidth":58}' }), store('c', { metadata: { x: 1 } })],
+      },
       active: 'a',
       members: [member('u1', 'user', { id: 'u1', email: 'ana@toko.id' })],
     });
@@ -179,9 +181,7 @@ describe('a change of user', () => {
   it('drops the old stores at once and stays loading until the new list is in', async () => {
     const gate = deferred<void>();
     let holding = false;
-    storeApi({ stores: { u1: [store('a')], u2: [store('z')] }, active: null, members: [] }, () =>
-      holding ? gate.promise : undefined,
-    );
+    storeApi({ stores: { u1: [store('a')], u2: [store('z')] }, active: null, members: [] }, () => (holding ? gate.promise : undefined));
     const view = mount();
     await settle();
     expect(seen.currentOrganization?.id).toBe('a');

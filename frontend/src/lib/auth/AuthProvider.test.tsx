@@ -1,11 +1,19 @@
 // @vitest-environment jsdom
 import { act, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installOfflineSessionLink } from '../../lib/session/offlineLink';
-import { flushProtectedWrites, loadProtectedEntries, resetProtectedEntriesForTests } from '../../lib/session/protectedStorage';
-import { readSavedAccounts, saveAccount } from '../../lib/session/savedAccounts';
-import { getSessionToken, setSessionToken } from '../../lib/session/sessionToken';
-import { deferred, enterShellEdition, enterWebEdition, fakeCredentialStore, json, scriptNetwork, type Sent } from '../../lib/session/testSupport';
+import { installOfflineSessionLink } from '@/lib/session/offlineLink';
+import { flushProtectedWrites, loadProtectedEntries, resetProtectedEntriesForTests } from '@/lib/session/protectedStorage';
+import { readSavedAccounts, saveAccount } from '@/lib/session/savedAccounts';
+import { getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
+import {
+  deferred,
+  enterShellEdition,
+  enterWebEdition,
+  fakeCredentialStore,
+  json,
+  scriptNetwork,
+  type Sent,
+} from '@/lib/session/testSupport';
 import { AuthProvider, NATIVE_SESSION_ID, WEB_RETRY_STEP_MS, useAuth, type AuthContextValue } from './AuthProvider';
 
 const client = vi.hoisted(() => ({
@@ -113,7 +121,9 @@ describe('web edition load schedule', () => {
 
   it('drops a load that a newer one overtook', async () => {
     const first = deferred<unknown>();
-    client.getSession.mockReturnValueOnce(first.promise).mockResolvedValue({ data: { session: { id: 's2', userId: 'u2' }, user: budi }, error: null });
+    client.getSession
+      .mockReturnValueOnce(first.promise)
+      .mockResolvedValue({ data: { session: { id: 's2', userId: 'u2' }, user: budi }, error: null });
 
     await mount();
     await act(async () => {

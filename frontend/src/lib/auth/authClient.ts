@@ -1,7 +1,7 @@
 // The sign-in service's client, created once with the base address of the edition.
 import { createAuthClient } from 'better-auth/client';
-import { buildSettings } from '../../lib/buildSettings';
-import { isDesktopShell } from '../../lib/shell/isDesktopShell';
+import { buildSettings } from '@/lib/buildSettings';
+import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 
 export function signInBaseUrl(): string {
   if (isDesktopShell()) return buildSettings.authBase.replace(/\/+$/, '');
