@@ -1,4 +1,5 @@
 // The printing client: transports, printer choice and the print routing the pages call.
+export { readReceiptDesign } from './escpos';
 export { printReceipt, printDocument, LIVE_PORT_PRINTER } from './printRouting';
 export { printHtmlFallback, type HtmlPrintRequest } from './htmlFallback';
 export { assertPrintScope, PRINT_SCOPE_CHANGED } from './printScope';
