@@ -79,7 +79,7 @@ export function financeChartOptions(rows: readonly TrendRow[], colours: ChartCol
       axisLabel: {
         fontSize: AXIS_FONT_SIZE,
         color: colours.muted,
-        interval: 0,
+        // The automatic interval thins the labels; the last one is kept and its neighbour gives way.
         hideOverlap: true,
         showMaxLabel: true,
         margin: 12,

@@ -5,7 +5,7 @@ const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
 
 // "Now" is a local time of the zone the file runs in, so the expected calendar dates hold in every zone;
 // 00:30 and 23:30 lie on the other UTC date in a zone east and west of UTC.
-function pinLocalNow(year: number, month: number, day: number, hours: number, minutes: number) {
+function pinLocalNow([year, month, day, hours, minutes]: readonly number[]) {
   vi.useFakeTimers({ toFake: ['Date'] });
   vi.setSystemTime(new Date(year, month - 1, day, hours, minutes));
 }
@@ -39,12 +39,12 @@ describe(`summaryPeriodRange in ${zone}`, () => {
     // The day after the spring clock change west of UTC.
     [[2026, 3, 9, 0, 30], 'harian', '2026-03-03', '2026-03-09'],
   ] as const)('at %j, %s covers %s to %s', (now, key, startDate, endDate) => {
-    pinLocalNow(...now);
+    pinLocalNow(now);
     expect(summaryPeriodRange(key, '', '')).toEqual({ startDate, endDate });
   });
 
   it('sends no dates for everything and the chosen dates exactly for a custom period', () => {
-    pinLocalNow(2026, 3, 18, 0, 30);
+    pinLocalNow([2026, 3, 18, 0, 30]);
     expect(summaryPeriodRange('semua', '2024-01-01', '2024-01-31')).toEqual({});
     expect(summaryPeriodRange('custom', '2024-01-01', '2024-01-31')).toEqual({ startDate: '2024-01-01', endDate: '2024-01-31' });
   });
