@@ -22,20 +22,26 @@ const WEEK = 7;
 export function revenueForecast(points: readonly ChartPoint[], now: Date = new Date()): RevenueForecast | null {
   const today = localDateText(now);
   const yesterday = dayNumber(today) - 1;
-  const history = points
-    .map((point) => ({ date: datePrefix(point.date), revenue: point.revenue }))
-    .filter((entry): entry is { date: string; revenue: number } => entry.date !== null && entry.date < today)
-    .sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
-  if (history.length === 0) return null;
-  if (dayNumber(history[history.length - 1].date) < yesterday - FORECAST_MAX_QUIET_DAYS) return null;
+  // Only the last 28 days ending yesterday are summed: one pass keeps their revenue (a date listed twice
+  // counts with its later entry) and the earliest and latest days of the history before today.
+  const windowStart = dateOfDay(yesterday - (FORECAST_MAX_DAYS - 1));
+  const revenueOf = new Map<string, number>();
+  let earliest: string | null = null;
+  let latest: string | null = null;
+  for (const point of points) {
+    const date = datePrefix(point.date);
+    if (date === null || date >= today) continue;
+    if (earliest === null || date < earliest) earliest = date;
+    if (latest === null || date > latest) latest = date;
+    if (date >= windowStart) revenueOf.set(date, point.revenue);
+  }
+  if (earliest === null || latest === null) return null;
+  if (dayNumber(latest) < yesterday - FORECAST_MAX_QUIET_DAYS) return null;
 
-  const days = Math.min(FORECAST_MAX_DAYS, yesterday - dayNumber(history[0].date) + 1);
+  const days = Math.min(FORECAST_MAX_DAYS, yesterday - dayNumber(earliest) + 1);
   if (days < FORECAST_MIN_DAYS) return null;
-  // A date listed twice counts with its later entry.
-  const revenueOf = new Map<number, number>();
-  for (const entry of history) revenueOf.set(dayNumber(entry.date), entry.revenue);
   const first = yesterday - (days - 1);
-  const series = Array.from({ length: days }, (_, index) => revenueOf.get(first + index) ?? 0);
+  const series = Array.from({ length: days }, (_, index) => revenueOf.get(dateOfDay(first + index)) ?? 0);
   if (series.filter((value) => value > 0).length < FORECAST_MIN_SELLING_DAYS) return null;
 
   const sum = (values: number[]) => values.reduce((total, value) => total + value, 0);

@@ -6,7 +6,20 @@ const point = (date: string, revenue: number, profit = 0, expense = 0) => ({ dat
 describe('trend rows', () => {
   it('has no rows and daily mode without dated data', () => {
     expect(trendRows([])).toEqual({ mode: 'day', rows: [] });
-    expect(trendRows([point('', 5), point('abc', 5), point('2024-13-01', 5), point('2024-02-30', 5)])).toEqual({ mode: 'day', rows: [] });
+    const malformed = [
+      '',
+      'abc',
+      '2024-1-01',
+      '2024-13-01',
+      '2024-00-10',
+      '2024-02-30',
+      '2023-02-29',
+      '1900-02-29',
+      '2024-04-31',
+      '20x4-01-01',
+    ];
+    expect(trendRows(malformed.map((date) => point(date, 5)))).toEqual({ mode: 'day', rows: [] });
+    expect(trendRows([point('2000-02-29', 5)]).rows).toEqual([{ date: '2000-02-29', label: '29 Feb', revenue: 5, profit: 0, expense: 0 }]);
   });
 
   it('fills the days between the first and last date, sorted, summing a day listed twice', () => {
