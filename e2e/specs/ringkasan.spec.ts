@@ -416,3 +416,22 @@ test('the chart redraws in the dark theme colours and follows the window size', 
   await expect.poll(async () => (await drawnChart(page)).width).toBeLessThan(wide.width);
   expectSeriesDrawn((await drawnChart(page)).lines, DARK_SERIES, trend.series);
 });
+
+test('the chart library arrives with the dashboard and not before', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  const shop = await seedShop(request, {}, false);
+  const chartChunks: string[] = [];
+  page.on('response', async (response) => {
+    if (!response.url().endsWith('.js')) return;
+    // ECharts leaves this attribute name in its code.
+    if ((await response.text().catch(() => '')).includes('_echarts_instance_')) chartChunks.push(new URL(response.url()).pathname);
+  });
+  await page.clock.setFixedTime(NOW);
+  expect((await callSignIn(page, edition, '/sign-in/email', { email: shop.admin.email, password: PASSWORD })).status).toBe(200);
+  await page.goto('/kasir');
+  await expect(page.getByRole('heading', { name: 'Kasir', exact: true })).toBeVisible({ timeout: 20_000 });
+  expect(chartChunks).toEqual([]);
+  await page.getByRole('navigation', { name: 'Navigasi' }).getByRole('button', { name: 'Ringkasan' }).click();
+  await expect(page.getByRole('tablist', { name: 'Periode Waktu' })).toBeVisible({ timeout: 20_000 });
+  await expect.poll(() => chartChunks).toEqual([expect.stringMatching(/^\/assets\/RingkasanPage-[\w-]+\.js$/)]);
+});
