@@ -2,14 +2,14 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { LineChart } from 'echarts/charts';
 import { GridComponent, TooltipComponent } from 'echarts/components';
-import { init, use, type ECharts } from 'echarts/core';
+import { init, use as registerChartParts, type ECharts } from 'echarts/core';
 import { SVGRenderer } from 'echarts/renderers';
 import { SERIES_NAMES, financeChartOptions, type ChartColours } from '../chartOptions';
 import { trendRows, type TrendRow } from '../trendRows';
 import { useChartColours } from '../useChartColours';
 
 // Only the parts drawn here, so the dashboard's chunk stays small.
-use([LineChart, GridComponent, TooltipComponent, SVGRenderer]);
+registerChartParts([LineChart, GridComponent, TooltipComponent, SVGRenderer]);
 
 export interface FinanceChartProps {
   currentPeriodData: { data: readonly Pick<TrendRow, 'date' | 'revenue' | 'profit' | 'expense'>[] };
