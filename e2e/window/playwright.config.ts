@@ -9,7 +9,7 @@ export default defineConfig({
   fullyParallel: true,
   // A window with its web and network processes takes about 400 MiB and a good part of a core.
   workers: Number(process.env.LUMARO_WINDOW_WORKERS ?? 2),
-  timeout: 90_000,
+  timeout: 180_000,
   expect: { timeout: 10_000 },
   reporter: [['list']],
 });

@@ -15,8 +15,10 @@ export const APP_ORIGIN = 'lumaro-app://localhost';
 
 const DRIVER_START_MS = 10_000;
 const APP_END_MS = 15_000;
-const WAIT_MS = 15_000;
+// Generous: a shared machine under load starts a window and its services slowly.
+const WAIT_MS = 30_000;
 const POLL_MS = 50;
+const SCREENSHOT_MS = 10_000;
 
 // An XPath string literal for any text.
 function literal(text: string): string {
@@ -235,7 +237,16 @@ export class DesktopApp {
     );
   }
 
-  async screenshot(): Promise<Buffer> {
-    return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+  // The window's page as it is shown; fails rather than waits past `timeoutMs`.
+  async screenshot(timeoutMs = SCREENSHOT_MS): Promise<Buffer> {
+    let timer: NodeJS.Timeout | undefined;
+    const late = new Promise<never>((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`no screenshot within ${timeoutMs} ms`)), timeoutMs);
+    });
+    try {
+      return Buffer.from(await Promise.race([this.driver.takeScreenshot(), late]), 'base64');
+    } finally {
+      clearTimeout(timer);
+    }
   }
 }

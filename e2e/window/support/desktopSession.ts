@@ -76,6 +76,8 @@ export class DesktopSession {
       mkdirSync(path, { recursive: true, mode });
       return path;
     };
+    // Compositing stays on, as on a user's machine: without it an idle page presents no new frame,
+    // and the driver's screenshot waits for one.
     Object.assign(this.env, {
       PATH: process.env.PATH,
       LANG: process.env.LANG ?? 'C.UTF-8',
@@ -85,7 +87,6 @@ export class DesktopSession {
       XDG_CACHE_HOME: folder('cache'),
       XDG_CONFIG_HOME: folder('config'),
       XDG_DOWNLOAD_DIR: folder('downloads'),
-      WEBKIT_DISABLE_COMPOSITING_MODE: '1',
       NO_AT_BRIDGE: '1',
     });
 

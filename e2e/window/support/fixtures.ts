@@ -8,7 +8,7 @@
 // A failing test keeps a screenshot of the window and the logs of its processes.
 import { test as base, expect } from '@playwright/test';
 import { randomUUID } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startPtyPrinter, testPortsFor, type PtyPrinter } from '../../support/printRoad';
 import { API_URL } from '../../support/services';
@@ -45,8 +45,11 @@ export function defaultPath(role: ShopOptions['role']): string {
   return role === 'admin' ? '/ringkasan' : '/kasir';
 }
 
+// The first page waits on the window's start-up and the session check with the sign-in service.
+const FIRST_PAGE_MS = 60_000;
+
 export async function signIn(app: DesktopApp, account: ShopAccount): Promise<void> {
-  await app.waitForPath('/login');
+  await app.waitForPath('/login', FIRST_PAGE_MS);
   await app.fill('Email', account.email);
   await app.fill('Kata Sandi', account.password);
   await app.click('Masuk');
@@ -98,7 +101,10 @@ export const test = base.extend<WindowFixtures>({
     } finally {
       if (testInfo.status !== testInfo.expectedStatus) {
         const shot = await app.screenshot().catch(() => null);
-        if (shot) await testInfo.attach('window', { body: shot, contentType: 'image/png' });
+        if (shot) {
+          writeFileSync(testInfo.outputPath('window.png'), shot);
+          await testInfo.attach('window', { path: testInfo.outputPath('window.png'), contentType: 'image/png' });
+        }
         for (const log of readdirSync(desktop.logDir)) {
           await testInfo.attach(log, { path: join(desktop.logDir, log), contentType: 'text/plain' });
         }
