@@ -4,7 +4,7 @@ import type { ChildProcess } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { By, Capabilities, until, WebDriver, type WebElement } from 'selenium-webdriver';
+import { By, Capabilities, error as driverError, until, WebDriver, type WebElement } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import type { DesktopSession } from './desktopSession';
 import { exited, freePort, waitFor } from './processes';
@@ -64,6 +64,8 @@ export interface InvokeOutcome {
 
 export class DesktopApp {
   private current: WebDriver | null = null;
+  // When the last session was asked for: the driver starts the executable at once (benchmarks).
+  sessionRequestedAt = 0;
 
   private constructor(
     private readonly driverProcess: ChildProcess,
@@ -112,6 +114,7 @@ export class DesktopApp {
       browserName: 'lumaro',
       'webkitgtk:browserOptions': { binary: EXECUTABLE, args: ['--automation'] },
     });
+    this.sessionRequestedAt = Date.now();
     const driver = WebDriver.createSession(new Executor(new HttpClient(this.driverUrl)), capabilities);
     await driver.getSession();
     this.current = driver;
@@ -212,10 +215,22 @@ export class DesktopApp {
     );
   }
 
+  // Clicks as a user would, once the button takes the click: while an overlay that is leaving
+  // (a closing dialog) still covers it, or the page has just rendered it anew, it tries again.
   async click(name: string, within = ''): Promise<void> {
-    const button = await this.button(name, within);
-    await this.driver.wait(until.elementIsEnabled(button), WAIT_MS);
-    await button.click();
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+      try {
+        const button = await this.button(name, within);
+        await this.driver.wait(until.elementIsEnabled(button), WAIT_MS);
+        await button.click();
+        return;
+      } catch (error) {
+        const retry = error instanceof driverError.ElementClickInterceptedError || error instanceof driverError.StaleElementReferenceError;
+        if (!retry || Date.now() > deadline) throw error;
+        await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+      }
+    }
   }
 
   // Replaces the field's text by typing, as a user would (key events reach the page's handlers).
