@@ -28,6 +28,7 @@ for ws in frontend local-services; do
 done
 if find e2e -name '*.spec.ts' -print -quit 2>/dev/null | grep -q .; then
   run_suite "end-to-end tests" env LUMARO_E2E_SKIP_BUILD=1 npm test -w e2e --silent
+  run_suite "window end-to-end tests" npm run test:window -w e2e --silent
 fi
 if [[ -x scripts/fuzz.sh ]]; then
   run_suite "fuzzing" scripts/fuzz.sh "${LUMARO_FUZZ_SECONDS:-60}"

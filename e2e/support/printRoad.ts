@@ -59,11 +59,14 @@ function firstLine(child: ChildProcess, what: string): Promise<string> {
   });
 }
 
-export interface PrintRoad {
+export interface PtyPrinter {
+  // The port's device path, for LUMARO_TEST_PORTS.
   printerPath: string;
   received(): Buffer;
   stop(): Promise<void>;
 }
+
+export type PrintRoad = PtyPrinter;
 
 function ended(child: ChildProcess): Promise<void> {
   return new Promise((resolve) => {
@@ -73,24 +76,42 @@ function ended(child: ChildProcess): Promise<void> {
   });
 }
 
-export async function startPrintRoad(capturePath: string): Promise<PrintRoad> {
+// The printer alone: a pseudo-terminal whose far end keeps every byte in `capturePath`.
+export async function startPtyPrinter(capturePath: string): Promise<PtyPrinter> {
   const printer = spawn('python3', ['-c', PTY_PRINTER, capturePath], { stdio: ['pipe', 'pipe', 'pipe'] });
-  let host: ChildProcess | null = null;
-  const stop = async () => {
-    await Promise.all([host ? ended(host) : null, ended(printer)]);
-  };
   try {
     const printerPath = await firstLine(printer, 'the pseudo-terminal printer');
+    return {
+      printerPath,
+      received: () => (existsSync(capturePath) ? readFileSync(capturePath) : Buffer.alloc(0)),
+      stop: () => ended(printer),
+    };
+  } catch (error) {
+    printer.kill('SIGTERM');
+    throw error;
+  }
+}
+
+// The port list entry of the test build that names the printer a USB receipt printer.
+export function testPortsFor(printer: PtyPrinter): string {
+  return `${printer.printerPath}|usb|0416|5011|SN01|Lumaro|POS-58`;
+}
+
+export async function startPrintRoad(capturePath: string): Promise<PrintRoad> {
+  const printer = await startPtyPrinter(capturePath);
+  let host: ChildProcess | null = null;
+  try {
     host = spawn(PRINT_SERVICE_HOST, [String(AGENT_PORT)], {
       stdio: ['pipe', 'pipe', 'pipe'],
-      env: { ...process.env, LUMARO_TEST_PORTS: `${printerPath}|usb|0416|5011|SN01|Lumaro|POS-58` },
+      env: { ...process.env, LUMARO_TEST_PORTS: testPortsFor(printer) },
     });
     const ready = await firstLine(host, 'the printing service');
     if (ready !== `port ${AGENT_PORT}`) throw new Error(`the printing service said "${ready}"`);
-    return { printerPath, received: () => (existsSync(capturePath) ? readFileSync(capturePath) : Buffer.alloc(0)), stop };
+    const running = host;
+    return { ...printer, stop: async () => void (await Promise.all([ended(running), printer.stop()])) };
   } catch (error) {
     host?.kill('SIGTERM');
-    printer.kill('SIGTERM');
+    await printer.stop();
     throw error;
   }
 }

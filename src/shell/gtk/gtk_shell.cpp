@@ -10,6 +10,7 @@
 #include "lib/asset_resolver.hpp"
 #include "lib/url.hpp"
 #include "main_thread.hpp"
+#include "test_hooks.hpp"
 
 namespace lumaro::shell {
 namespace {
@@ -160,7 +161,8 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
                                                             std::string(config::version).c_str());
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "settings", settings,
-                                         "user-content-manager", content, nullptr));
+                                         "user-content-manager", content, "is-controlled-by-automation",
+                                         static_cast<gboolean>(setup_.automation), nullptr));
     g_object_unref(settings);
     g_object_unref(content);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
@@ -172,6 +174,7 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
     gtk_window_set_icon_name(window_, std::string(config::identifier).c_str());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+    if (setup_.automation) serve_automation(web_context_, view_, window_);
 
     if (setup_.deep_link_receiver) {
         links_.set_new_link_listener(
