@@ -68,5 +68,7 @@ export default tseslint.config(
       'import/no-cycle': ['error', { ignoreExternal: true }],
     },
   },
+  // Playwright reads a fixture's dependencies from its first parameter, so an empty pattern is how a fixture says it needs none.
+  { files: ['e2e/**/*.ts'], rules: { 'no-empty-pattern': 'off' } },
   ...featureBoundaries,
 );
