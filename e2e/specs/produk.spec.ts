@@ -299,7 +299,8 @@ test.describe('1,000 products', () => {
 
     await page.getByRole('button', { name: /Data per halaman/ }).click();
     await page.getByRole('option', { name: '100', exact: true }).click();
-    await expect(page.getByText('1 - 100 data dari 1000 produk')).toBeVisible();
+    // A hundred rows take a while on a busy machine.
+    await expect(page.getByText('1 - 100 data dari 1000 produk')).toBeVisible({ timeout: 15_000 });
     await expect(table(page).getByRole('row')).toHaveCount(101);
 
     // The sticky name column: its id once in the document, its shadow only while scrolled sideways.

@@ -8,8 +8,8 @@ export function useScrolledSideways(ref: RefObject<HTMLElement | null>): boolean
   useEffect(() => {
     const element = ref.current;
     if (!element) return;
+    // Read only on scroll: a read at mount would force a layout of the fresh table before its first paint.
     const update = () => setScrolled(element.scrollLeft > SIDEWAYS_SCROLL_THRESHOLD_PX);
-    update();
     element.addEventListener('scroll', update, { passive: true });
     return () => element.removeEventListener('scroll', update);
   }, [ref]);

@@ -1,7 +1,8 @@
 // The wide layout: every product column, the name column fixed at the left, edit and delete per row.
-import { Button, Spinner } from '@heroui/react';
+import { Spinner } from '@heroui/react';
 import { LuTrash2 } from 'react-icons/lu';
 import { ListTable } from '@/components/list/ListTable';
+import { RowButton } from '@/components/list/RowButton';
 import type { ProductRow } from '@/lib/api/records';
 import { useColumnWidths } from '@/lib/list/columns';
 import { formatRupiah } from '@/lib/format/money';
@@ -47,21 +48,10 @@ export function ProductTable({ rows, deletingId, onEdit, onDelete }: ProductTabl
         const deleting = deletingId === product.id;
         return (
           <span className="flex items-center gap-1">
-            <Button size="sm" variant="secondary" onPress={() => onEdit(product.id)}>
-              Edit
-            </Button>
-            <span title="Hapus">
-              <Button
-                isIconOnly
-                size="sm"
-                variant="danger-soft"
-                aria-label="Hapus"
-                isDisabled={deleting}
-                onPress={() => onDelete(product.id)}
-              >
-                {deleting ? <Spinner size="sm" color="current" aria-label="Menghapus" /> : <LuTrash2 aria-hidden="true" />}
-              </Button>
-            </span>
+            <RowButton onPress={() => onEdit(product.id)}>Edit</RowButton>
+            <RowButton variant="danger-soft" label="Hapus" isDisabled={deleting} onPress={() => onDelete(product.id)}>
+              {deleting ? <Spinner size="sm" color="current" aria-label="Menghapus" /> : <LuTrash2 aria-hidden="true" />}
+            </RowButton>
           </span>
         );
       }
