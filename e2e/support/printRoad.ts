@@ -27,15 +27,25 @@ with open(sys.argv[1], 'wb', buffering=0) as out:
             break
 `;
 
-export function agentPortTaken(): Promise<boolean> {
+export function agentPortTaken(port = AGENT_PORT): Promise<boolean> {
   return new Promise((resolve) => {
-    const socket = connect({ port: AGENT_PORT, host: '127.0.0.1' });
+    const socket = connect({ port, host: '127.0.0.1' });
     socket.once('connect', () => {
       socket.destroy();
       resolve(true);
     });
     socket.once('error', () => resolve(false));
   });
+}
+
+// Specs of one run take turns on the agent's fixed address: waits a while for it to be free.
+export async function agentPortFreed(timeoutMs = 30_000): Promise<boolean> {
+  const deadline = Date.now() + timeoutMs;
+  while (await agentPortTaken()) {
+    if (Date.now() > deadline) return false;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  return true;
 }
 
 function firstLine(child: ChildProcess, what: string): Promise<string> {
@@ -61,6 +71,8 @@ function firstLine(child: ChildProcess, what: string): Promise<string> {
 
 export interface PrintRoad {
   printerPath: string;
+  // The agent's address (the fixed one unless another port was asked for).
+  agentUrl: string;
   received(): Buffer;
   stop(): Promise<void>;
 }
@@ -73,7 +85,8 @@ function ended(child: ChildProcess): Promise<void> {
   });
 }
 
-export async function startPrintRoad(capturePath: string): Promise<PrintRoad> {
+// `port` 0 lets the agent take any free port (for a road driven from the test process, not the page).
+export async function startPrintRoad(capturePath: string, port = AGENT_PORT): Promise<PrintRoad> {
   const printer = spawn('python3', ['-c', PTY_PRINTER, capturePath], { stdio: ['pipe', 'pipe', 'pipe'] });
   let host: ChildProcess | null = null;
   const stop = async () => {
@@ -81,13 +94,19 @@ export async function startPrintRoad(capturePath: string): Promise<PrintRoad> {
   };
   try {
     const printerPath = await firstLine(printer, 'the pseudo-terminal printer');
-    host = spawn(PRINT_SERVICE_HOST, [String(AGENT_PORT)], {
+    host = spawn(PRINT_SERVICE_HOST, [String(port)], {
       stdio: ['pipe', 'pipe', 'pipe'],
       env: { ...process.env, LUMARO_TEST_PORTS: `${printerPath}|usb|0416|5011|SN01|Lumaro|POS-58` },
     });
     const ready = await firstLine(host, 'the printing service');
-    if (ready !== `port ${AGENT_PORT}`) throw new Error(`the printing service said "${ready}"`);
-    return { printerPath, received: () => (existsSync(capturePath) ? readFileSync(capturePath) : Buffer.alloc(0)), stop };
+    const bound = /^port (\d+)$/.exec(ready);
+    if (!bound || (port !== 0 && Number(bound[1]) !== port)) throw new Error(`the printing service said "${ready}"`);
+    return {
+      printerPath,
+      agentUrl: `http://127.0.0.1:${bound[1]}`,
+      received: () => (existsSync(capturePath) ? readFileSync(capturePath) : Buffer.alloc(0)),
+      stop,
+    };
   } catch (error) {
     host?.kill('SIGTERM');
     printer.kill('SIGTERM');
