@@ -183,11 +183,39 @@ test('sales made at the cashier appear under "Hari ini" with the day’s bounds 
   await expect(page.getByText('Belum ada transaksi')).toBeVisible();
 
   // "Kustom" without both dates filters nothing; the heading then has no period note.
+  const heading = page.getByRole('heading', { name: /Transaksi/ });
   await page.getByRole('tab', { name: 'Kustom' }).click();
-  await expect(page.getByRole('dialog').getByRole('grid')).toBeVisible();
+  const calendar = page.getByRole('dialog').getByRole('grid');
+  await expect(calendar).toBeVisible();
   await page.keyboard.press('Escape');
   await expect.poll(() => shownIds(page)).toEqual([sold[1], sold[0], shop.sales[0]]);
-  await expect(page.getByRole('heading', { name: /Transaksi/ })).not.toContainText('(');
+  await expect(heading).not.toContainText('(');
+  const lastRead = async () =>
+    (await shopApi(request, shop).requests()).filter((entry) => entry.path.endsWith('/transactions/page')).at(-1)!;
+  expect((await lastRead()).query).not.toHaveProperty('start_date');
+
+  // Today picked as both ends of the range covers the whole local day.
+  const today = await page.evaluate(() =>
+    new Intl.DateTimeFormat('id-ID', { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric' }).format(new Date()),
+  );
+  await page.getByRole('button', { name: 'Calendar Periode kustom' }).click();
+  // The cell of today carries a "Today, " prefix, and a " selected" suffix once picked.
+  const todayCell = calendar.getByRole('button', { name: new RegExp(today) });
+  await todayCell.click();
+  await todayCell.click();
+  await expect.poll(() => shownIds(page)).toEqual([sold[1], sold[0]]);
+  expect((await lastRead()).query).toMatchObject({ start_date: bounds.start, end_date: bounds.end });
+  await expect(heading).not.toContainText('(');
+  // "Semua" keeps the custom dates for a return to "Kustom"; any other preset forgets them.
+  await page.getByRole('tab', { name: 'Semua' }).click();
+  await expect.poll(() => shownIds(page)).toHaveLength(3);
+  await page.getByRole('tab', { name: 'Kustom' }).click();
+  await page.keyboard.press('Escape');
+  await expect.poll(() => shownIds(page)).toEqual([sold[1], sold[0]]);
+  await page.getByRole('tab', { name: 'Bulan ini' }).click();
+  await page.getByRole('tab', { name: 'Kustom' }).click();
+  await page.keyboard.press('Escape');
+  await expect.poll(() => shownIds(page)).toHaveLength(3);
 
   await page.getByRole('tab', { name: 'Semua' }).click();
   await page.getByRole('searchbox', { name: 'Cari transaksi' }).fill(String(shop.sales[0]));
@@ -412,4 +440,30 @@ test('a member with role user is kept out of the sales history', async ({ page, 
     path: string;
   }[];
   expect(log.filter((entry) => entry.path.includes('/transactions'))).toHaveLength(0);
+});
+
+test('the wide table’s columns resize by their header edge, held within their limits', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  const shop = await seedShop(request, [{ items: [{ product: 0, quantity: 1 }] }]);
+  await openTransaksi(page, edition, shop);
+  const header = page.getByRole('columnheader', { name: 'Total Harga' });
+  await expect(header).toHaveCSS('width', '150px');
+  const handle = header.locator('[title="Drag to resize"]');
+  const box = (await handle.boundingBox())!;
+  await page.mouse.move(box.x + 1, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 400, box.y + box.height / 2);
+  expect(await page.evaluate(() => document.body.style.cursor)).toBe('col-resize');
+  await page.mouse.up();
+  await expect(header).toHaveCSS('width', '300px');
+  expect(await page.evaluate(() => [document.body.style.cursor, document.body.style.userSelect])).toEqual(['', '']);
+  // After the release a move changes nothing; a drag far left stops at the minimum.
+  await page.mouse.move(box.x - 100, box.y);
+  await expect(header).toHaveCSS('width', '300px');
+  const moved = (await handle.boundingBox())!;
+  await page.mouse.move(moved.x + 1, moved.y + moved.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(moved.x - 600, moved.y + moved.height / 2);
+  await page.mouse.up();
+  await expect(header).toHaveCSS('width', '120px');
 });
