@@ -13,6 +13,8 @@ const features = readdirSync(`${SRC}/features`, { withFileTypes: true })
 // A feature reaches another feature only through that feature's index.ts.
 const featureBoundaries = features.map((feature) => ({
   files: [`${SRC}/features/${feature}/**/*.{ts,tsx}`],
+  // A test may take another feature's internals as its fixture.
+  ignores: ['**/*.test.{ts,tsx}'],
   rules: {
     'no-restricted-imports': [
       'error',

@@ -108,7 +108,7 @@ async function heapAndNodes(client) {
   return { heapMb: usedSize / 1_048_576, nodes: metric('Nodes'), listeners: metric('JSEventListeners') };
 }
 
-async function measurePage(browser, total) {
+async function measurePage(browser) {
   const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 900 } });
   await context.addInitScript(recordFirstRows, ROWS);
   const answer = await context.request.post(`${WEB}/auth/sign-in/email`, { data: USER, headers: { Origin: WEB } });

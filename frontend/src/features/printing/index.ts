@@ -1,5 +1,4 @@
 // The printing client: transports, printer choice and the print routing the pages call.
-export { readReceiptDesign } from './escpos';
 export { printReceipt, printDocument, LIVE_PORT_PRINTER } from './printRouting';
 export { printHtmlFallback, type HtmlPrintRequest } from './htmlFallback';
 export { assertPrintScope, PRINT_SCOPE_CHANGED } from './printScope';
@@ -18,4 +17,5 @@ export { pickPrinter } from './printerChoice/pickPrinter';
 export { loadPreferredPrinter, savePreferredPrinter, PREFERRED_PRINTER_KEY, PRINTER_CHANGED_EVENT } from './printerChoice/preferredPrinter';
 export { readReceiptSettings, saveReceiptSettings } from './printerChoice/receiptSettingsStore';
 export type { PrintDocument, PrintGuard, PrintTransportKind, ThermalPrinter } from './types';
+export { readReceiptDesign, type ReceiptDesign } from './escpos';
 export { ReceiptPrinterSettings } from './printerChoice/ReceiptPrinterSettings';
