@@ -29,12 +29,7 @@ export function ListPager({
   const { first, last } = pageRange(currentPage, pageSize, total);
   return (
     <div className="flex flex-wrap items-center justify-between gap-3">
-      <Select
-        className="flex items-center gap-2"
-        value={pageSize}
-        onChange={(key) => onPageSizeChange(Number(key))}
-        aria-label="Data per halaman"
-      >
+      <Select className="flex items-center gap-2" value={pageSize} onChange={(key) => onPageSizeChange(Number(key))}>
         <Label className="whitespace-nowrap text-sm">Data per halaman:</Label>
         <Select.Trigger className="w-20">
           <Select.Value />
