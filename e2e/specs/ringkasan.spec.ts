@@ -3,10 +3,12 @@
 // a late answer, the custom range, and the chart following the theme and the window size.
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { expect, test } from '../support/fixtures';
+import { expect as baseExpect, test as base } from '../support/fixtures';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
-test.skip(!servicesAvailable(), SERVICES_MISSING);
+// The dashboard's chunk carries the chart library and every test waits for the service's answers: on a
+// busy machine the default five seconds are too short for either.
+const expect = baseExpect.configure({ timeout: 15_000 });
 
 const CONTROL = `${API_URL}/__control`;
 const PASSWORD = 'rahasia-ringkasan-123';
@@ -146,6 +148,7 @@ async function openDashboard(page: Page, edition: string, email: string) {
   await page.goto('/ringkasan');
   // The dashboard's chunk carries the chart library: on a busy machine it takes a while to arrive.
   await expect(page.getByText('Memuat halaman...')).toHaveCount(0, { timeout: 20_000 });
+  await expect(page.getByRole('status', { name: 'Memuat ringkasan' })).toHaveCount(0, { timeout: 20_000 });
 }
 
 const rupiah = (value: number) => `Rp ${new Intl.NumberFormat('id-ID').format(value)}`;
@@ -234,14 +237,26 @@ async function expectFigures(page: Page, report: Report, caption: string) {
   );
 }
 
-test.use({ baseURL: WEB_HOST_URL, timezoneId: 'Asia/Jakarta', locale: 'id-ID' });
-// Each test seeds a year of sales through the real checkout first.
-test.describe.configure({ timeout: 60_000 });
+// The shop with a year of sales is seeded once per worker: the tests that use it only read it (their
+// faults are for its owner and used up within the test).
+const test = base.extend<object, { salesShop: Shop }>({
+  salesShop: [
+    async ({ playwright }, use) => {
+      const request = await playwright.request.newContext();
+      await use(await seedShop(request));
+      await request.dispose();
+    },
+    { scope: 'worker', timeout: 60_000 },
+  ],
+});
 
-test("every period tab shows the service's figures and draws its series", async ({ page, request, edition }) => {
-  test.setTimeout(90_000);
+test.skip(!servicesAvailable(), SERVICES_MISSING);
+test.use({ baseURL: WEB_HOST_URL, timezoneId: 'Asia/Jakarta', locale: 'id-ID' });
+test.describe.configure({ timeout: 120_000 });
+
+test("every period tab shows the service's figures and draws its series", async ({ page, request, edition, salesShop: shop }) => {
+  test.setTimeout(180_000);
   await page.setViewportSize(WIDE);
-  const shop = await seedShop(request);
   await openDashboard(page, edition, shop.admin.email);
   await expect(page.getByRole('heading', { name: 'Ringkasan', exact: true })).toBeVisible();
 
@@ -280,9 +295,13 @@ test("every period tab shows the service's figures and draws its series", async 
   await expect(projection).toContainText('Rata-rata 27 hari penuh (2026-02-19–2026-03-17) × 7.');
 });
 
-test('the activity strip names a day and its revenue; a custom range asks for exactly its dates', async ({ page, request, edition }) => {
+test('the activity strip names a day and its revenue; a custom range asks for exactly its dates', async ({
+  page,
+  request,
+  edition,
+  salesShop: shop,
+}) => {
   await page.setViewportSize(WIDE);
-  const shop = await seedShop(request);
   await openDashboard(page, edition, shop.admin.email);
   const sales = page.getByRole('region', { name: 'Penjualan toko' });
   await expect(sales.getByText('36 hari tercatat terakhir')).toBeVisible();
@@ -318,9 +337,13 @@ test('the activity strip names a day and its revenue; a custom range asks for ex
   await expectFigures(page, january, '1 Jan 2026 - 31 Jan 2026');
 });
 
-test('a late answer for an earlier period does not replace the figures of the current one', async ({ page, request, edition }) => {
+test('a late answer for an earlier period does not replace the figures of the current one', async ({
+  page,
+  request,
+  edition,
+  salesShop: shop,
+}) => {
   await page.setViewportSize(WIDE);
-  const shop = await seedShop(request);
   await openDashboard(page, edition, shop.admin.email);
   await expect(page.locator('.summary-page')).toHaveAttribute('aria-busy', 'false');
   await request.post(`${CONTROL}/faults`, { data: { method: 'GET', path: '/summary', user: shop.admin.email, delay_ms: 1_500, count: 1 } });
@@ -335,9 +358,8 @@ test('a late answer for an earlier period does not replace the figures of the cu
   await expectFigures(page, daily, '7 Hari Terakhir');
 });
 
-test('a failed load shows its text and "Coba lagi" loads again', async ({ page, request, edition }) => {
+test('a failed load shows its text and "Coba lagi" loads again', async ({ page, request, edition, salesShop: shop }) => {
   await page.setViewportSize(WIDE);
-  const shop = await seedShop(request);
   await request.post(`${CONTROL}/faults`, {
     data: {
       method: 'GET',
@@ -387,9 +409,8 @@ test("an admin demoted while the dashboard is open is refused with the service's
   await expect(page.getByText('Rp 0')).toHaveCount(0);
 });
 
-test('the chart redraws in the dark theme colours and follows the window size', async ({ page, request, edition }) => {
+test('the chart redraws in the dark theme colours and follows the window size', async ({ page, request, edition, salesShop: shop }) => {
   await page.setViewportSize(WIDE);
-  const shop = await seedShop(request);
   await openDashboard(page, edition, shop.admin.email);
   const trend = expectedTrend((await serviceReport(request, shop)).chart_data);
   await expect.poll(async () => (await drawnChart(page)).lines[LIGHT_SERIES[0]]?.length).toBe(trend.series[0].length);
@@ -417,9 +438,8 @@ test('the chart redraws in the dark theme colours and follows the window size', 
   expectSeriesDrawn((await drawnChart(page)).lines, DARK_SERIES, trend.series);
 });
 
-test('the chart library arrives with the dashboard and not before', async ({ page, request, edition }) => {
+test('the chart library arrives with the dashboard and not before', async ({ page, edition, salesShop: shop }) => {
   await page.setViewportSize(WIDE);
-  const shop = await seedShop(request, {}, false);
   const chartChunks: string[] = [];
   page.on('response', async (response) => {
     if (!response.url().endsWith('.js')) return;
