@@ -7,7 +7,7 @@ import { buildReceiptEscPos } from '../../frontend/src/features/printing/escpos/
 import { defaultReceiptSettings } from '../../frontend/src/features/printing/escpos/receiptSettings';
 import { readReceiptDesign } from '../../frontend/src/features/printing/escpos/storeMetadata';
 import { expect, test } from '../support/fixtures';
-import { agentPortTaken, PRINT_SERVICE_HOST, startPrintRoad } from '../support/printRoad';
+import { agentPortFreed, PRINT_SERVICE_HOST, startPrintRoad } from '../support/printRoad';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 const FRESH_PORT_ZERO_BYTES = 64;
@@ -23,7 +23,7 @@ test.skip(
 test.use({ baseURL: WEB_HOST_URL });
 
 test('a receipt goes from the success dialog through the local agent to the printer', async ({ page, request, edition }, testInfo) => {
-  test.skip(await agentPortTaken(), 'another process already listens on the print agent address 127.0.0.1:47821');
+  test.skip(!(await agentPortFreed()), 'another process already listens on the print agent address 127.0.0.1:47821');
   const email = `cetak-${randomUUID()}@toko.test`;
   const seeded = await request.post(`${API_URL}/__control/seed`, {
     data: {

@@ -28,15 +28,25 @@ with open(sys.argv[1], 'wb', buffering=0) as out:
             break
 `;
 
-export function agentPortTaken(): Promise<boolean> {
+export function agentPortTaken(port = AGENT_PORT): Promise<boolean> {
   return new Promise((resolve) => {
-    const socket = connect({ port: AGENT_PORT, host: '127.0.0.1' });
+    const socket = connect({ port, host: '127.0.0.1' });
     socket.once('connect', () => {
       socket.destroy();
       resolve(true);
     });
     socket.once('error', () => resolve(false));
   });
+}
+
+// Specs of one run take turns on the agent's fixed address: waits a while for it to be free.
+export async function agentPortFreed(timeoutMs = 30_000): Promise<boolean> {
+  const deadline = Date.now() + timeoutMs;
+  while (await agentPortTaken()) {
+    if (Date.now() > deadline) return false;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  return true;
 }
 
 function firstLine(child: ChildProcess, what: string): Promise<string> {
@@ -67,7 +77,10 @@ export interface PtyPrinter {
   stop(): Promise<void>;
 }
 
-export type PrintRoad = PtyPrinter;
+export interface PrintRoad extends PtyPrinter {
+  // The agent's address (the fixed one unless another port was asked for).
+  agentUrl: string;
+}
 
 function ended(child: ChildProcess): Promise<void> {
   return new Promise((resolve) => {
@@ -98,18 +111,24 @@ export function testPortsFor(printer: PtyPrinter): string {
   return `${printer.printerPath}|usb|0416|5011|SN01|Lumaro|POS-58`;
 }
 
-export async function startPrintRoad(capturePath: string): Promise<PrintRoad> {
+// `port` 0 lets the agent take any free port (for a road driven from the test process, not the page).
+export async function startPrintRoad(capturePath: string, port = AGENT_PORT): Promise<PrintRoad> {
   const printer = await startPtyPrinter(capturePath);
   let host: ChildProcess | null = null;
   try {
-    host = spawn(PRINT_SERVICE_HOST, [String(AGENT_PORT)], {
+    host = spawn(PRINT_SERVICE_HOST, [String(port)], {
       stdio: ['pipe', 'pipe', 'pipe'],
       env: { ...process.env, LUMARO_TEST_PORTS: testPortsFor(printer) },
     });
     const ready = await firstLine(host, 'the printing service');
-    if (ready !== `port ${AGENT_PORT}`) throw new Error(`the printing service said "${ready}"`);
+    const bound = /^port (\d+)$/.exec(ready);
+    if (!bound || (port !== 0 && Number(bound[1]) !== port)) throw new Error(`the printing service said "${ready}"`);
     const running = host;
-    return { ...printer, stop: async () => void (await Promise.all([ended(running), printer.stop()])) };
+    return {
+      ...printer,
+      agentUrl: `http://127.0.0.1:${bound[1]}`,
+      stop: async () => void (await Promise.all([ended(running), printer.stop()])),
+    };
   } catch (error) {
     host?.kill('SIGTERM');
     await printer.stop();

@@ -207,6 +207,34 @@ describe('void and edit', () => {
     expect((await stockOf(ids.kopi)).stock).toBe(0);
   });
 
+  it.each([
+    ['a code', { discount_code: 'HALF' }, 'HALF', 10_000],
+    ['a direct percentage', { discount_percent: 10 }, 'direct:10%', 18_000],
+    ['a direct amount', { discount_amount: 2_500 }, 'direct:Rp2500', 17_500],
+  ])('keeps %s sent again and removes a discount left out of the edit', async (_name, discount, text, total) => {
+    const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 2 }], ...discount })).json;
+    expect([sale.discount, sale.total_amount]).toEqual([text, total]);
+    const items = [{ product_id: ids.kopi, quantity: 2 }];
+    const resent = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items, ...discount } });
+    expect([resent.json.discount, resent.json.total_amount]).toEqual([text, total]);
+    const removed = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items } });
+    expect(removed.status).toBe(200);
+    expect([removed.json.discount, removed.json.total_amount, removed.json.profit]).toEqual([null, 20_000, 8_000]);
+  });
+
+  it('moves a sale in time only when asked, and refuses to edit a voided sale', async () => {
+    const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 1 }] })).json;
+    const items = [{ product_id: ids.kopi, quantity: 1 }];
+    const moved = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items, created_at: '2026-03-09T16:30:00.000Z' } });
+    expect(moved.json.created_at).toBe('2026-03-09T16:30:00.000Z');
+    const kept = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items } });
+    expect(kept.json.created_at).toBe('2026-03-09T16:30:00.000Z');
+    await s.api('POST', `/transactions/${sale.id}/void`, token, { body: { reason: 'Salah input' } });
+    const refused = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items } });
+    expect(refused.status).toBe(409);
+    expect((await stockOf(ids.kopi)).stock).toBe(4);
+  });
+
   it('records stock movements for a sale and its void', async () => {
     const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 1 }] })).json;
     await s.api('POST', `/transactions/${sale.id}/void`, token, { body: { reason: 'Retur barang' } });

@@ -17,4 +17,5 @@ export { pickPrinter } from './printerChoice/pickPrinter';
 export { loadPreferredPrinter, savePreferredPrinter, PREFERRED_PRINTER_KEY, PRINTER_CHANGED_EVENT } from './printerChoice/preferredPrinter';
 export { readReceiptSettings, saveReceiptSettings } from './printerChoice/receiptSettingsStore';
 export type { PrintDocument, PrintGuard, PrintTransportKind, ThermalPrinter } from './types';
+export { readReceiptDesign, type ReceiptDesign } from './escpos';
 export { ReceiptPrinterSettings } from './printerChoice/ReceiptPrinterSettings';

@@ -30,6 +30,7 @@ const FOOTER_MAX_LENGTH = 240;
 
 const PNG_DATA_URL = /^data:image\/png;base64,[A-Za-z0-9+/]+=*$/;
 // Tab and line feed stay; every other control goes.
+// eslint-disable-next-line no-control-regex -- matching control characters is the point
 const STRIPPED_CONTROLS = /[\u0000-\u0008\u000b-\u001f\u007f]/g;
 
 function readLogoDataUrl(value: unknown): string | null {
