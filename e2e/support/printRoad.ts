@@ -9,7 +9,8 @@ import { PRINT_AGENT_ORIGIN } from './printAgent';
 export const PRINT_SERVICE_HOST =
   process.env.LUMARO_PRINT_SERVICE_HOST ?? fileURLToPath(new URL('../../build-test/tests/print_service_host', import.meta.url));
 const AGENT_PORT = Number(new URL(PRINT_AGENT_ORIGIN).port);
-const START_TIMEOUT_MS = 10_000;
+// Generous: python and the service host start slowly on a loaded machine.
+const START_TIMEOUT_MS = 30_000;
 
 // Opens a pseudo-terminal, prints the port's path, appends what the port receives to argv[1], and
 // ends when its standard input closes. The port's own end stays open so the far end never hangs up.

@@ -95,6 +95,7 @@ export class DesktopApp {
           'WebKitWebDriver',
         );
       } catch (error) {
+        driver.kill('SIGTERM');
         if (attempt >= 3) throw error;
         continue;
       }
@@ -141,11 +142,14 @@ export class DesktopApp {
     if (pid) await waitFor(() => !alive(pid), APP_END_MS, 'the end of the executable');
   }
 
+  // Ends the window and the driver, by force when the window does not close: a driver that
+  // ends on its own leaves its browser running.
   async stop(): Promise<void> {
+    const pid = this.pid();
     try {
       await this.close();
     } catch {
-      // a window that is already gone
+      if (pid && alive(pid)) process.kill(pid, 'SIGKILL');
     }
     this.driverProcess.kill('SIGTERM');
     await exited(this.driverProcess);

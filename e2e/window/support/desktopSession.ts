@@ -2,7 +2,7 @@
 // Service (gnome-keyring, its login collection unlocked) and fresh XDG folders. Everything the
 // window test needs to run the real executable without touching the machine's own session.
 import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -156,6 +156,21 @@ export class DesktopSession {
 
   async stop(): Promise<void> {
     for (const child of [...this.children].reverse()) await stopped(child);
+    this.endStragglers();
     rmSync(this.home, { recursive: true, force: true });
+  }
+
+  // Processes that the bus or the window started and that outlive them (the accessibility bus,
+  // web processes of a window that was killed) carry this session's runtime folder.
+  private endStragglers() {
+    const mark = `XDG_RUNTIME_DIR=${this.env.XDG_RUNTIME_DIR}\0`;
+    for (const entry of readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry) || Number(entry) === process.pid) continue;
+      try {
+        if (readFileSync(join('/proc', entry, 'environ'), 'latin1').includes(mark)) process.kill(Number(entry), 'SIGKILL');
+      } catch {
+        // gone meanwhile, or not ours to read
+      }
+    }
   }
 }
