@@ -5,6 +5,7 @@ import { Outlet, useLocation, useNavigate } from 'react-router';
 import { WorkspaceStatus } from '@/components/WorkspaceStatus';
 import { WIDE_LAYOUT_QUERY, useMediaQuery } from '@/lib/hooks/useMediaQuery';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { CredentialNotice } from './CredentialNotice';
 import { MobileBottomNav } from './MobileBottomNav';
 import { pageKeyOf, pageTitleOf } from './navigationItems';
 import { ProfileMenu } from './ProfileMenu';
@@ -51,6 +52,7 @@ function NarrowLayout({
         onTouchCancel={pull.onTouchCancel}
       >
         <PullIndicator distance={pull.distance} refreshing={pull.refreshing} />
+        <CredentialNotice />
         {page}
       </main>
       <MobileBottomNav pageKey={pageKey} onNavigate={(key) => navigate(`/${key}`)} />
@@ -63,7 +65,10 @@ function WideLayout({ pageKey, page }: { pageKey: string | null; page: ReactNode
     <div className="flex h-full flex-col bg-background">
       <div className="app-wide-layout flex min-h-0 flex-1 gap-3 px-3 pb-3">
         <Sidebar pageKey={pageKey} />
-        <main className="min-h-0 min-w-0 flex-1 overflow-y-auto rounded-[24px]">{page}</main>
+        <main className="min-h-0 min-w-0 flex-1 overflow-y-auto rounded-[24px]">
+          <CredentialNotice />
+          {page}
+        </main>
       </div>
     </div>
   );

@@ -4,8 +4,9 @@ import { Button, Card, Spinner } from '@heroui/react';
 import { useEffect, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { postLoginPath } from '@/lib/auth/postLoginPath';
+import { currentCredentialNotice, dismissCredentialNotice } from '@/lib/session/credentialNotice';
 import { readSavedAccounts } from '@/lib/session/savedAccounts';
-import { hasSessionToken, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
+import { SIGN_IN_NOT_KEPT, hasSessionToken, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
 import type { SavedAccount } from '@/lib/session/types';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { authClient } from '@/lib/auth/authClient';
@@ -29,7 +30,7 @@ import {
   returnWaitMs,
   signUpName,
 } from './loginTexts';
-import { errorMessage, sessionOf, type PageSession } from './sessionAnswer';
+import { failureText, isEngineFailure, sessionOf, type PageSession } from './sessionAnswer';
 import { usePageLife } from './usePageLife';
 
 type MobileStep = 'intro' | 'form';
@@ -47,7 +48,8 @@ export function LoginPage() {
   const [submitting, setSubmitting] = useState(false);
   const [googlePending, setGooglePending] = useState(false);
   const [info, setInfo] = useState<string | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  // A sign-in the protected storage refused on the way in is told here, where the user lands.
+  const [error, setError] = useState<string | null>(currentCredentialNotice);
   const [mobileStep, setMobileStep] = useState<MobileStep>('intro');
   const savedAccounts: SavedAccount[] = shell ? readSavedAccounts() : [];
 
@@ -56,11 +58,18 @@ export function LoginPage() {
     if (error) setMobileStep('form');
   }, [error]);
 
-  const leave = () => navigate(postLoginPath(), { replace: true });
+  const clearError = () => {
+    setError(null);
+    dismissCredentialNotice();
+  };
+  const leave = () => {
+    dismissCredentialNotice();
+    navigate(postLoginPath(), { replace: true });
+  };
   const toPlainLogin = () => navigate('/login', { replace: true });
 
   const publish = (found: PageSession) => {
-    storeSessionToken(found);
+    void storeSessionToken(found);
     setPageSession(found);
     leave();
   };
@@ -124,7 +133,7 @@ export function LoginPage() {
         failure = thrown;
       }
     }
-    setError(failure === null ? CALLBACK_NOT_FINISHED : (errorMessage(failure) ?? CALLBACK_FAILED));
+    setError(failure === null ? CALLBACK_NOT_FINISHED : failureText(failure, CALLBACK_FAILED));
     toPlainLogin();
   };
 
@@ -139,7 +148,7 @@ export function LoginPage() {
 
   const submit = async () => {
     const life = lifeRef.current;
-    setError(null);
+    clearError();
     setSubmitting(true);
     try {
       const address = email.trim();
@@ -152,25 +161,34 @@ export function LoginPage() {
         return;
       }
       if (shell) {
-        const native = await fetchNativeSession();
+        // A session read that could not be made counts as no session: the user sees the step's own text.
+        const native = await fetchNativeSession().catch((failure: unknown) => {
+          if (isEngineFailure(failure)) return null;
+          throw failure;
+        });
         if (life.left) return;
         if (!native || !(await verifyApiToken(native.session.token))) {
           if (!life.left) setError(SESSION_NOT_VERIFIED);
           return;
         }
         if (life.left) return;
-        storeSessionToken(native);
+        const refused = await storeSessionToken(native);
+        if (life.left) return;
+        if (refused) {
+          setError(SIGN_IN_NOT_KEPT);
+          return;
+        }
         leave();
         return;
       }
-      storeSessionToken(answer.data as { token?: unknown } | null);
+      void storeSessionToken(answer.data as { token?: unknown } | null);
       const found = await webSessionAfterSignIn(life);
       if (life.left) return;
       if (found) publish(found);
       else setError(SESSION_NOT_CREATED);
     } catch (thrown) {
       if (thrown instanceof PageLeft || life.left) return;
-      setError(errorMessage(thrown) ?? UNEXPECTED_ERROR);
+      setError(failureText(thrown, UNEXPECTED_ERROR));
     } finally {
       if (!life.left) setSubmitting(false);
     }
@@ -178,7 +196,7 @@ export function LoginPage() {
 
   const google = async () => {
     const life = lifeRef.current;
-    setError(null);
+    clearError();
     setInfo(null);
     setGooglePending(true);
     const start = async (callbackURL: string) => {
@@ -194,14 +212,14 @@ export function LoginPage() {
       }
     } catch (thrown) {
       if (life.left) return;
-      setError(errorMessage(thrown) ?? GOOGLE_FAILED);
+      setError(failureText(thrown, GOOGLE_FAILED));
       setGooglePending(false);
     }
   };
 
   const chooseSavedAccount = async (account: SavedAccount) => {
     const life = lifeRef.current;
-    setError(null);
+    clearError();
     setSubmitting(true);
     try {
       const accepted = await verifyApiToken(account.token);
@@ -210,7 +228,12 @@ export function LoginPage() {
         setError(SAVED_ACCOUNT_NOT_VERIFIED);
         return;
       }
-      setSessionToken(account.token);
+      const refused = await setSessionToken(account.token);
+      if (life.left) return;
+      if (refused) {
+        setError(SIGN_IN_NOT_KEPT);
+        return;
+      }
       leave();
     } finally {
       if (!life.left) setSubmitting(false);
@@ -291,7 +314,7 @@ export function LoginPage() {
             onSavedAccount={(account) => void chooseSavedAccount(account)}
             onSwitchMode={() => {
               setSignUp((value) => !value);
-              setError(null);
+              clearError();
             }}
           />
         </div>
