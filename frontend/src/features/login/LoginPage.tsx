@@ -249,19 +249,21 @@ export function LoginPage() {
 
   if (checking) {
     return (
-      <div className="flex min-h-dvh flex-col items-center justify-center gap-3 bg-background" role="status">
-        <Spinner />
-        <p className="text-sm text-muted">{LOADING_TEXT}</p>
-      </div>
+      <main className="flex min-h-dvh flex-col items-center justify-center gap-3 bg-background">
+        <div role="status" className="flex flex-col items-center gap-3">
+          <Spinner />
+          <p className="text-sm text-muted">{LOADING_TEXT}</p>
+        </div>
+      </main>
     );
   }
 
   if (pageSession) {
     return (
-      <div className="flex min-h-dvh items-center justify-center bg-background p-4">
+      <main className="flex min-h-dvh items-center justify-center bg-background p-4">
         <Card className="w-full max-w-sm">
           <Card.Header>
-            <Card.Title className="text-xl font-extrabold">Selamat datang kembali!</Card.Title>
+            <h1 className="text-xl font-extrabold">Selamat datang kembali!</h1>
             <Card.Description>Anda sudah masuk</Card.Description>
           </Card.Header>
           <Card.Content className="flex flex-col gap-2 text-sm">
@@ -287,12 +289,12 @@ export function LoginPage() {
             </Button>
           </Card.Footer>
         </Card>
-      </div>
+      </main>
     );
   }
 
   return (
-    <div className="min-h-dvh overflow-y-auto bg-background" style={{ height: '100dvh' }}>
+    <main className="min-h-dvh overflow-y-auto bg-background" style={{ height: '100dvh' }}>
       <div className="mx-auto grid min-h-full w-full max-w-6xl items-center gap-12 px-5 py-8 sm:px-8 lg:grid-cols-2 lg:px-12">
         <div className={mobileStep === 'intro' ? 'block' : 'hidden lg:block'}>
           <LoginIntro signUp={signUp} onContinue={() => setMobileStep('form')} />
@@ -319,6 +321,6 @@ export function LoginPage() {
           />
         </div>
       </div>
-    </div>
+    </main>
   );
 }
