@@ -7,6 +7,7 @@ import { buildReceiptEscPos } from '../../frontend/src/features/printing/escpos/
 import { defaultReceiptSettings } from '../../frontend/src/features/printing/escpos/receiptSettings';
 import { readReceiptDesign } from '../../frontend/src/features/printing/escpos/storeMetadata';
 import { expect, test } from '../support/fixtures';
+import { productCard } from '../support/productCard';
 import { agentPortFreed, PRINT_SERVICE_HOST, startPrintRoad } from '../support/printRoad';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
@@ -49,8 +50,8 @@ test('a receipt goes from the success dialog through the local agent to the prin
   try {
     expect((await callSignIn(page, edition, '/sign-in/email', { email, password: PASSWORD })).status).toBe(200);
     await page.goto('/kasir');
-    await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
-    await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+    await productCard(page, 'Kopi Susu').click();
+    await productCard(page, 'Kopi Susu').click();
     await page.getByRole('button', { name: 'Proses Pembayaran' }).click();
     const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
     const saleText = await dialog.getByText(/^Transaksi #\d+ telah tersimpan\.$/).textContent();

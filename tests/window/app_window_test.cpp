@@ -6,6 +6,7 @@
 // bus. They are not meant to run alone.
 #include <algorithm>
 
+#include "api_stand_in.hpp"
 #include "lib/app_commands.hpp"
 #include "print_agent/print_worker.hpp"
 #include "print_agent/start_print_agent.hpp"
@@ -128,6 +129,44 @@ TEST_F(AcrossRunsFirst, SessionToken) {
 TEST_F(AcrossRunsSecond, SessionToken) {
     EXPECT_EQ(settle_call("window.__LUMARO__.invoke('credentials.get', { name: 'lumaro.session.token' })"),
               json({{"ok", across_runs_token}}));
+}
+
+// Signed in: the token in the Secret Service, the shop API stand-in in each process. The window
+// opens on its first page, the index document, and must land on the cashier's default page.
+class SignedInWindow : public AppWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(api.start()) << "the shop API's port is taken: run the window tests in a network namespace of their own";
+        AppWindow::SetUp();
+    }
+
+    // The cashier page itself, not the 404 page inside the frame (whose navigation says "Kasir" too).
+    bool shows_default_page() {
+        return page_until("location.pathname === '/kasir' && document.querySelector('main h1')?.textContent === 'Kasir'"
+                          " && !document.getElementById('root').textContent.includes('Halaman tidak ditemukan')");
+    }
+
+    std::string where() { return page("return location.href + ' | ' + document.getElementById('root').innerText").dump(); }
+
+    ApiStandIn api;
+};
+class AcrossRunsWithApiFirst : public SignedInWindow {};
+class AcrossRunsWithApiSecond : public SignedInWindow {};
+
+TEST_F(AcrossRunsWithApiFirst, SignedIn) {
+    // Nobody is signed in yet; then the token a sign-in keeps, and the application starts again.
+    ASSERT_TRUE(shows("/login", "Masuk")) << where();
+    ASSERT_EQ(settle_call(std::string("window.__LUMARO__.invoke('credentials.set', { name: 'lumaro.session.token', "
+                                      "value: '") + ApiStandIn::token + "' })"),
+              json({{"ok", nullptr}}));
+    const int before = loads;
+    webkit_web_view_load_uri(shell->view(), "lumaro-app://localhost/index.html");
+    ASSERT_TRUE(wait_for_load(before + 1));
+    EXPECT_TRUE(shows_default_page()) << where();
+}
+
+TEST_F(AcrossRunsWithApiSecond, SignedIn) {
+    EXPECT_TRUE(shows_default_page()) << where();
 }
 
 // Website data: local storage and IndexedDB of the asset origin, in the user's data folder.

@@ -8,8 +8,16 @@ export function formatAmount(value: number): string {
   return rupiahNumber.format(value);
 }
 
+// "Rp" and its figure are joined by a no-break space: an amount never wraps inside.
 export function formatRupiah(value: number): string {
-  return `Rp ${formatAmount(value)}`;
+  return `Rp\u00a0${formatAmount(value)}`;
+}
+
+// A number and the word after it ("250 ml", "2 pcs") stay on one line in a product's name.
+const NUMBER_THEN_WORD = /(\d)[ \t]+(?=\p{L})/gu;
+
+export function productNameText(name: string): string {
+  return name.replace(NUMBER_THEN_WORD, '$1\u00a0');
 }
 
 export const PAYMENT_METHODS: readonly { value: SalesPaymentMethod; label: string }[] = [

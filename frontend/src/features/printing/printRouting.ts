@@ -1,5 +1,6 @@
 // Where a receipt or a document goes: the thermal printer when one is reachable, else HTML printing.
 import {
+  INVALID_TRANSACTION,
   buildReceiptEscPos,
   defaultReceiptSettings,
   loadReceiptLogoRaster,
@@ -20,7 +21,7 @@ import { sendEscPos } from './transports/sendEscPos';
 import { hasNativePrintTransport, hasShellCommandBridge, printTransportKind } from './transports/transportKind';
 import { browserOffersBluetoothOrSerial } from './transports/webSerial';
 
-export const INVALID_TRANSACTION = 'Data transaksi tidak valid.';
+export { INVALID_TRANSACTION };
 export const PICK_PRINTER_FIRST = 'Pilih printer di Pengaturan → Printer struk terlebih dahulu.';
 export const PRINTER_NOT_FOUND = 'Printer belum ditemukan. Nyalakan dan pasangkan printer, lalu periksa Pengaturan → Printer struk.';
 export const CONNECT_PRINTER_FIRST = 'Hubungkan printer di Pengaturan → Printer struk, lalu cetak lagi. Pilih cu.BlueToothPrinter.';
