@@ -1,6 +1,16 @@
 // The printing client: transports, printer choice and the print routing the pages call.
 export { printReceipt, printDocument, LIVE_PORT_PRINTER } from './printRouting';
-export { printHtmlFallback, type HtmlPrintRequest } from './htmlFallback';
+export {
+  escapePrintHtml,
+  escapeReportHtml,
+  printInPage,
+  receiptCss,
+  receiptHtmlDocument,
+  receiptMarkup,
+  reportCss,
+  reportHtmlDocument,
+  reportMarkup,
+} from './html';
 export { assertPrintScope, PRINT_SCOPE_CHANGED } from './printScope';
 export { sendEscPos } from './transports/sendEscPos';
 export { connectReceiptPrinter, disconnectReceiptPrinters, isReceiptPrinterConnected, listReceiptPrinters } from './transports/printers';
