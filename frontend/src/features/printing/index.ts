@@ -28,3 +28,17 @@ export { loadPreferredPrinter, savePreferredPrinter, PREFERRED_PRINTER_KEY, PRIN
 export { readReceiptSettings, saveReceiptSettings } from './printerChoice/receiptSettingsStore';
 export type { PrintDocument, PrintGuard, PrintTransportKind, ThermalPrinter } from './types';
 export { ReceiptPrinterSettings } from './printerChoice/ReceiptPrinterSettings';
+export {
+  defaultReceiptDesign,
+  normalizeReceiptDesign,
+  readReceiptDesign,
+  readStoreDescription,
+  writeReceiptDesign,
+  writeStoreDescription,
+  type ReceiptDesign,
+} from './escpos';
+export { ReceiptDesignTab } from './receiptDesign/ReceiptDesignTab';
+export { ReceiptDesignEditor } from './receiptDesign/ReceiptDesignEditor';
+export { ReceiptPreview } from './receiptDesign/ReceiptPreview';
+export { prepareReceiptLogo } from './receiptDesign/prepareReceiptLogo';
+export { sampleReceiptTransaction } from './receiptDesign/sampleReceipt';

@@ -10,6 +10,7 @@ import {
 } from '@/features/printing/transports/printers';
 import { sendEscPos } from '@/features/printing/transports/sendEscPos';
 import { printTransportKind } from '@/features/printing/transports/transportKind';
+import { webSerial } from '@/features/printing/transports/webSerial';
 import type { PrintTransportKind, ThermalPrinter } from '@/features/printing/types';
 import { loadPreferredPrinter, PRINTER_CHANGED_EVENT, savePreferredPrinter } from './preferredPrinter';
 import * as text from './printerSettingsTexts';
@@ -112,14 +113,21 @@ export function usePrinterSettings(storeName: string | null | undefined) {
     setConnecting(true);
     try {
       const list = await listReceiptPrinters({ requestPermission: true });
-      let target = chosen ? list.find((printer) => printer.id === chosen.id) : undefined;
+      let target: ThermalPrinter | null | undefined = chosen ? list.find((printer) => printer.id === chosen.id) : undefined;
       if (!target) {
         if (list.length === 0) {
-          throw new Error(printTransportKind() === 'android' ? text.NOT_FOUND_ANDROID : text.NOT_FOUND_ELSEWHERE);
+          // A browser grants its first serial port only through its chooser, and this click is the gesture that
+          // may open it; elsewhere an empty list means nothing is paired.
+          if (!(printTransportKind() === 'browser' && webSerial())) {
+            throw new Error(printTransportKind() === 'android' ? text.NOT_FOUND_ANDROID : text.NOT_FOUND_ELSEWHERE);
+          }
+          target = null;
+        } else if (list.length > 1) {
+          throw new Error(text.PICK_FROM_LIST);
+        } else {
+          target = list[0];
+          savePreferredPrinter(target);
         }
-        if (list.length > 1) throw new Error(text.PICK_FROM_LIST);
-        target = list[0];
-        savePreferredPrinter(target);
       }
       const result = await connectReceiptPrinter(target);
       if (!shown.current) return;
