@@ -10,6 +10,7 @@
 #include "lib/asset_resolver.hpp"
 #include "lib/url.hpp"
 #include "main_thread.hpp"
+#include "print_to_file.hpp"
 #include "test_hooks.hpp"
 
 namespace lumaro::shell {
@@ -167,6 +168,7 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
     g_object_unref(content);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+    connect_test_print_target(view_);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, std::string(config::window_title).c_str());

@@ -28,4 +28,4 @@ export {
   type SalesReportTotals,
 } from './salesReport';
 export type { LogoRaster, ReceiptTransaction, ReceiptTransactionItem } from './types';
-export { parseStoreMetadata, readReceiptDesign } from './storeMetadata';
+export { parseStoreMetadata, readReceiptDesign, readStoreDescription, writeReceiptDesign, writeStoreDescription } from './storeMetadata';
