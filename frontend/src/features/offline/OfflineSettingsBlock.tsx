@@ -1,0 +1,4 @@
+// The block "Koneksi & sinkronisasi" of the settings page.
+export function OfflineSettingsBlock() {
+  return null;
+}
