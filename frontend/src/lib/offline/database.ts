@@ -56,10 +56,17 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
   }
 }
 
+// Answered by a change that leaves the record as it is: nothing is written.
+export const UNCHANGED = Symbol('unchanged');
+
 // Read, change and store one record in one read-write transaction. `change` runs inside the transaction,
 // so it must be synchronous; it may edit the record in place or answer a replacement. When it throws, the
 // transaction is aborted and its error passed on.
-export async function updateOfflineRecord<T>(key: string, fresh: () => T, change: (record: T) => T | void): Promise<T> {
+export async function updateOfflineRecord<T>(
+  key: string,
+  fresh: () => T,
+  change: (record: T) => T | void | typeof UNCHANGED,
+): Promise<T> {
   const db = await openDatabase();
   try {
     const written = await new Promise<T>((resolve, reject) => {
@@ -71,7 +78,12 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
       request.onsuccess = () => {
         try {
           const current = (request.result as T | undefined) ?? fresh();
-          next = change(current) ?? current;
+          const changed = change(current);
+          if (changed === UNCHANGED) {
+            next = current;
+            return;
+          }
+          next = changed ?? current;
           store.put(next, key);
         } catch (error) {
           changeError = error;
