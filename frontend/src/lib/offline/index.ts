@@ -12,3 +12,7 @@ export {
 } from './account';
 export { OFFLINE_DB_NAME } from './database';
 export type { AccountRecord, StoreRecord, QueueEntry } from './records';
+export { probeApi } from './sync/probe';
+export { syncOfflineQueue } from './sync/runQueue';
+export { downloadOfflineData } from './sync/download';
+export { exportOfflineBackup, discardRefusedChange, readRefusedChange, type OfflineBackup } from './sync/backup';

@@ -33,6 +33,8 @@ export interface QueueEntry {
   before: Record<string, unknown>;
   result: unknown;
   error?: string;
+  // The HTTP status of the last refusal, when the server refused it.
+  errorStatus?: number;
 }
 
 export interface CompletedCheckout {

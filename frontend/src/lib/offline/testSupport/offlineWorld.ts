@@ -23,6 +23,8 @@ export const READY_AT = '2025-03-01T00:00:00.000Z';
 export const api = (path: string) => `${apiBase()}${path}`;
 
 export interface WorldOptions {
+  // The signed-in account and its store; the test account and store when absent.
+  account?: { user: { id: string; email: string; name?: string }; token: string; store: string };
   rows?: Partial<StoreRows>;
   ready?: boolean;
   queue?: QueueEntry[];
@@ -52,11 +54,12 @@ export async function startOfflineWorld(options: WorldOptions = {}): Promise<voi
   enterShellEdition();
   resetProtectedEntriesForTests();
   await loadProtectedEntries(fakeCredentialStore());
-  saveAccount(USER, TOKEN);
+  const account = options.account ?? { user: USER, token: TOKEN, store: STORE };
+  saveAccount(account.user, account.token);
   installOfflineStore();
-  await seedStoreRecord(storeRecord(options));
-  await openOfflineAccount(USER.id);
-  const active = options.activeStore === undefined ? STORE : options.activeStore;
+  await seedStoreRecord(storeRecord(options), storeKey(account.user.id, account.store));
+  await openOfflineAccount(account.user.id);
+  const active = options.activeStore === undefined ? account.store : options.activeStore;
   if (active) await setActiveStore(active);
 }
 

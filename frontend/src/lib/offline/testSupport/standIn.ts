@@ -4,14 +4,15 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { URL as NodeURL, fileURLToPath } from 'node:url';
 
-const ROOT = fileURLToPath(new URL('../../../../../', import.meta.url));
+const ROOT = fileURLToPath(new NodeURL('../../../../../', import.meta.url));
 const START_TIMEOUT_MS = 60_000;
 
 export interface StandIn {
   api: string;
   control(route: string, body?: unknown): Promise<any>;
+  requests(email: string): Promise<{ method: string; path: string; body: any; status: number | null }[]>;
   get(route: string, token: string, store: string): Promise<{ status: number; body: any }>;
   stop(): Promise<void>;
 }
@@ -56,6 +57,10 @@ export async function startStandIn(): Promise<StandIn> {
       if (!answer.ok) throw new Error(`${route}: ${answer.status} ${await answer.text()}`);
       return answer.json();
     },
+    async requests(email) {
+      const answer = await fetch(`${api}/__control/requests?service=api&user=${encodeURIComponent(email)}`);
+      return answer.json();
+    },
     async get(route, token, store) {
       const answer = await fetch(`${api}${route}`, {
         headers: { Accept: 'application/json', Authorization: `Bearer ${token}`, 'X-Lumaro-Organization': store },
@@ -70,5 +75,14 @@ export async function startStandIn(): Promise<StandIn> {
         });
         child.kill('SIGTERM');
       }),
+  };
+}
+
+// Sends the application's API requests (addressed to the built-in API base) to the stand-in instead.
+export function fetchThroughStandIn(standIn: StandIn, apiBase: string): typeof fetch {
+  const real = globalThis.fetch;
+  return (input, init) => {
+    const address = typeof input === 'string' ? input : input instanceof URL ? input.toString() : input.url;
+    return real(address.startsWith(apiBase) ? standIn.api + address.slice(apiBase.length) : address, init);
   };
 }

@@ -57,6 +57,8 @@ async function sendAtOnce(scope: StoreScope, entry: QueueEntry, added: boolean):
       const queued = stored.queue.find((candidate) => candidate.key === entry.key);
       if (!queued) return UNCHANGED;
       queued.error = text;
+      if (refusal === undefined) delete queued.errorStatus;
+      else queued.errorStatus = refusal;
     });
     publish(record, scope);
     if (!isRetryableSyncError(error)) setOfflineStatus({ error: SAVED_LOCALLY_PREFIX + text });
