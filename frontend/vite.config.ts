@@ -42,9 +42,16 @@ export default defineConfig({
   },
   test: {
     environment: 'node',
-    include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/testSetup.ts'],
     env: { TZ: 'Asia/Jakarta' },
     testTimeout: 30000,
+    // Calendar logic must not depend on the zone: files named *.zoned.test.* run once more west of UTC.
+    projects: [
+      { extends: true, test: { name: 'Asia/Jakarta', include: ['src/**/*.test.{ts,tsx}'] } },
+      {
+        extends: true,
+        test: { name: 'America/Los_Angeles', include: ['src/**/*.zoned.test.{ts,tsx}'], env: { TZ: 'America/Los_Angeles' } },
+      },
+    ],
   },
 });

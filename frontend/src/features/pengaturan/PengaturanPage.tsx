@@ -1,4 +1,4 @@
-// The settings page; until its tabs land it shows the offline block of the shell edition.
+// The Pengaturan page: its title and, until its tabs are built, the offline block of the shell edition.
 import { PagePlaceholder } from '@/components/PagePlaceholder';
 import { OfflineSettingsSection } from '@/features/offline';
 
