@@ -201,5 +201,45 @@ TEST_F(AcrossRunsSecond, WebsiteData) {
               json::array({"run-1", "run-1"}));
 }
 
+
+// The offline copy: the database lumaro.offline.v1 of the asset origin outlives the process, and the
+// origin offers what the copy relies on (Web Locks for its lock, persistent storage for its request).
+constexpr const char* open_offline_database =
+    "const db = await new Promise((resolve, reject) => {"
+    "  const request = indexedDB.open('lumaro.offline.v1', 1);"
+    "  request.onupgradeneeded = () => request.result.createObjectStore('records');"
+    "  request.onsuccess = () => resolve(request.result);"
+    "  request.onerror = () => reject(String(request.error));"
+    "});";
+
+TEST_F(AcrossRunsFirst, OfflineCopy) {
+    EXPECT_EQ(page(std::string(open_offline_database) +
+                   "const record = { rows: { products: [{ id: -1, name: 'Kopi' }], discounts: [], expenses: [],"
+                   "  transactions: [] }, queue: [{ key: 'k-1', resource: 'products', method: 'POST', localId: -1 }],"
+                   "  nextId: -2, readyAt: '2025-03-01T00:00:00.000Z', lastSync: null, completed: {} };"
+                   "await new Promise((resolve, reject) => {"
+                   "  const tx = db.transaction('records', 'readwrite');"
+                   "  tx.objectStore('records').put(record, 'store:window-user:window-store');"
+                   "  tx.oncomplete = resolve; tx.onerror = () => reject(String(tx.error));"
+                   "});"
+                   "db.close(); return 'written';"),
+              "written");
+}
+
+TEST_F(AcrossRunsSecond, OfflineCopy) {
+    EXPECT_EQ(page(std::string(open_offline_database) +
+                   "const record = await new Promise((resolve, reject) => {"
+                   "  const request = db.transaction('records').objectStore('records').get('store:window-user:window-store');"
+                   "  request.onsuccess = () => resolve(request.result ?? null);"
+                   "  request.onerror = () => reject(String(request.error));"
+                   "});"
+                   "db.close();"
+                   "const lock = await navigator.locks.request('lumaro-data:store:window-user:window-store', async () => 'held');"
+                   "const persisted = await navigator.storage.persist();"
+                   "return [record && record.rows.products[0].name, record && record.queue.length, record && record.nextId,"
+                   "  lock, typeof persisted];"),
+              json::array({"Kopi", 1, -2, "held", "boolean"}));
+}
+
 }  // namespace
 }  // namespace lumaro::shell

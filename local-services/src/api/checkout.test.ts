@@ -65,6 +65,26 @@ describe('checkout idempotency', () => {
     expect((await stockOf(ids.teh)).stock).toBe(9);
   });
 
+  it('takes a sale queued on a device, with its printed figures, once however often it is sent', async () => {
+    const body = {
+      items: [{ product_id: ids.kopi, quantity: 2 }],
+      idempotency_key: randomUUID(),
+      created_at: '2026-01-02T03:04:05.000Z',
+      offline_receipt: {
+        total_amount: 20_000,
+        profit: 8_000,
+        items: [{ product_id: ids.kopi, product_variation_id: null, quantity: 2, price: 10_000 }],
+      },
+    };
+    const first = await sell(body);
+    const again = await sell(body);
+    expect(first.status).toBe(201);
+    expect(first.json).toMatchObject({ created_at: body.created_at, total_amount: 20_000 });
+    expect(again.json.id).toBe(first.json.id);
+    expect((await stockOf(ids.kopi)).stock).toBe(2);
+    expect((await sell({ ...body, idempotency_key: randomUUID(), offline_receipt: { total_amount: 'x' } })).status).toBe(400);
+  });
+
   it('lets a refused cart be retried with its key once it is corrected', async () => {
     const key = randomUUID();
     expect((await sell({ items: [{ product_id: ids.kopi, quantity: 9 }], idempotency_key: key })).status).toBe(409);

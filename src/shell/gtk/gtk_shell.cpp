@@ -100,6 +100,21 @@ void trust_local_certificate(WebKitWebContext* context) {
     g_object_unref(certificate);
 }
 
+// WebKitGTK ships the Storage API (navigator.storage) switched off; the offline copy asks it to keep the
+// site's storage persistent after each download.
+constexpr const char* storage_api_feature = "StorageAPI";
+
+void enable_feature(WebKitSettings* settings, const char* identifier) {
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        if (g_strcmp0(webkit_feature_get_identifier(feature), identifier) == 0) {
+            webkit_settings_set_feature_enabled(settings, feature, TRUE);
+        }
+    }
+    webkit_feature_list_unref(features);
+}
+
 }  // namespace
 
 bool init_gtk() {
@@ -160,6 +175,7 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     webkit_settings_set_user_agent_with_application_details(settings, std::string(config::user_agent_product).c_str(),
                                                             std::string(config::version).c_str());
+    enable_feature(settings, storage_api_feature);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "settings", settings,
                                          "user-content-manager", content, "is-controlled-by-automation",

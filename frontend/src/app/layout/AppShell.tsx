@@ -10,7 +10,7 @@ import { MobileBottomNav } from './MobileBottomNav';
 import { pageKeyOf, pageTitleOf } from './navigationItems';
 import { ProfileMenu } from './ProfileMenu';
 import { Sidebar } from './Sidebar';
-import { OfflineProvider } from '@/features/offline/OfflineProvider';
+import { OfflineProvider } from '@/features/offline';
 import { StoreSetupWizard } from '@/features/onboarding/StoreSetupWizard';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { PullIndicator } from './PullIndicator';

@@ -1,7 +1,8 @@
 // The settings page, for now holding only its two receipt tabs ("Desain Struk" for admins, "Printer" for
-// everyone); the other tabs of the page are not built yet.
+// everyone) and the offline block of the shell edition; the other tabs of the page are not built yet.
 import { Tabs } from '@heroui/react';
 import { PageHeading } from '@/components/PageHeading';
+import { OfflineSettingsSection } from '@/features/offline';
 import { ReceiptDesignTab, ReceiptPrinterSettings } from '@/features/printing';
 import { useOrganization, useOrganizationRole } from '@/lib/organization/OrganizationProvider';
 
@@ -37,6 +38,7 @@ export default function PengaturanPage() {
           </Tabs.Panel>
         </Tabs>
       </div>
+      <OfflineSettingsSection />
     </div>
   );
 }
