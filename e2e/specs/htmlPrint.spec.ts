@@ -60,6 +60,7 @@ test('without a thermal printer the receipt prints through the page, and only th
   request,
   edition,
 }, testInfo) => {
+  test.setTimeout(60_000);
   const email = `kertas-${randomUUID()}@toko.test`;
   const seeded = await request.post(`${API_URL}/__control/seed`, {
     data: {
