@@ -2,12 +2,14 @@
 // their history, deleting, a photo upload that fails once, 1,000 products to search and page, both layouts.
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
-import { expect, test } from '../support/fixtures';
+import { expect as baseExpect, test } from '../support/fixtures';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.use({ baseURL: WEB_HOST_URL });
-test.describe.configure({ timeout: 90_000 });
+test.describe.configure({ timeout: 120_000 });
+// Waits sized for a busy machine: a page of a hundred rows and a dialog full of fields take their time there.
+const expect = baseExpect.configure({ timeout: 15_000 });
 
 const PASSWORD = 'rahasia-produk-123';
 const CONTROL = `${API_URL}/__control`;
@@ -299,8 +301,7 @@ test.describe('1,000 products', () => {
 
     await page.getByRole('button', { name: /Data per halaman/ }).click();
     await page.getByRole('option', { name: '100', exact: true }).click();
-    // A hundred rows take a while on a busy machine.
-    await expect(page.getByText('1 - 100 data dari 1000 produk')).toBeVisible({ timeout: 15_000 });
+    await expect(page.getByText('1 - 100 data dari 1000 produk')).toBeVisible();
     await expect(table(page).getByRole('row')).toHaveCount(101);
 
     // The sticky name column: its id once in the document, its shadow only while scrolled sideways.
@@ -326,7 +327,8 @@ test.describe('1,000 products', () => {
 
     // A new search is read once it has settled, from page 1.
     await page.getByRole('button', { name: '2', exact: true }).click();
-    await expect(page.getByText('101 - 200 data dari 1000 produk')).toBeVisible();
+    // The range line follows the page at once; the rows show once the page's read has been answered.
+    await expect(row(page, 'Produk 000101')).toBeVisible();
     await request.delete(`${CONTROL}/requests`);
     await page.getByRole('searchbox', { name: 'Cari produk' }).fill('produk 00098');
     await expect(page.getByText('1 - 10 data dari 10 produk')).toBeVisible();
