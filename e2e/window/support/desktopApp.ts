@@ -27,9 +27,11 @@ function literal(text: string): string {
   return `concat('${text.split("'").join(`', "'", '`)}')`;
 }
 
+// A control named `name`, or one whose name begins with a line that says it (a product card's
+// name is its product, price and stock).
 function named(name: string): string {
   const text = literal(name);
-  return `[normalize-space(.)=${text} or @aria-label=${text}]`;
+  return `[normalize-space(.)=${text} or @aria-label=${text} or ./*[1][normalize-space(.)=${text}]]`;
 }
 
 function alive(pid: number): boolean {
