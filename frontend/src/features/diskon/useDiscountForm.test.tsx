@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, renderHook, waitFor } from '@testing-library/react';
+import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PageOptions } from '@/lib/api/readResourcePage';
 import type { Discount } from '@/lib/api/records';
@@ -33,7 +33,10 @@ beforeEach(() => {
   });
   vi.stubGlobal('alert', vi.fn());
 });
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+});
 
 function openDialog(discount: Discount | null) {
   const props = { discount, isOpen: true, onClose: vi.fn(), onSuccess: vi.fn() };
