@@ -79,7 +79,7 @@ export function PeriodSelector(props: PeriodSelectorProps) {
   // Each tab controls a panel of its own (a tab naming a panel that is not there is invalid); only
   // "Kustom" has something in it, the range picker.
   return (
-    <Tabs selectedKey={preset} onSelectionChange={(key) => selectPreset(key as PeriodPreset)} className="flex flex-col gap-2">
+    <Tabs selectedKey={preset} onSelectionChange={(key) => selectPreset(key as PeriodPreset)} className="flex flex-col">
       <div className="overflow-x-auto">
         <Tabs.ListContainer>
           <Tabs.List aria-label="Periode Waktu">
@@ -93,7 +93,7 @@ export function PeriodSelector(props: PeriodSelectorProps) {
         </Tabs.ListContainer>
       </div>
       {PERIOD_PRESETS.map(({ id }) => (
-        <Tabs.Panel key={id} id={id}>
+        <Tabs.Panel key={id} id={id} className={id === 'kustom' ? 'px-0 pb-0 pt-2' : 'p-0'}>
           {id === 'kustom' ? <CustomRangePicker {...props} /> : null}
         </Tabs.Panel>
       ))}

@@ -21,7 +21,7 @@ export function ExpenseCards({ rows, editor }: { rows: readonly Expense[]; edito
           <li key={expense.id} className="flex items-start gap-3 rounded-xl border border-separator bg-surface p-3" data-testid="expense-card">
             <div className="flex min-w-0 flex-1 flex-col gap-0.5">
               <div className="flex items-center justify-between gap-2">
-                <span className="font-semibold tabular-nums">{formatRupiah(expense.amount)}</span>
+                <span className="whitespace-nowrap font-semibold tabular-nums">{formatRupiah(expense.amount)}</span>
                 <span className="shrink-0 text-xs text-muted">{formatDateTime(expense.date)}</span>
               </div>
               <span className="truncate text-sm">{expense.description ?? ''}</span>
