@@ -160,6 +160,15 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await expect(dialog).toBeHidden();
   await expect.poll(async () => (await sent(request, seeded, 'PATCH', /^\/expenses\/\d+$/)).at(-1)?.body).toEqual({});
 
+  // A custom range of that one day, typed day, month, year as the Indonesian date field reads.
+  await page.getByRole('tab', { name: 'Kustom' }).click();
+  await page.keyboard.press('Escape');
+  const [year, month, day] = threeDaysAgo.split('-');
+  await page.getByRole('group', { name: 'Periode kustom' }).getByRole('spinbutton').first().click();
+  await page.keyboard.type(`${day}${month}${year}${day}${month}${year}`);
+  await expect(descriptions(page)).toHaveText(['Listrik', 'Gaji harian']);
+  await expectTotals(page, '2', 'Rp 210.000', 'Rp 105.000');
+
   await page.getByRole('tab', { name: 'Semua' }).click();
   await expect(descriptions(page)).toHaveText(['Air galon', 'Listrik', 'Gaji harian']);
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
