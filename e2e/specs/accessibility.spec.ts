@@ -131,8 +131,38 @@ const SCREENS: Screen[] = [
       }
     },
   },
+  {
+    name: 'discounts',
+    async open(context) {
+      await signedInAt(context, '/diskon', 'user');
+      await expect(context.page.getByText('Belum ada diskon')).toBeVisible();
+    },
+  },
+  {
+    name: 'discount dialog',
+    async open(context) {
+      await signedInAt(context, '/diskon', 'user');
+      await context.page.getByRole('button', { name: 'Tambah Diskon' }).click();
+      await expect(context.page.getByRole('dialog').getByRole('button', { name: /Produk/ })).toBeEnabled({ timeout: 15_000 });
+    },
+  },
+  {
+    name: 'expenses',
+    async open(context) {
+      await signedInAt(context, '/pengeluaran', 'user');
+      await expect(context.page.getByText('Belum ada pengeluaran')).toBeVisible();
+    },
+  },
+  {
+    name: 'expense dialog',
+    async open(context) {
+      await signedInAt(context, '/pengeluaran', 'user');
+      await context.page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
+      await expect(context.page.getByRole('dialog').getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
+    },
+  },
   // Pages still standing in for their own work: the frame and the page title.
-  ...['diskon', 'pengeluaran', 'pengaturan', 'petunjuk'].map((path): Screen => ({
+  ...['pengaturan', 'petunjuk'].map((path): Screen => ({
     name: `placeholder /${path}`,
     async open(context) {
       await signedInAt(context, `/${path}`);
