@@ -131,8 +131,35 @@ const SCREENS: Screen[] = [
       }
     },
   },
+  {
+    name: 'settings, stores and members',
+    async open(context) {
+      const { page } = context;
+      await signedInAt(context, '/pengaturan');
+      await page.getByRole('tab', { name: 'Toko' }).click();
+      await page.getByRole('list', { name: 'Daftar toko' }).getByRole('listitem').first().click();
+      await expect(page.getByRole('list', { name: 'Daftar anggota' })).toBeVisible();
+    },
+  },
+  {
+    name: 'settings, theme',
+    async open(context) {
+      await signedInAt(context, '/pengaturan');
+      await context.page.getByRole('tab', { name: 'Tema' }).click();
+      await expect(context.page.getByText('Tema saat ini:')).toBeVisible();
+    },
+  },
+  {
+    name: 'guide with a problem opened',
+    async open(context) {
+      const { page } = context;
+      await signedInAt(context, '/petunjuk', 'user');
+      await page.getByRole('button', { name: 'Struk tidak tercetak' }).click();
+      await expect(page.getByRole('button', { name: 'Struk tidak tercetak' })).toHaveAttribute('aria-expanded', 'true');
+    },
+  },
   // Pages still standing in for their own work: the frame and the page title.
-  ...['diskon', 'pengeluaran', 'pengaturan', 'petunjuk'].map((path): Screen => ({
+  ...['diskon', 'pengeluaran'].map((path): Screen => ({
     name: `placeholder /${path}`,
     async open(context) {
       await signedInAt(context, `/${path}`);
