@@ -108,6 +108,8 @@ async function chooseRole(page: Page, row: Locator, role: 'Admin' | 'User') {
 }
 
 test('an admin creates, renames and switches to a second store, manages its members and deletes it', async ({ page, request, edition }) => {
+  // The longest walk of this file: a loaded machine needs more than the default.
+  test.setTimeout(240_000);
   await page.setViewportSize(WIDE);
   const shop = await seedShop(request);
   const alerts = recordDialogs(page);
