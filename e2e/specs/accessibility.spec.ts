@@ -161,14 +161,33 @@ const SCREENS: Screen[] = [
       await expect(context.page.getByRole('dialog').getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
     },
   },
-  // Pages still standing in for their own work: the frame and the page title.
-  ...['pengaturan', 'petunjuk'].map((path): Screen => ({
-    name: `placeholder /${path}`,
+  {
+    name: 'settings, stores and members',
     async open(context) {
-      await signedInAt(context, `/${path}`);
-      await expect(context.page.locator('main h1')).toBeVisible();
+      const { page } = context;
+      await signedInAt(context, '/pengaturan');
+      await page.getByRole('tab', { name: 'Toko' }).click();
+      await page.getByRole('list', { name: 'Daftar toko' }).getByRole('listitem').first().click();
+      await expect(page.getByRole('list', { name: 'Daftar anggota' })).toBeVisible();
     },
-  })),
+  },
+  {
+    name: 'settings, theme',
+    async open(context) {
+      await signedInAt(context, '/pengaturan');
+      await context.page.getByRole('tab', { name: 'Tema' }).click();
+      await expect(context.page.getByText('Tema saat ini:')).toBeVisible();
+    },
+  },
+  {
+    name: 'guide with a problem opened',
+    async open(context) {
+      const { page } = context;
+      await signedInAt(context, '/petunjuk', 'user');
+      await page.getByRole('button', { name: 'Struk tidak tercetak' }).click();
+      await expect(page.getByRole('button', { name: 'Struk tidak tercetak' })).toHaveAttribute('aria-expanded', 'true');
+    },
+  },
 ];
 
 for (const layout of LAYOUTS) {
