@@ -9,6 +9,15 @@ import { readSavedAccounts } from '@/lib/session/savedAccounts';
 import { SIGN_IN_NOT_KEPT, hasSessionToken, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
 import type { SavedAccount } from '@/lib/session/types';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import {
+  BROWSER_OPENED,
+  LINK_CHECK_FAILED,
+  LINK_NOT_VERIFIED,
+  SIGNED_IN_OPENING,
+  VERIFYING,
+  startDesktopSignIn,
+  useSignInLinkIntake,
+} from '@/features/desktop-sign-in';
 import { GOOGLE_FAILED, SAVED_ACCOUNT_NOT_VERIFIED, isInvalidCallbackError } from './loginTexts';
 import { failureText, type PageSession } from './sessionAnswer';
 import { useEmailSubmit } from './useEmailSubmit';
@@ -73,12 +82,45 @@ export function useLoginPage() {
 
   const submit = useEmailSubmit({ shell, lifeRef, email, password, signUp, clearError, setError, setSubmitting, publish, leave });
 
+  // The shell edition's Google sign-in stays pending until a sign-in link has been handled here.
+  useSignInLinkIntake(shell, {
+    verifying: () => {
+      clearError();
+      setInfo(VERIFYING);
+    },
+    unverified: () => {
+      setInfo(null);
+      setError(LINK_NOT_VERIFIED);
+      setGooglePending(false);
+    },
+    signedIn: (refused) => {
+      if (refused) {
+        setInfo(null);
+        setError(SIGN_IN_NOT_KEPT);
+        setGooglePending(false);
+        return;
+      }
+      setInfo(SIGNED_IN_OPENING);
+      leave();
+    },
+    failed: () => {
+      setInfo(null);
+      setError(LINK_CHECK_FAILED);
+      setGooglePending(false);
+    },
+  });
+
   const google = async () => {
     const life = lifeRef.current;
     clearError();
     setInfo(null);
     setGooglePending(true);
     try {
+      if (shell) {
+        await startDesktopSignIn();
+        if (!life.left) setInfo(BROWSER_OPENED);
+        return;
+      }
       await startWebGoogle();
     } catch (thrown) {
       if (life.left) return;
