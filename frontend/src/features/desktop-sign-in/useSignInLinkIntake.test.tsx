@@ -68,7 +68,13 @@ beforeEach(async () => {
   resetProtectedEntriesForTests();
   installShell();
   const store = fakeCredentialStore();
-  await loadProtectedEntries({ ...store, set: async (name, value) => void log.push(`keep ${name}`) ?? store.set(name, value) });
+  await loadProtectedEntries({
+    ...store,
+    set: async (name, value) => {
+      log.push(`keep ${name}`);
+      await store.set(name, value);
+    },
+  });
 });
 afterEach(() => {
   delete window.__LUMARO__;
