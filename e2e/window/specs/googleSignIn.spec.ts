@@ -84,6 +84,8 @@ test('a Google sign-in in the browser signs in the window that its lumaro: link 
     const me = await fetch(`${API_URL}/users/me`, { headers: { Authorization: `Bearer ${token}`, Accept: 'application/json' } });
     expect(((await me.json()) as { email: string }).email).toBe(googleEmail);
     expect(existsSync(stateFile)).toBe(false);
+    // The session provider saves the account on this device once it has loaded it.
+    await expect.poll(() => desktop.secret('lumaro.native.accounts.v1') ?? '').toContain(googleEmail);
     expect(readFileSync(`/proc/${pid}/cmdline`, 'utf8')).not.toContain(token);
   } catch (error) {
     const shot = await second.screenshot().catch(() => null);
