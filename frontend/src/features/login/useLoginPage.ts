@@ -9,36 +9,14 @@ import { readSavedAccounts } from '@/lib/session/savedAccounts';
 import { SIGN_IN_NOT_KEPT, hasSessionToken, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
 import type { SavedAccount } from '@/lib/session/types';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
-import {
-  BROWSER_OPENED,
-  LINK_CHECK_FAILED,
-  LINK_NOT_VERIFIED,
-  SIGNED_IN_OPENING,
-  VERIFYING,
-  startDesktopSignIn,
-  useSignInLinkIntake,
-} from '@/features/desktop-sign-in';
-import { GOOGLE_FAILED, SAVED_ACCOUNT_NOT_VERIFIED, isInvalidCallbackError } from './loginTexts';
-import { failureText, type PageSession } from './sessionAnswer';
+import { SAVED_ACCOUNT_NOT_VERIFIED } from './loginTexts';
+import type { PageSession } from './sessionAnswer';
 import { useEmailSubmit } from './useEmailSubmit';
+import { useGoogleSignIn } from './useGoogleSignIn';
 import { useLoginArrival } from './useLoginArrival';
 import { usePageLife } from './usePageLife';
 
 export type MobileStep = 'intro' | 'form';
-
-// The web edition's Google sign-in: the client leaves the page for the provider.
-async function startWebGoogle(): Promise<void> {
-  const start = async (callbackURL: string) => {
-    const answer = await authClient.signIn.social({ provider: 'google', callbackURL });
-    if (answer?.error) throw answer.error;
-  };
-  try {
-    await start(`${window.location.origin}/auth/callback`);
-  } catch (first) {
-    if (!isInvalidCallbackError(first)) throw first;
-    await start(`${window.location.origin}/api/auth/callback`);
-  }
-}
 
 export function useLoginPage() {
   const navigate = useNavigate();
@@ -51,7 +29,6 @@ export function useLoginPage() {
   const [signUp, setSignUp] = useState(false);
   const [checking, setChecking] = useState(() => !shell || hasSessionToken());
   const [submitting, setSubmitting] = useState(false);
-  const [googlePending, setGooglePending] = useState(false);
   const [info, setInfo] = useState<string | null>(null);
   // A sign-in the protected storage refused on the way in is told here, where the user lands.
   const [error, setError] = useState<string | null>(currentCredentialNotice);
@@ -82,52 +59,7 @@ export function useLoginPage() {
 
   const submit = useEmailSubmit({ shell, lifeRef, email, password, signUp, clearError, setError, setSubmitting, publish, leave });
 
-  // The shell edition's Google sign-in stays pending until a sign-in link has been handled here.
-  useSignInLinkIntake(shell, {
-    verifying: () => {
-      clearError();
-      setInfo(VERIFYING);
-    },
-    unverified: () => {
-      setInfo(null);
-      setError(LINK_NOT_VERIFIED);
-      setGooglePending(false);
-    },
-    signedIn: (refused) => {
-      if (refused) {
-        setInfo(null);
-        setError(SIGN_IN_NOT_KEPT);
-        setGooglePending(false);
-        return;
-      }
-      setInfo(SIGNED_IN_OPENING);
-      leave();
-    },
-    failed: () => {
-      setInfo(null);
-      setError(LINK_CHECK_FAILED);
-      setGooglePending(false);
-    },
-  });
-
-  const google = async () => {
-    const life = lifeRef.current;
-    clearError();
-    setInfo(null);
-    setGooglePending(true);
-    try {
-      if (shell) {
-        await startDesktopSignIn();
-        if (!life.left) setInfo(BROWSER_OPENED);
-        return;
-      }
-      await startWebGoogle();
-    } catch (thrown) {
-      if (life.left) return;
-      setError(failureText(thrown, GOOGLE_FAILED));
-      setGooglePending(false);
-    }
-  };
+  const { googlePending, google } = useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo, leave });
 
   const chooseSavedAccount = async (account: SavedAccount) => {
     const life = lifeRef.current;
