@@ -72,11 +72,13 @@ export class DesktopApp {
   private constructor(
     private readonly driverProcess: ChildProcess,
     private readonly driverUrl: string,
+    private readonly args: string[],
   ) {}
 
   // Starts a driver for this test's desktop (its environment plus `env`, which the executable
-  // inherits from the driver) and opens the window through it.
-  static async start(session: DesktopSession, env: Record<string, string>): Promise<DesktopApp> {
+  // inherits from the driver) and opens the window through it. `args` follow the automation flag,
+  // which the executable takes out first: a single `lumaro:` link there is what the desktop entry hands it.
+  static async start(session: DesktopSession, env: Record<string, string>, args: string[] = []): Promise<DesktopApp> {
     if (!existsSync(EXECUTABLE)) {
       throw new Error(`${EXECUTABLE} is missing: build it with scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON`);
     }
@@ -101,7 +103,7 @@ export class DesktopApp {
         if (attempt >= 3) throw error;
         continue;
       }
-      const app = new DesktopApp(driver, url);
+      const app = new DesktopApp(driver, url, args);
       await app.connect();
       return app;
     }
@@ -115,7 +117,7 @@ export class DesktopApp {
   private async connect() {
     const capabilities = new Capabilities({
       browserName: 'lumaro',
-      'webkitgtk:browserOptions': { binary: EXECUTABLE, args: ['--automation'] },
+      'webkitgtk:browserOptions': { binary: EXECUTABLE, args: ['--automation', ...this.args] },
     });
     this.sessionRequestedAt = Date.now();
     const driver = WebDriver.createSession(new Executor(new HttpClient(this.driverUrl)), capabilities);
