@@ -1,7 +1,7 @@
 // The cashier screen against the stand-in services: a sale recorded once across a lost answer,
 // the discount code check, stock limits and both layouts.
 import { randomUUID } from 'node:crypto';
-import type { APIRequestContext, Page } from '@playwright/test';
+import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { expect, test } from '../support/fixtures';
 import { productCard } from '../support/productCard';
@@ -100,6 +100,18 @@ async function endFaults(request: APIRequestContext, seeded: Seeded) {
 const cartTotal = (page: Page) => page.getByTestId('cart-total');
 const checkoutButton = (page: Page) => page.getByRole('button', { name: 'Proses Pembayaran' });
 
+// Presses "Proses Pembayaran" until the sale is recorded. After a failed request the desktop edition
+// counts itself offline until its next probe of the API (at most 15 s), and refuses the sale meanwhile
+// on the device: the press that follows is the one that goes out.
+async function checkoutWhenOnline(page: Page): Promise<Locator> {
+  const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
+  await expect(async () => {
+    await checkoutButton(page).click();
+    await expect(dialog).toBeVisible({ timeout: 2_000 });
+  }).toPass({ timeout: 25_000 });
+  return dialog;
+}
+
 test('a sale whose answer was lost is recorded once when the cashier presses again', async ({ page, request, edition, shell }) => {
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
@@ -118,9 +130,7 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
   await expect.poll(() => api.sales()).toBe(1);
   await endFaults(request, seeded);
 
-  await checkoutButton(page).click();
-  const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
-  await expect(dialog).toBeVisible();
+  const dialog = await checkoutWhenOnline(page);
   await expect(dialog.getByText(/^Transaksi #\d+ telah tersimpan\.$/)).toBeVisible();
   await expect(dialog.getByText('Rp 17.000')).toBeVisible();
 
@@ -165,8 +175,7 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
   await expect(page.getByText('Keranjang kosong')).toBeVisible();
 
   await productCard(page, 'Kopi Susu').click();
-  await checkoutButton(page).click();
-  await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toBeVisible();
+  await checkoutWhenOnline(page);
   const sent = await checkoutRequests(request, seeded);
   expect(sent).toHaveLength(lost.length + 1);
   expect(sent.at(-1)!.body.idempotency_key).not.toBe(lost[0].body.idempotency_key);

@@ -1,7 +1,7 @@
 import { fakeServices } from '../support/fakeServices';
 import { expect, test } from '../support/fixtures';
 
-const PAGE_MODULE = /\/assets\/([A-Za-z]+Page)-[\w-]{8}\.js$/;
+const PAGE_MODULE = /\/assets\/([A-Z][A-Za-z]*Page)-[\w-]{8}\.js$/;
 
 function recordPageModules(page: import('@playwright/test').Page): string[] {
   const fetched: string[] = [];

@@ -19,5 +19,5 @@ test('a new account opens the cashier page with its session', async ({ page, edi
   expect(answer.status).toBe(200);
   await createStore(page.request, answer.body.token);
   await page.goto('/kasir');
-  await expect(page.getByRole('heading', { name: 'Kasir' })).toBeVisible();
+  await expect(page.getByRole('heading', { name: 'Kasir', exact: true })).toBeVisible();
 });
