@@ -4,8 +4,8 @@
 // WebKitGTK reads the data after the click has returned; the address lives on for a moment.
 const RELEASE_ADDRESS_MS = 1_000;
 
-export function saveDownload(data: BlobPart, type: string, fileName: string): void {
-  const address = URL.createObjectURL(new Blob([data], { type }));
+export function saveDownload(data: BlobPart | BlobPart[], type: string, fileName: string): void {
+  const address = URL.createObjectURL(new Blob(Array.isArray(data) ? data : [data], { type }));
   const link = document.createElement('a');
   link.href = address;
   link.download = fileName;

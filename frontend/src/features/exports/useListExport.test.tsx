@@ -36,7 +36,8 @@ describe('a whole product list as CSV', () => {
     expect(pageProducts).toHaveBeenCalledTimes(1000);
     expect(pageProducts.mock.calls[0][0]).toMatchObject({ offset: 0, limit: 100, search: 'kopi' });
     expect(pageProducts.mock.calls[0][0].signal).toBeInstanceOf(AbortSignal);
-    const [text, type, name] = saveDownload.mock.calls[0];
+    const [parts, type, name] = saveDownload.mock.calls[0];
+    const text = new TextDecoder().decode(new Uint8Array(await new Blob(parts).arrayBuffer()));
     expect(text.split('\n')).toHaveLength(100_001);
     expect(type).toBe('text/csv;charset=utf-8;');
     expect(name).toMatch(/^produk_\d{4}-\d{2}-\d{2}\.csv$/);

@@ -1,7 +1,7 @@
 // The three file writers of any exported list: cells prepared in the page, the file built, handed over.
 import { formatLocalDateTime } from '@/lib/format/dateTime';
 import { buildFileBytes } from './buildFileBytes';
-import { CSV_MEDIA_TYPE, csvText } from './csvFile';
+import { CSV_BYTE_ORDER_MARK, CSV_MEDIA_TYPE, csvLine } from './csvFile';
 import { exportFileName } from './exportTexts';
 import { mediaTypeOf, type FileJob, type SheetCell } from './fileJobs';
 import type { ExportList } from './listColumns';
@@ -18,17 +18,26 @@ async function cellsOf<Row, Cell>(rows: readonly Row[], cell: (row: Row) => Cell
   return out;
 }
 
+// Lines are encoded in parts as they are made, so no single step holds the page for the whole list.
+const CSV_LINES_PER_PART = 2_000;
+
 export async function writeListCsv<Row>(list: ExportList<Row>, rows: readonly Row[], signal?: AbortSignal): Promise<void> {
-  const cells = await cellsOf(rows, (row) => list.columns.map((column) => column.text(row)), signal);
+  const pause = pacer(signal);
+  const encoder = new TextEncoder();
+  const parts: Uint8Array[] = [];
+  // Each line after the header brings its own line feed, so the file never ends with one.
+  let lines = [CSV_BYTE_ORDER_MARK + list.columns.map((column) => column.header).join(',')];
+  for (const row of rows) {
+    await pause();
+    lines.push('\n' + csvLine(list.columns.map((column) => column.text(row))));
+    if (lines.length >= CSV_LINES_PER_PART) {
+      parts.push(encoder.encode(lines.join('')));
+      lines = [];
+    }
+  }
+  parts.push(encoder.encode(lines.join('')));
   signal?.throwIfAborted();
-  saveDownload(
-    csvText(
-      list.columns.map((column) => column.header),
-      cells,
-    ),
-    CSV_MEDIA_TYPE,
-    exportFileName(list.stem, 'csv'),
-  );
+  saveDownload(parts, CSV_MEDIA_TYPE, exportFileName(list.stem, 'csv'));
 }
 
 async function writeBuilt(job: FileJob, fileName: string, signal: AbortSignal): Promise<void> {
