@@ -24,7 +24,7 @@ const CSV_LINES_PER_PART = 2_000;
 export async function writeListCsv<Row>(list: ExportList<Row>, rows: readonly Row[], signal?: AbortSignal): Promise<void> {
   const pause = pacer(signal);
   const encoder = new TextEncoder();
-  const parts: Uint8Array[] = [];
+  const parts: Uint8Array<ArrayBuffer>[] = [];
   // Each line after the header brings its own line feed, so the file never ends with one.
   let lines = [CSV_BYTE_ORDER_MARK + list.columns.map((column) => column.header).join(',')];
   for (const row of rows) {
