@@ -4,6 +4,7 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Download, Page } from '@playwright/test';
 import { layoutCells, parseCsv, pdfPages, readWorkbook, savedFile } from '../support/exportFiles';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { STAND_IN_DOWNLOAD_FOLDER } from '../support/shellStandIn';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
@@ -108,10 +109,8 @@ test('the products found by a search export as CSV, XLSX and PDF, loading the wr
     ['Kopi Gayo', LONG_DESCRIPTION, '40', 'Rp 25.000', 'Rp 15.000', '3', 'Rp 70.000'],
   ]);
   expect(rows.slice(1).map((cells) => cells[0].replace(/^'/, ''))).toEqual(shown.map((text) => text.trim()));
-  if (shell) {
-    await shell.emit(page, 'download://saved', { name: csv.name, path: `/home/kasir/Unduhan/${csv.name}` });
-    await expect(page.getByText(`File disimpan di /home/kasir/Unduhan/${csv.name}`)).toBeVisible();
-  }
+  // The shell (here its stand-in) tells where the file went.
+  if (shell) await expect(page.getByText(`File disimpan di ${STAND_IN_DOWNLOAD_FOLDER}/${csv.name}`)).toBeVisible();
 
   const xlsx = await exportFile(page, 'Export to XLSX');
   expect(stampOf(xlsx.name, 'produk', 'xlsx')).toBe(stampOf(csv.name, 'produk', 'csv'));
