@@ -1,16 +1,17 @@
 // Builds a workbook or a PDF report off the page's thread; the cells arrive in parts, then the end.
-import { buildFile, type FileJob } from './fileJobs';
+import { buildFile, mediaTypeOf, type FileJob } from './fileJobs';
 
 export type WorkerRequest =
   | { type: 'start'; job: FileJob }
   | { type: 'rows'; rows: FileJob['rows'] }
   | { type: 'end' };
 
-export type WorkerAnswer = { type: 'done'; bytes: ArrayBuffer } | { type: 'failed'; message: string };
+// The file goes back as a Blob: made here, it costs the page's thread nothing to receive.
+export type WorkerAnswer = { type: 'done'; file: Blob } | { type: 'failed'; message: string };
 
 interface WorkerScope {
   onmessage: ((event: MessageEvent<WorkerRequest>) => void) | null;
-  postMessage(message: WorkerAnswer, transfer?: Transferable[]): void;
+  postMessage(message: WorkerAnswer): void;
 }
 
 const scope = self as unknown as WorkerScope;
@@ -26,7 +27,7 @@ scope.onmessage = (event) => {
     const finished = job;
     job = null;
     buildFile(finished).then(
-      (bytes) => scope.postMessage({ type: 'done', bytes }, [bytes]),
+      (bytes) => scope.postMessage({ type: 'done', file: new Blob([bytes], { type: mediaTypeOf(finished) }) }),
       (error: unknown) => scope.postMessage({ type: 'failed', message: error instanceof Error ? error.message : '' }),
     );
   }

@@ -4,8 +4,10 @@
 // WebKitGTK reads the data after the click has returned; the address lives on for a moment.
 const RELEASE_ADDRESS_MS = 1_000;
 
-export function saveDownload(data: BlobPart | BlobPart[], type: string, fileName: string): void {
-  const address = URL.createObjectURL(new Blob(Array.isArray(data) ? data : [data], { type }));
+// A ready Blob is handed over as it is: copying a large one would hold the page.
+export function saveDownload(data: Blob | BlobPart[], type: string, fileName: string): void {
+  const blob = data instanceof Blob ? data : new Blob(data, { type });
+  const address = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = address;
   link.download = fileName;

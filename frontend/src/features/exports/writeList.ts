@@ -1,6 +1,6 @@
 // The three file writers of any exported list: cells prepared in the page, the file built, handed over.
 import { formatLocalDateTime } from '@/lib/format/dateTime';
-import { buildFileBytes } from './buildFileBytes';
+import { buildFileBlob } from './buildFileBlob';
 import { CSV_BYTE_ORDER_MARK, CSV_MEDIA_TYPE, csvLine } from './csvFile';
 import { exportFileName } from './exportTexts';
 import { mediaTypeOf, type FileJob, type SheetCell } from './fileJobs';
@@ -41,9 +41,9 @@ export async function writeListCsv<Row>(list: ExportList<Row>, rows: readonly Ro
 }
 
 async function writeBuilt(job: FileJob, fileName: string, signal: AbortSignal): Promise<void> {
-  const bytes = await buildFileBytes(job, signal);
+  const file = await buildFileBlob(job, signal);
   signal.throwIfAborted();
-  saveDownload(bytes, mediaTypeOf(job), fileName);
+  saveDownload(file, mediaTypeOf(job), fileName);
 }
 
 export async function writeListXlsx<Row>(list: ExportList<Row>, rows: readonly Row[], signal = new AbortController().signal): Promise<void> {

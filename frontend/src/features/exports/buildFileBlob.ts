@@ -1,6 +1,6 @@
 // Builds a workbook or PDF in a worker, so the page never freezes on a long list; where no worker
 // can start, in the page itself, yielding between steps.
-import { buildFile, type FileJob } from './fileJobs';
+import { buildFile, mediaTypeOf, type FileJob } from './fileJobs';
 import type { WorkerAnswer, WorkerRequest } from './exportWorker';
 import { pacer } from './yieldToPage';
 
@@ -16,12 +16,17 @@ function startWorker(): Worker | null {
   }
 }
 
-export async function buildFileBytes(job: FileJob, signal: AbortSignal): Promise<ArrayBuffer> {
+async function buildInPage(job: FileJob, signal: AbortSignal): Promise<Blob> {
+  const bytes = await buildFile(job, pacer(signal));
+  return new Blob([bytes], { type: mediaTypeOf(job) });
+}
+
+export async function buildFileBlob(job: FileJob, signal: AbortSignal): Promise<Blob> {
   signal.throwIfAborted();
   const worker = startWorker();
-  if (!worker) return buildFile(job, pacer(signal));
+  if (!worker) return buildInPage(job, signal);
   const pause = pacer(signal);
-  return new Promise<ArrayBuffer>((resolve, reject) => {
+  return new Promise<Blob>((resolve, reject) => {
     let settled = false;
     const finish = (settle: () => void) => {
       if (settled) return;
@@ -34,12 +39,12 @@ export async function buildFileBytes(job: FileJob, signal: AbortSignal): Promise
     signal.addEventListener('abort', onAbort, { once: true });
     worker.onmessage = (event: MessageEvent<WorkerAnswer>) => {
       const answer = event.data;
-      finish(() => (answer.type === 'done' ? resolve(answer.bytes) : reject(new Error(answer.message))));
+      finish(() => (answer.type === 'done' ? resolve(answer.file) : reject(new Error(answer.message))));
     };
     // The worker's script did not load or run: the page builds the file itself.
     worker.onerror = (event) => {
       event.preventDefault();
-      finish(() => buildFile(job, pacer(signal)).then(resolve, reject));
+      finish(() => buildInPage(job, signal).then(resolve, reject));
     };
     const post = (request: WorkerRequest) => worker.postMessage(request);
     void (async () => {
