@@ -8,6 +8,9 @@ export const SHELL_USER_AGENT_TOKEN = `LumaroShell/${SHELL_VERSION}`;
 const BINDING = '__lumaroShellStandIn';
 const EVENT_DISPATCH = '__lumaroShellStandInEmit';
 export const DEEP_LINK_EVENT = 'deep-link://new-url';
+export const DOWNLOAD_SAVED_EVENT = 'download://saved';
+// Where the stand-in says downloads went; the browser keeps the file itself (Playwright's download).
+export const STAND_IN_DOWNLOAD_FOLDER = '/home/kasir/Unduhan';
 
 export type CommandArgs = Record<string, unknown> | { bytes: number[] } | undefined;
 export type CommandHandler = (args: CommandArgs) => unknown | Promise<unknown>;
@@ -86,6 +89,16 @@ export class ShellStandIn {
   }
 
   async install(context: BrowserContext): Promise<void> {
+    // As the shell does once a download is written: the page hears the file's place.
+    context.on('page', (page) =>
+      page.on('download', (download) => {
+        const name = download.suggestedFilename();
+        void download
+          .path()
+          .then(() => this.emit(page, DOWNLOAD_SAVED_EVENT, { name, path: `${STAND_IN_DOWNLOAD_FOLDER}/${name}` }))
+          .catch(() => {});
+      }),
+    );
     await context.exposeBinding(BINDING, async (_source, command: string, args: CommandArgs): Promise<CommandReply> => {
       this.calls.push({ command, args });
       const handler = this.handlers.get(command);

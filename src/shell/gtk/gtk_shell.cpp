@@ -349,11 +349,15 @@ void GtkShell::toggle_maximize() {
     }
 }
 
-void GtkShell::emit(std::string_view event, const json& payload) {
+void dispatch_page_event(WebKitWebView* view, std::string_view event, const json& payload) {
     const std::string script = "window.__LUMARO_INTERNALS__ && window.__LUMARO_INTERNALS__.dispatch(" +
                                json(event).dump(-1, ' ', true) + ", " +
                                payload.dump(-1, ' ', true, json::error_handler_t::replace) + ");";
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void GtkShell::emit(std::string_view event, const json& payload) {
+    dispatch_page_event(view_, event, payload);
 }
 
 }  // namespace lumaro::shell

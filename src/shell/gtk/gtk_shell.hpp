@@ -32,6 +32,9 @@ struct ShellSetup {
 // False when GTK cannot start (no display).
 bool init_gtk();
 
+// Delivers an event to the listeners of the page shown in `view`.
+void dispatch_page_event(WebKitWebView* view, std::string_view event, const nlohmann::json& payload);
+
 class GtkShell final : public WindowServices {
 public:
     // Needs GTK started. Creates the window and loads the application's first page.

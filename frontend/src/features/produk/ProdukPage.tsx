@@ -5,6 +5,7 @@ import { ListPager } from '@/components/list/ListPager';
 import { ListEmpty, ListError, ListLoading } from '@/components/list/ListStatus';
 import { SummaryCards } from '@/components/list/SummaryCards';
 import { PageHeading } from '@/components/PageHeading';
+import { ExportMenu, useProductExport } from '@/features/exports';
 import { formatNumber } from '@/lib/format/money';
 import { useMediaQuery, WIDE_LAYOUT_QUERY } from '@/lib/hooks/useMediaQuery';
 import { ProductCardList } from './components/ProductCardList';
@@ -30,6 +31,7 @@ export default function ProdukPage() {
   const list = useProductList();
   const editor = useProductEditor(list.refresh);
   const isWide = useMediaQuery(WIDE_LAYOUT_QUERY);
+  const listExport = useProductExport(`${list.scopeKey}|${list.search.trim()}`, { search: list.settledSearch });
   const { counts } = list;
   return (
     <div className="flex flex-col gap-4 p-4">
@@ -62,6 +64,8 @@ export default function ProdukPage() {
           {isWide ? 'Tambah Produk' : null}
         </Button>
       </div>
+      <ExportMenu listExport={listExport} isDisabled={list.total === 0 || list.loading} />
+      {listExport.exportError && !list.error ? <ListError text={listExport.exportError} onRetry={list.refresh} /> : null}
       <ProductListArea list={list} isWide={isWide} editor={editor} />
       <ListPager
         currentPage={list.currentPage}

@@ -38,6 +38,8 @@ export function useProductList() {
   });
   return {
     ...page,
+    scopeKey: `${organizationChangeKey}|${settled}`,
+    settledSearch: settled,
     loading: page.loading || waiting,
     counts: stockCounts(page.summary),
     search,

@@ -3,6 +3,8 @@ import { Button, SearchField, Spinner } from '@heroui/react';
 import { ListPager } from '@/components/ListPager';
 import { PageHeading } from '@/components/PageHeading';
 import { PeriodSelector } from '@/components/PeriodSelector';
+import { ListError } from '@/components/list/ListStatus';
+import { ExportMenu } from '@/features/exports';
 import { useMediaQuery, WIDE_LAYOUT_QUERY } from '@/lib/hooks/useMediaQuery';
 import { PrintErrorBanner } from './components/PrintErrorBanner';
 import { SummaryCards } from './components/SummaryCards';
@@ -69,18 +71,22 @@ export default function TransaksiPage() {
       />
       <PeriodSelector {...period} />
       <SummaryCards summary={list.summary} />
-      <SearchField
-        value={page.search}
-        onChange={(value) => page.setSearch(value.slice(0, SEARCH_MAX_LENGTH))}
-        aria-label="Cari transaksi"
-        className="w-full md:max-w-sm"
-      >
-        <SearchField.Group>
-          <SearchField.SearchIcon />
-          <SearchField.Input placeholder="Cari transaksi..." maxLength={SEARCH_MAX_LENGTH} />
-          <SearchField.ClearButton />
-        </SearchField.Group>
-      </SearchField>
+      <div className="flex flex-wrap items-center gap-2">
+        <SearchField
+          value={page.search}
+          onChange={(value) => page.setSearch(value.slice(0, SEARCH_MAX_LENGTH))}
+          aria-label="Cari transaksi"
+          className="w-full md:max-w-sm"
+        >
+          <SearchField.Group>
+            <SearchField.SearchIcon />
+            <SearchField.Input placeholder="Cari transaksi..." maxLength={SEARCH_MAX_LENGTH} />
+            <SearchField.ClearButton />
+          </SearchField.Group>
+        </SearchField>
+        <ExportMenu listExport={page.listExport} isDisabled={list.total === 0 || list.loading} />
+      </div>
+      {page.listExport.exportError && !list.error ? <ListError text={page.listExport.exportError} onRetry={list.refresh} /> : null}
       <ListBody page={page} actions={actions} isWide={isWide} />
       <ListPager
         pageSize={page.pageSize}

@@ -6,6 +6,7 @@ import { useDebouncedValue } from '@/lib/list/useDebouncedValue';
 import { useServerPage } from '@/lib/list/useServerPage';
 import { useOrganization, useOrganizationRole } from '@/lib/organization/OrganizationProvider';
 import { usePeriodFilter } from '@/lib/period/usePeriodFilter';
+import { useTransactionExport } from '@/features/exports';
 import { readReceiptDesign } from '@/features/printing';
 import { DEFAULT_COLUMN_WIDTHS, type ColumnId } from './components/transactionColumns';
 import { useReceiptPrint } from './useReceiptPrint';
@@ -37,6 +38,13 @@ export function useTransaksiPage() {
       pageTransactions({ offset, limit, search: settledSearch, start_date: startDate, end_date: endDate, signal }),
   });
 
+  // Keyed by what the list shows and the typed search: a new filter or store aborts a running export.
+  const listExport = useTransactionExport(
+    [organizationChangeKey, settledSearch, startDate ?? '', endDate ?? '', search.trim()].join('|'),
+    { search: settledSearch, startDate, endDate },
+    list.total,
+  );
+
   const editId = editing?.store === organizationChangeKey ? editing.id : null;
   const editOpen = editId !== null && editing!.open;
   const detailId = viewing?.store === organizationChangeKey ? viewing.id : null;
@@ -59,6 +67,7 @@ export function useTransaksiPage() {
     pageSize,
     setPageSize,
     list: { ...list, loading: list.loading || waiting },
+    listExport,
     columnWidths,
     resizeColumn,
     print,

@@ -70,3 +70,46 @@ describe('collectPagedRows', () => {
     expect(requests).toBe(2);
   });
 });
+
+describe('rows written while the list is read', () => {
+  // Newest first: `inserted` rows arrive in front of the list after the first page was answered, so
+  // every later page starts that many rows earlier and repeats rows already read.
+  function shiftingList(size: number, inserted: number) {
+    let requests = 0;
+    const read = async (offset: number, limit: number) => {
+      requests += 1;
+      const ids = Array.from({ length: size }, (_, index) => size - index);
+      const list = requests > 1 ? [...Array.from({ length: inserted }, (_, index) => size + inserted - index), ...ids] : ids;
+      return list.slice(offset, offset + limit).map((id) => ({ id }));
+    };
+    return read;
+  }
+
+  it.each([
+    [250, 0],
+    [250, 3],
+    [300, 100],
+  ])('%i rows with %i written meanwhile are each kept once', async (size, inserted) => {
+    const rows = await collectListRows(shiftingList(size, inserted), { keyOf: (row) => row.id });
+    const ids = rows.map((row) => row.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    expect(ids.slice(0, size).sort((a, b) => b - a)).toEqual(Array.from({ length: size }, (_, index) => size - index));
+  });
+
+  it('tells the rows kept so far and the total a page answer carries', async () => {
+    const seen: [number, number | null][] = [];
+    const read = async (offset: number, limit: number) => ({
+      data: Array.from({ length: Math.max(0, Math.min(limit, 250 - offset)) }, (_, index) => offset + index),
+      total: 250,
+      offset,
+      limit,
+      summary: null,
+    });
+    await collectPagedRows(read, { onProgress: (count, total) => seen.push([count, total]) });
+    expect(seen).toEqual([
+      [100, 250],
+      [200, 250],
+      [250, 250],
+    ]);
+  });
+});

@@ -1,0 +1,117 @@
+import { jsPDF } from 'jspdf';
+import { describe, expect, it } from 'vitest';
+import { PRODUCT_EXPORT, TRANSACTION_EXPORT, type ExportList } from './listColumns';
+import { buildPdfReport } from './pdfReport';
+import { product, sale } from './testRows';
+
+interface Drawn {
+  page: number;
+  text: string;
+  x: number;
+  y: number;
+  size: number;
+  style: string;
+}
+
+// jsPDF as it is, noting every text it draws with its page, place, size and weight. jsPDF puts its
+// drawing methods on each instance, so the instance is wrapped rather than the class extended.
+function recordingPdf() {
+  const drawn: Drawn[] = [];
+  const rules: number[][] = [];
+  let pages = 0;
+  function RecordingPdf(...options: ConstructorParameters<typeof jsPDF>) {
+    const doc = new jsPDF(...options);
+    const { text, line, output } = doc;
+    doc.text = ((value: string | string[], x: number, y: number, ...rest: unknown[]) => {
+      const page = doc.getCurrentPageInfo().pageNumber;
+      const lines = Array.isArray(value) ? value : [value];
+      const { fontStyle } = doc.getFont();
+      lines.forEach((entry, index) => drawn.push({ page, text: entry, x, y: y + index * 3, size: doc.getFontSize(), style: fontStyle }));
+      return (text as (...args: unknown[]) => jsPDF).call(doc, value, x, y, ...rest);
+    }) as jsPDF['text'];
+    doc.line = ((...args: Parameters<jsPDF['line']>) => {
+      rules.push([...args.slice(0, 4), doc.getLineWidth()] as number[]);
+      return line.apply(doc, args);
+    }) as jsPDF['line'];
+    doc.output = ((...args: unknown[]) => {
+      pages = doc.getNumberOfPages();
+      return (output as (...a: unknown[]) => unknown).apply(doc, args);
+    }) as jsPDF['output'];
+    return doc;
+  }
+  return { JsPDF: RecordingPdf as unknown as typeof jsPDF, drawn, rules, pages: () => pages };
+}
+
+async function report<Row>(list: ExportList<Row>, rows: Row[]) {
+  const recording = recordingPdf();
+  const bytes = await buildPdfReport(recording.JsPDF, {
+    title: list.title,
+    columns: list.pdfColumns,
+    rows: rows.map((row) => list.pdfColumns.map((column) => column.text(row))),
+    exportedAt: '14/12/2026, 10.30.00',
+  });
+  return { ...recording, bytes };
+}
+
+describe('buildPdfReport', () => {
+  it('draws the title, the export line, the bold header and the rule on the first page only', async () => {
+    const { drawn, rules, pages } = await report(
+      TRANSACTION_EXPORT,
+      Array.from({ length: 34 }, (_, index) => sale({ id: index + 1 })),
+    );
+    expect(drawn.slice(0, 7)).toEqual([
+      { page: 1, text: 'Laporan Transaksi', x: 14, y: 24, size: 16, style: 'normal' },
+      { page: 1, text: 'Tanggal Export: 14/12/2026, 10.30.00', x: 14, y: 34, size: 10, style: 'normal' },
+      { page: 1, text: 'ID', x: 14, y: 42, size: 9, style: 'bold' },
+      { page: 1, text: 'Barang', x: 34, y: 42, size: 9, style: 'bold' },
+      { page: 1, text: 'Jumlah', x: 54, y: 42, size: 9, style: 'bold' },
+      { page: 1, text: 'Tanggal', x: 89, y: 42, size: 9, style: 'bold' },
+      { page: 1, text: 'Status', x: 154, y: 42, size: 9, style: 'bold' },
+    ]);
+    expect(rules).toEqual([[14, 47, 196, 47, 0.5]]);
+    const ids = drawn.filter((entry) => entry.x === 14 && entry.size === 8);
+    expect(ids.slice(0, 2).map(({ page, y }) => [page, y])).toEqual([
+      [1, 49],
+      [1, 56],
+    ]);
+    expect(ids.slice(32).map(({ page, y, text }) => [page, y, text])).toEqual([
+      [1, 273, '33'],
+      [2, 24, '34'],
+    ]);
+    expect(drawn.filter((entry) => entry.page === 2 && entry.size !== 8)).toEqual([]);
+    expect(pages()).toBe(2);
+  });
+
+  it('moves the row after a long description down past its last line', async () => {
+    const long = 'Biji kopi pilihan dari dataran tinggi Gayo yang disangrai sedang dan digiling halus setiap pagi';
+    const { drawn } = await report(PRODUCT_EXPORT, [product({ description: long }), product({ name: 'Teh' })]);
+    const description = drawn.filter((entry) => entry.x === 54 && entry.size === 8 && entry.text !== 'Gula aren');
+    expect(description.length).toBeGreaterThanOrEqual(3);
+    const next = drawn.find((entry) => entry.text === 'Teh')!;
+    expect(next.y).toBe(49 + description.length * 3 + 1);
+    expect(next.y).toBeGreaterThan(description.at(-1)!.y + 3);
+    expect(drawn.find((entry) => entry.text === 'Bundle Price')).toMatchObject({ x: 189, y: 42 });
+  });
+
+  it('draws the header and rule alone for an empty list, on one page', async () => {
+    const { drawn, rules, pages } = await report(PRODUCT_EXPORT, []);
+    expect(drawn.map((entry) => entry.text)).toEqual([
+      'Laporan Produk',
+      'Tanggal Export: 14/12/2026, 10.30.00',
+      'Nama',
+      'Deskripsi',
+      'Stok',
+      'Harga',
+      'COGS',
+      'Bundle Qty',
+      'Bundle Price',
+    ]);
+    expect(rules).toHaveLength(1);
+    expect(pages()).toBe(1);
+  });
+
+  it('writes names outside the standard font without failing', async () => {
+    const { bytes } = await report(PRODUCT_EXPORT, [product({ name: 'Kopi → Teh 😀 咖啡' })]);
+    expect(new TextDecoder('latin1').decode(bytes.slice(0, 5))).toBe('%PDF-');
+  });
+});

@@ -1,0 +1,81 @@
+// The PDF report of a list with jsPDF: title, export time, header and rule on the first page, then
+// the rows as wrapped cells placed by the layout planner.
+import type { jsPDF as JsPdf } from 'jspdf';
+import {
+  columnStarts,
+  PDF_EXPORT_LINE,
+  PDF_HEADER,
+  PDF_MAX_CELL_LINES,
+  PDF_PAGE,
+  PDF_ROWS,
+  PDF_RULE,
+  PDF_TITLE,
+  planRows,
+} from './pdfLayout';
+
+type JsPdfConstructor = typeof JsPdf;
+
+export interface PdfTable {
+  title: string;
+  columns: readonly { header: string; width: number }[];
+  rows: readonly (readonly string[])[];
+  exportedAt: string; // the export line's time text, written where the export started
+}
+
+const POINTS_PER_MM = 72 / 25.4;
+// jsPDF spaces the lines of one text call by font size × factor.
+const ROW_LINE_FACTOR = (PDF_ROWS.lineHeight * POINTS_PER_MM) / PDF_ROWS.fontSize;
+
+export async function buildPdfReport(
+  JsPDF: JsPdfConstructor,
+  table: PdfTable,
+  pause: () => Promise<void> = async () => {},
+): Promise<ArrayBuffer> {
+  const doc = new JsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
+  const left = PDF_PAGE.margin;
+  doc.setTextColor(0, 0, 0);
+  doc.setFont('helvetica', 'normal');
+  doc.setFontSize(PDF_TITLE.fontSize);
+  doc.text(table.title, left, PDF_TITLE.y);
+  doc.setFontSize(PDF_EXPORT_LINE.fontSize);
+  doc.text(`Tanggal Export: ${table.exportedAt}`, left, PDF_EXPORT_LINE.y);
+
+  const starts = columnStarts(table.columns.map((column) => column.width));
+  doc.setFont('helvetica', 'bold');
+  doc.setFontSize(PDF_HEADER.fontSize);
+  table.columns.forEach((column, index) => doc.text(column.header, starts[index], PDF_HEADER.y));
+  doc.setLineWidth(PDF_RULE.thickness);
+  doc.line(left, PDF_RULE.y, PDF_PAGE.width - PDF_PAGE.margin, PDF_RULE.y);
+
+  // Wrapping needs the row font's measures.
+  doc.setFont('helvetica', 'normal');
+  doc.setFontSize(PDF_ROWS.fontSize);
+  doc.setLineHeightFactor(ROW_LINE_FACTOR);
+  const wrapped: string[][][] = [];
+  for (const cells of table.rows) {
+    await pause();
+    wrapped.push(
+      table.columns.map((column, index) => {
+        const text = cells[index] ?? '';
+        const lines = text ? (doc.splitTextToSize(text, column.width - PDF_ROWS.cellPadding) as string[]) : [];
+        return lines.length > PDF_MAX_CELL_LINES ? lines.slice(0, PDF_MAX_CELL_LINES) : lines;
+      }),
+    );
+  }
+
+  const { places } = planRows(wrapped.map((cells) => Math.max(1, ...cells.map((lines) => lines.length))));
+  let page = 0;
+  for (const [rowIndex, cells] of wrapped.entries()) {
+    await pause();
+    const place = places[rowIndex];
+    if (place.page > page) {
+      doc.addPage();
+      page = place.page;
+    }
+    cells.forEach((lines, index) => {
+      if (lines.length > 0) doc.text(lines, starts[index], place.y);
+    });
+  }
+  await pause();
+  return doc.output('arraybuffer');
+}
