@@ -15,7 +15,7 @@
 
 #include <httplib.h>
 
-#include "print_agent/http_agent.hpp"
+#include "printing/agent/http_agent.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "print_agent/print_worker.hpp"
-#include "print_agent/serial_posix_port.hpp"
+#include "printing/print_worker.hpp"
+#include "printing/serial/serial_posix_port.hpp"
 
 using namespace lumaro::print;
 using Clock = std::chrono::steady_clock;

@@ -9,7 +9,7 @@ seconds=${1:-60}
 build=build-fuzz
 cxx=${CXX_FUZZ:-clang++}
 targets=(print_bodies)
-sources_print_bodies=(src/print_agent/print_bodies.cpp tests/fuzz/print_bodies_fuzz.cpp)
+sources_print_bodies=(src/printing/agent/print_bodies.cpp tests/fuzz/print_bodies_fuzz.cpp)
 
 mkdir -p "$build"
 status=0

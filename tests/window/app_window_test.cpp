@@ -6,9 +6,9 @@
 // bus. They are not meant to run alone.
 #include <algorithm>
 
-#include "lib/app_commands.hpp"
-#include "print_agent/print_worker.hpp"
-#include "print_agent/start_print_agent.hpp"
+#include "lib/commands/app_commands.hpp"
+#include "printing/print_worker.hpp"
+#include "printing/start_print_agent.hpp"
 #include "window_fixture.hpp"
 
 namespace lumaro::shell {

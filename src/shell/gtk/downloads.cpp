@@ -2,7 +2,7 @@
 #include <glib/gstdio.h>
 
 #include "gtk_shell.hpp"
-#include "lib/download_name.hpp"
+#include "lib/downloads/download_name.hpp"
 
 namespace lumaro::shell {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "build_settings.hpp"
-#include "lib/app_config.hpp"
-#include "lib/asset_resolver.hpp"
-#include "lib/url.hpp"
+#include "lib/startup/app_config.hpp"
+#include "lib/assets/asset_resolver.hpp"
+#include "lib/url/url.hpp"
 #include "main_thread.hpp"
 
 namespace lumaro::shell {

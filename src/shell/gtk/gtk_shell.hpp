@@ -9,11 +9,11 @@
 
 #include <webkit2/webkit2.h>
 
-#include "lib/app_context.hpp"
-#include "lib/command_router.hpp"
-#include "lib/deep_link.hpp"
-#include "lib/serial_task_queue.hpp"
-#include "lib/url_opener.hpp"
+#include "lib/startup/app_context.hpp"
+#include "lib/commands/command_router.hpp"
+#include "lib/startup/deep_link.hpp"
+#include "lib/credentials/serial_task_queue.hpp"
+#include "lib/url/url_opener.hpp"
 #include "shell/shell.hpp"
 
 namespace lumaro::shell {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "lib/credential_store.hpp"
+#include "lib/credentials/credential_store.hpp"
 
 namespace lumaro::shell {
 

@@ -1,0 +1,51 @@
+// The local HTTP print agent, a second client of the printer worker: loopback HTTP/1.1 for
+// the web edition, one request at a time in arrival order.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "agent_forward.hpp"
+#include "printing/print_channel.hpp"
+
+namespace lumaro::print {
+
+inline constexpr int agent_port = 47821;
+
+struct PrintAgentOptions {
+    std::string host = "127.0.0.1";
+    int port = agent_port;  // 0 picks a free port
+    std::chrono::milliseconds reply_wait = agent_reply_wait;
+    // Threads that accept connections and read request heads; requests still run one at a time.
+    std::size_t connection_threads = 4;
+};
+
+class PrintAgentServer {
+public:
+    PrintAgentServer(PrintAgentOptions options, RequestSender sender);
+    ~PrintAgentServer();
+    PrintAgentServer(const PrintAgentServer&) = delete;
+    PrintAgentServer& operator=(const PrintAgentServer&) = delete;
+
+    // The bound port, or none when the address cannot be bound.
+    std::optional<int> bind();
+    // Serves until stop(); only after a successful bind.
+    void serve();
+    bool running() const;
+    void stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Binds and serves; returns at once, silently, when the address cannot be bound.
+void serve_print_agent(PrintAgentOptions options, RequestSender sender);
+
+// Body of the agent thread: the production address and wait.
+void run_print_agent_server(RequestSender sender);
+
+}  // namespace lumaro::print

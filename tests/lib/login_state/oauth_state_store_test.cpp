@@ -1,0 +1,234 @@
+#include "lib/login_state/oauth_state_store.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "support/temp_dir.hpp"
+#include "lib/login_state/oauth_state_path.hpp"
+
+namespace lumaro {
+namespace {
+
+using Seconds = std::chrono::seconds;
+
+constexpr std::int64_t kNow = 1'700'000'000;
+const std::string kState = "abcDEF0123456789-xyz";  // 20 characters
+
+// One process's view: its own memory slot, a clock the test sets, the shared config folder.
+class Process {
+public:
+    explicit Process(const std::filesystem::path& config_dir, std::int64_t now = kNow)
+        : now_(std::make_shared<std::atomic<std::int64_t>>(now)),
+          store_([now = now_] { return std::chrono::system_clock::time_point(Seconds(now->load())); },
+                 [config_dir] { return oauth_state_path_in(config_dir); }) {}
+
+    OAuthStateStore& store() { return store_; }
+    void set_time(std::int64_t seconds) { *now_ = seconds; }
+
+private:
+    std::shared_ptr<std::atomic<std::int64_t>> now_;
+    OAuthStateStore store_;
+};
+
+class OAuthStateStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return config_.path() / "studio.tesk.lumaro" / "oauth-state.txt"; }
+
+    std::optional<std::string> file_text() const {
+        std::ifstream in(file(), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void write_file(const std::string& text) const {
+        std::filesystem::create_directories(file().parent_path());
+        std::ofstream(file(), std::ios::binary) << text;
+    }
+
+    testing::TempDir config_;
+};
+
+TEST_F(OAuthStateStoreTest, StateRuleDecidesWhatIsStored) {
+    struct Case {
+        std::string state;
+        bool valid;
+    };
+    const Case cases[] = {
+        {std::string(20, 'a'), true},
+        {std::string(64, 'Z'), true},
+        {"0123456789-abcdefghijXYZ", true},
+        {std::string(19, 'a'), false},
+        {std::string(65, 'a'), false},
+        {"abcdefghij_klmnopqrst", false},
+        {"abcdefghij klmnopqrst", false},
+        {"abcdefghijklmnopqrs\xC3\xA9", false},  // 21 bytes, one of them a non-ASCII letter
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        Process process(config_.path());
+        ASSERT_EQ(process.store().store(kState), std::nullopt);
+        const auto answer = process.store().store(c.state);
+        if (c.valid) {
+            EXPECT_EQ(answer, std::nullopt) << c.state;
+            EXPECT_EQ(process.store().peek(), c.state);
+        } else {
+            EXPECT_EQ(answer, "State login tidak valid.") << c.state;
+            EXPECT_EQ(process.store().peek(), kState) << "memory changed by " << c.state;
+            EXPECT_EQ(file_text(), std::to_string(kNow) + " " + kState) << "file changed by " << c.state;
+        }
+    }
+}
+
+TEST_F(OAuthStateStoreTest, FileHoldsTimeBlankStateReadableByTheUserAlone) {
+    Process process(config_.path());
+    ASSERT_EQ(process.store().store(kState), std::nullopt);
+    EXPECT_EQ(file_text(), "1700000000 " + kState);
+
+    struct stat file_info {}, dir_info {};
+    ASSERT_EQ(::stat(file().c_str(), &file_info), 0);
+    ASSERT_EQ(::stat(file().parent_path().c_str(), &dir_info), 0);
+    EXPECT_EQ(file_info.st_mode & 0777, 0600u);
+    EXPECT_EQ(dir_info.st_mode & 0777, 0700u);
+    // Nothing but the state file is left behind by the write.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1);
+}
+
+TEST_F(OAuthStateStoreTest, FreshUpTo900SecondsThenDeletedByPeek) {
+    Process process(config_.path());
+    ASSERT_EQ(process.store().store(kState), std::nullopt);
+    process.set_time(kNow + 900);
+    EXPECT_EQ(process.store().peek(), kState);
+    EXPECT_TRUE(file_text().has_value());
+    process.set_time(kNow + 901);
+    EXPECT_EQ(process.store().peek(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+TEST_F(OAuthStateStoreTest, AnotherProcessPicksUpTheFileAndCachesItWithTheFileTime) {
+    Process first(config_.path());
+    ASSERT_EQ(first.store().store(kState), std::nullopt);
+
+    Process second(config_.path(), kNow + 100);
+    EXPECT_EQ(second.store().peek(), kState);
+
+    // Answered from memory now: the file is not read again.
+    std::filesystem::remove(file());
+    second.set_time(kNow + 110);
+    EXPECT_EQ(second.store().peek(), kState);
+
+    // Cached with the time the file gave, not the time it was read.
+    second.set_time(kNow + 901);
+    EXPECT_EQ(second.store().peek(), std::nullopt);
+}
+
+TEST_F(OAuthStateStoreTest, LaterStoreOfAnotherProcessReplacesTheFile) {
+    Process first(config_.path());
+    Process second(config_.path());
+    const std::string other = std::string(30, 'q');
+    ASSERT_EQ(first.store().store(kState), std::nullopt);
+    ASSERT_EQ(second.store().store(other), std::nullopt);
+    EXPECT_EQ(Process(config_.path()).store().peek(), other);
+    EXPECT_EQ(first.store().peek(), kState);  // its own memory comes first
+}
+
+TEST_F(OAuthStateStoreTest, FileTextIsTrimmedAndStrictlyParsed) {
+    const std::string now = std::to_string(kNow);
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {now + " " + kState + "\n", true},
+        {"  \t" + now + " " + kState + " \r\n", true},
+        {"\xC2\xA0" + now + " " + kState + "\xE3\x80\x80", true},  // Unicode blanks trim too
+        {"+" + now + " " + kState, true},
+        {"18446744073709551615 " + kState, true},  // the future counts as fresh
+        {"++" + now + " " + kState, false},
+        {"+ " + kState, false},
+        {"-5 " + kState, false},
+        {"18446744073709551616 " + kState, false},
+        {now + "  " + kState, false},
+        {now + "\t" + kState, false},
+        {now + kState, false},
+        {now + " " + kState + " extra", false},
+        {now + " abc_defghijklmnopqrstu", false},
+        {now + " short", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        write_file(c.text);
+        Process process(config_.path());
+        if (c.accepted) {
+            EXPECT_EQ(process.store().peek(), kState) << c.text;
+            EXPECT_TRUE(std::filesystem::exists(file())) << c.text;
+        } else {
+            EXPECT_EQ(process.store().peek(), std::nullopt) << c.text;
+            EXPECT_FALSE(std::filesystem::exists(file())) << "kept: " << c.text;
+        }
+    }
+}
+
+TEST_F(OAuthStateStoreTest, UnreadableFileIsKept) {
+    Process process(config_.path());
+    write_file("1700000000 " + kState + "\xFF");  // not UTF-8
+    EXPECT_EQ(process.store().peek(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(file()));
+
+    std::filesystem::remove(file());
+    std::filesystem::create_directory(file());  // a folder where the file belongs
+    EXPECT_EQ(process.store().peek(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+}
+
+TEST_F(OAuthStateStoreTest, ClockBefore1970StoresTimeZeroAndEverythingStaysFresh) {
+    Process process(config_.path(), -5);
+    ASSERT_EQ(process.store().store(kState), std::nullopt);
+    EXPECT_EQ(file_text(), "0 " + kState);
+    EXPECT_EQ(process.store().peek(), kState);
+
+    write_file("5 " + kState);
+    EXPECT_EQ(Process(config_.path(), -1'000'000).store().peek(), kState);
+}
+
+TEST_F(OAuthStateStoreTest, ClearEmptiesMemoryAndFileButNotAnotherProcessMemory) {
+    Process first(config_.path());
+    first.store().clear();  // nothing stored: fine, and no file appears
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    ASSERT_EQ(first.store().store(kState), std::nullopt);
+    Process second(config_.path());
+    ASSERT_EQ(second.store().peek(), kState);
+
+    first.store().clear();
+    EXPECT_EQ(first.store().peek(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_EQ(second.store().peek(), kState);
+}
+
+TEST_F(OAuthStateStoreTest, FailedWriteIsReportedAndMemoryKeepsTheState) {
+    const auto blocker = config_.path() / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    OAuthStateStore store([] { return std::chrono::system_clock::time_point(Seconds(kNow)); },
+                          [blocker] { return std::optional(blocker / "oauth-state.txt"); });
+    EXPECT_EQ(store.store(kState), "Not a directory (os error 20)");
+    EXPECT_EQ(store.peek(), kState);
+}
+
+TEST_F(OAuthStateStoreTest, WithoutAFolderTheStoreWorksInMemory) {
+    OAuthStateStore store([] { return std::chrono::system_clock::time_point(Seconds(kNow)); },
+                          [] { return std::optional<std::filesystem::path>(); });
+    EXPECT_EQ(store.peek(), std::nullopt);
+    EXPECT_EQ(store.store(kState), std::nullopt);
+    EXPECT_EQ(store.peek(), kState);
+    store.clear();
+    EXPECT_EQ(store.peek(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumaro
