@@ -64,7 +64,7 @@ void run_worker(RequestReceiver receiver, PseudoPrinter& printer) {
                     request->reply.send(reply::Connected{record});
                 } else if constexpr (std::is_same_v<Kind, request::Disconnect>) {
                     connected = false;
-                    request->reply.send(reply::Done{Nothing{}});
+                    request->reply.send(reply::Done{Done{}});
                 } else {
                     if (kind.data.empty() || kind.data.size() > 131'072) {
                         request->reply.send(reply::Done{std::string("Isi struk tidak valid.")});
@@ -73,7 +73,7 @@ void run_worker(RequestReceiver receiver, PseudoPrinter& printer) {
                     const bool ok = write(printer.slave, kind.data.data(), kind.data.size()) ==
                                     static_cast<ssize_t>(kind.data.size());
                     tcdrain(printer.slave);
-                    request->reply.send(ok ? reply::Done{Nothing{}} : reply::Done{std::string("Gagal menulis ke printer.")});
+                    request->reply.send(ok ? reply::Done{Done{}} : reply::Done{std::string("Gagal menulis ke printer.")});
                 }
             },
             request->kind);

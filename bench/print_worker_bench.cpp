@@ -44,7 +44,7 @@ double print_ms(PrintWorker& worker, const std::string& id, std::size_t bytes) {
     auto started = Clock::now();
     auto reply = worker.handle(request::Print{id, std::move(data)});
     double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    if (!std::holds_alternative<Nothing>(std::get<reply::Done>(reply).value)) {
+    if (!std::holds_alternative<Done>(std::get<reply::Done>(reply).value)) {
         std::fprintf(stderr, "print failed: %s\n", std::get<std::string>(std::get<reply::Done>(reply).value).c_str());
         std::exit(2);
     }

@@ -1,24 +1,29 @@
-// Failures travel as values: either the result or a text that says what went wrong.
+// Failures travel as values: either the result or what went wrong, by default a text that
+// says so. Every layer of the native side uses this one type.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace lumaro {
 
-template <typename T>
-using Result = std::variant<T, std::string>;
+template <typename T, typename Error = std::string>
+using Result = std::variant<T, Error>;
 
-struct Done {};
+// The value of an operation that succeeds with nothing to hand back.
+struct Done {
+    bool operator==(const Done&) const = default;
+};
 
-template <typename T>
-bool failed(const Result<T>& result) {
-    return std::holds_alternative<std::string>(result);
+template <typename T, typename Error>
+bool failed(const std::variant<T, Error>& result) {
+    return result.index() == 1;
 }
 
-template <typename T>
-const std::string& failure_text(const Result<T>& result) {
-    return std::get<std::string>(result);
+template <typename T, typename Error>
+const Error& failure_text(const std::variant<T, Error>& result) {
+    return std::get<1>(result);
 }
 
 // Replaces the one "{}" of a message template.

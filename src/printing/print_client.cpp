@@ -25,7 +25,7 @@ Result<T> expect_reply(Result<PrintAgentReply> answer) {
     if (auto* failure = std::get_if<std::string>(&answer)) return std::move(*failure);
     auto& reply = std::get<PrintAgentReply>(answer);
     if (auto* expected = std::get_if<Reply>(&reply)) return std::move(expected->value);
-    return std::string(kAgentWrongReply);
+    return std::string(agent_wrong_reply_text);
 }
 }  // namespace
 
@@ -41,21 +41,21 @@ PrintWorkerSlot& create_print_worker_sender() {
 }
 
 WorkerRoute process_worker_route() {
-    return WorkerRoute{print_worker_sender(), kWorkerReplyWait};
+    return WorkerRoute{print_worker_sender(), worker_reply_wait};
 }
 
 Result<PrintAgentReply> call_print_worker(PrintAgentRequestKind kind, const WorkerRoute& route) {
-    if (route.slot == nullptr) return std::string(kAgentNotReady);
+    if (route.slot == nullptr) return std::string(agent_not_ready_text);
     std::optional<RequestSender> sender = route.slot->copy_sender();
-    if (!sender) return std::string(kAgentNotReady);
+    if (!sender) return std::string(agent_not_ready_text);
 
     auto [reply_sender, reply_receiver] = make_reply_channel();
     const auto deadline = std::chrono::steady_clock::now() + route.wait;
     if (!sender->send(PrintAgentRequest{std::move(kind), std::move(reply_sender)})) {
-        return std::string(kAgentDisconnected);
+        return std::string(agent_disconnected_text);
     }
     std::optional<PrintAgentReply> reply = reply_receiver.wait_until(deadline);
-    if (!reply) return std::string(kPrinterSlow);
+    if (!reply) return std::string(printer_slow_text);
     return std::move(*reply);
 }
 
@@ -73,8 +73,8 @@ Result<ThermalPrinter> request_printer_connect(std::optional<std::string> printe
         call_print_worker(request::Connect{std::move(printer_id)}, route));
 }
 
-Result<Nothing> request_print(std::string printer_id, std::vector<std::uint8_t> data, const WorkerRoute& route) {
-    return expect_reply<reply::Done, Nothing>(
+Result<Done> request_print(std::string printer_id, std::vector<std::uint8_t> data, const WorkerRoute& route) {
+    return expect_reply<reply::Done, Done>(
         call_print_worker(request::Print{std::move(printer_id), std::move(data)}, route));
 }
 

@@ -14,12 +14,12 @@
 
 namespace lumaro::print {
 
-inline constexpr std::chrono::seconds kWorkerReplyWait{20};
+inline constexpr std::chrono::seconds worker_reply_wait{20};
 
-inline constexpr const char* kAgentNotReady = "Agen cetak belum siap.";
-inline constexpr const char* kAgentDisconnected = "Agen cetak terputus.";
-inline constexpr const char* kPrinterSlow = "Printer lama merespons. Nyalakan ulang printer, lalu Hubungkan lagi.";
-inline constexpr const char* kAgentWrongReply = "Agen cetak tidak merespons.";
+inline constexpr const char* agent_not_ready_text = "Agen cetak belum siap.";
+inline constexpr const char* agent_disconnected_text = "Agen cetak terputus.";
+inline constexpr const char* printer_slow_text = "Printer lama merespons. Nyalakan ulang printer, lalu Hubungkan lagi.";
+inline constexpr const char* agent_wrong_reply_text = "Agen cetak tidak merespons.";
 
 // A mutex around an optional sending end of the worker's request channel.
 class PrintWorkerSlot {
@@ -42,7 +42,7 @@ PrintWorkerSlot& create_print_worker_sender();
 // Which slot a call goes through and how long it waits for the answer, counted from the send.
 struct WorkerRoute {
     PrintWorkerSlot* slot = nullptr;
-    std::chrono::steady_clock::duration wait = kWorkerReplyWait;
+    std::chrono::steady_clock::duration wait = worker_reply_wait;
 };
 
 // The process-wide slot as it is now, with the standard wait.
@@ -54,7 +54,7 @@ Result<PrintAgentReply> call_print_worker(PrintAgentRequestKind kind);
 Result<std::vector<ThermalPrinter>> request_printer_list(const WorkerRoute& route = process_worker_route());
 Result<ThermalPrinter> request_printer_connect(std::optional<std::string> printer_id,
                                                const WorkerRoute& route = process_worker_route());
-Result<Nothing> request_print(std::string printer_id, std::vector<std::uint8_t> data,
+Result<Done> request_print(std::string printer_id, std::vector<std::uint8_t> data,
                               const WorkerRoute& route = process_worker_route());
 
 }  // namespace lumaro::print

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/result.hpp"
+
 namespace lumaro::print {
 
 struct ThermalPrinter {
@@ -25,18 +27,10 @@ struct ThermalStatus {
     bool operator==(const ThermalStatus&) const = default;
 };
 
-// Either a value or a user-facing error text.
-template <typename T>
-using Result = std::variant<T, std::string>;
-
-struct Nothing {
-    bool operator==(const Nothing&) const = default;
-};
-
 namespace reply {
 struct Printers { Result<std::vector<ThermalPrinter>> value; };
 struct Connected { Result<ThermalPrinter> value; };
-struct Done { Result<Nothing> value; };
+struct Done { Result<lumaro::Done> value; };
 struct Status { ThermalStatus value; };
 }  // namespace reply
 

@@ -61,7 +61,7 @@ PrintAgentReply PrintWorker::handle(const PrintAgentRequestKind& request) {
                           },
                           [&](const request::Disconnect&) -> PrintAgentReply {
                               drop_connection();
-                              return reply::Done{Nothing{}};
+                              return reply::Done{Done{}};
                           },
                           [&](const request::Status&) -> PrintAgentReply { return reply::Status{status()}; },
                       },
@@ -96,7 +96,7 @@ Result<ThermalPrinter> PrintWorker::connect(const std::optional<std::string>& pr
     return printer;
 }
 
-Result<Nothing> PrintWorker::print(const std::string& printer_id, std::span<const std::uint8_t> data) {
+Result<Done> PrintWorker::print(const std::string& printer_id, std::span<const std::uint8_t> data) {
     if (data.empty() || data.size() > max_print_bytes) return std::string(invalid_print_data_text);
 
     bool fresh = false;
@@ -132,7 +132,7 @@ Result<Nothing> PrintWorker::print(const std::string& printer_id, std::span<cons
         return flush_failed_prefix + io_error_text(*failure);
     }
     sleep_(fresh ? settle_after_open : settle_after_reuse);
-    return Nothing{};
+    return Done{};
 }
 
 std::optional<std::string> PrintWorker::write_piece(std::span<const std::uint8_t> piece) {

@@ -52,7 +52,7 @@ public:
     static void sleep_on_this_thread(std::chrono::milliseconds pause);
 
 private:
-    Result<Nothing> print(const std::string& printer_id, std::span<const std::uint8_t> data);
+    Result<Done> print(const std::string& printer_id, std::span<const std::uint8_t> data);
     Result<ThermalPrinter> connect(const std::optional<std::string>& printer_id);
     bool connected_to(const std::string& printer_id) const;
     std::optional<std::string> write_piece(std::span<const std::uint8_t> piece);

@@ -1,5 +1,5 @@
 // Turns the system's serial ports into the printers the service lists, and picks the one
-// printer a connect or print request means. Nothing is cached between scans.
+// printer a connect or print request means. Done is cached between scans.
 #pragma once
 
 #include <optional>

@@ -14,8 +14,8 @@ namespace lumaro::print {
 namespace {
 // Linux keeps at most 15 bytes of a thread name.
 void name_current_thread(const char* name) {
-    constexpr std::size_t kMaxThreadName = 15;
-    pthread_setname_np(pthread_self(), std::string(name).substr(0, kMaxThreadName).c_str());
+    constexpr std::size_t max_thread_name_bytes = 15;
+    pthread_setname_np(pthread_self(), std::string(name).substr(0, max_thread_name_bytes).c_str());
 }
 
 template <typename Body>
@@ -35,10 +35,10 @@ void start_print_agent(PrintWorkerSlot& slot, std::function<void(RequestReceiver
                        std::function<void(RequestSender)> agent) {
     auto [sender, receiver] = make_print_request_channel();
     slot.fill(sender);
-    start_detached(kWorkerThreadName, [worker = std::move(worker), receiver = std::move(receiver)]() mutable {
+    start_detached(worker_thread_name, [worker = std::move(worker), receiver = std::move(receiver)]() mutable {
         worker(std::move(receiver));
     });
-    start_detached(kAgentThreadName, [agent = std::move(agent), sender = std::move(sender)]() mutable {
+    start_detached(agent_thread_name, [agent = std::move(agent), sender = std::move(sender)]() mutable {
         agent(std::move(sender));
     });
 }

@@ -9,8 +9,8 @@
 
 namespace lumaro::print {
 
-inline constexpr const char* kWorkerThreadName = "lumaro-print";
-inline constexpr const char* kAgentThreadName = "lumaro-print-http";
+inline constexpr const char* worker_thread_name = "lumaro-print";
+inline constexpr const char* agent_thread_name = "lumaro-print-http";
 
 // Returns at once; the threads are detached and a failure to start either is swallowed.
 void start_print_agent();

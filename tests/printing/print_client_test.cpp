@@ -15,7 +15,7 @@ using testing::answer_always;
 using testing::FakePrintWorker;
 using namespace std::chrono_literals;
 
-const ThermalPrinter kPrinter{"COM5", "EPSON TM-T82", "USB"};
+const ThermalPrinter known_printer{"COM5", "EPSON TM-T82", "USB"};
 
 // The error text of each of the three operations, through one route.
 std::vector<std::string> operation_errors(const WorkerRoute& route) {
@@ -86,7 +86,7 @@ TEST(PrintClient, ReplyOfTheWrongKindIsNotResponding) {
     EXPECT_EQ(std::get<std::string>(request_printer_connect(std::nullopt, route)), wrong);
     EXPECT_EQ(std::get<std::string>(request_print("COM5", {1}, route)), wrong);
 
-    FakePrintWorker done_only(answer_always(reply::Done{Nothing{}}));
+    FakePrintWorker done_only(answer_always(reply::Done{Done{}}));
     EXPECT_EQ(std::get<std::string>(request_printer_list(done_only.route())), wrong);
     EXPECT_EQ(std::get<std::string>(request_printer_connect("COM5", done_only.route())), wrong);
 
@@ -100,7 +100,7 @@ TEST(PrintClient, ExpectedRepliesPassValuesAndWorkerTextsUnchanged) {
             [&](const auto& kind) {
                 using K = std::decay_t<decltype(kind)>;
                 if constexpr (std::is_same_v<K, request::ListPrinters>) {
-                    request.reply.send(reply::Printers{std::vector<ThermalPrinter>{kPrinter, {"COM1", "COM1", "Serial"}}});
+                    request.reply.send(reply::Printers{std::vector<ThermalPrinter>{known_printer, {"COM1", "COM1", "Serial"}}});
                 } else if constexpr (std::is_same_v<K, request::Connect>) {
                     request.reply.send(reply::Connected{std::string("Printer tidak ditemukan.")});
                 } else {
@@ -111,7 +111,7 @@ TEST(PrintClient, ExpectedRepliesPassValuesAndWorkerTextsUnchanged) {
     });
     auto route = worker.route();
     const auto printers = std::get<std::vector<ThermalPrinter>>(request_printer_list(route));
-    EXPECT_EQ(printers, (std::vector<ThermalPrinter>{kPrinter, {"COM1", "COM1", "Serial"}}));
+    EXPECT_EQ(printers, (std::vector<ThermalPrinter>{known_printer, {"COM1", "COM1", "Serial"}}));
     EXPECT_EQ(std::get<std::string>(request_printer_connect(std::nullopt, route)), "Printer tidak ditemukan.");
     EXPECT_EQ(std::get<std::string>(request_print("", {}, route)), "Data cetak kosong.");
 
@@ -124,9 +124,9 @@ TEST(PrintClient, ExpectedRepliesPassValuesAndWorkerTextsUnchanged) {
 }
 
 TEST(PrintClient, RequestFieldsReachTheWorkerUnchanged) {
-    FakePrintWorker worker(answer_always(reply::Done{Nothing{}}));
+    FakePrintWorker worker(answer_always(reply::Done{Done{}}));
     const std::vector<std::uint8_t> bytes{0x00, 0x1B, 0x40, 0xFF};
-    EXPECT_TRUE(std::holds_alternative<Nothing>(request_print("/dev/ttyUSB0", bytes, worker.route())));
+    EXPECT_TRUE(std::holds_alternative<Done>(request_print("/dev/ttyUSB0", bytes, worker.route())));
     const auto print = std::get<request::Print>(worker.requests().at(0));
     EXPECT_EQ(print.printer_id, "/dev/ttyUSB0");
     EXPECT_EQ(print.data, bytes);

@@ -26,7 +26,7 @@ protected:
 
     PrintWorkerTest() { backend.ports = std::vector<PortEntry>{usb_port(port_a, "POS-58")}; }
 
-    Result<Nothing> print(const std::string& id, const std::vector<std::uint8_t>& data) {
+    Result<Done> print(const std::string& id, const std::vector<std::uint8_t>& data) {
         return std::get<reply::Done>(worker.handle(request::Print{id, data})).value;
     }
     Result<ThermalPrinter> connect(std::optional<std::string> id) {
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-std::string error_of(const Result<Nothing>& result) {
+std::string error_of(const Result<Done>& result) {
     auto* text = std::get_if<std::string>(&result);
     return text ? *text : "<success>";
 }
@@ -204,9 +204,9 @@ TEST_F(PrintWorkerTest, PartialAndInterruptedWritesAreRepeatedUntilThePieceIsCom
 }
 
 TEST_F(PrintWorkerTest, DisconnectClosesThePortAndAlwaysSucceeds) {
-    EXPECT_TRUE(std::holds_alternative<Nothing>(std::get<reply::Done>(worker.handle(request::Disconnect{})).value));
+    EXPECT_TRUE(std::holds_alternative<Done>(std::get<reply::Done>(worker.handle(request::Disconnect{})).value));
     connect_ok(port_a);
-    EXPECT_TRUE(std::holds_alternative<Nothing>(std::get<reply::Done>(worker.handle(request::Disconnect{})).value));
+    EXPECT_TRUE(std::holds_alternative<Done>(std::get<reply::Done>(worker.handle(request::Disconnect{})).value));
     EXPECT_EQ(trace->lines(), Lines{"close /dev/ttyUSB0"});
     EXPECT_EQ(status(), (ThermalStatus{true, false, std::nullopt}));
 }
@@ -239,7 +239,7 @@ TEST(PrintWorkerLoop, AnswersEveryRequestAndClosesThePortWhenTheChannelCloses) {
     EXPECT_EQ(std::get<ThermalPrinter>(std::get<reply::Connected>(*connected).value).id, port_a);
     auto done = ask(request::Print{"", pattern_bytes(2)});
     ASSERT_TRUE(done);
-    EXPECT_TRUE(std::holds_alternative<Nothing>(std::get<reply::Done>(*done).value));
+    EXPECT_TRUE(std::holds_alternative<Done>(std::get<reply::Done>(*done).value));
 
     // A requester that gave up does not stop the worker.
     {

@@ -54,9 +54,9 @@ public:
         return result;
     }
 
-    IoResult<Nothing> flush() override {
+    IoResult<Done> flush() override {
         auto result = inner_->flush();
-        trace_->add(std::holds_alternative<Nothing>(result) ? "flush " + name_ : "flush " + name_ + " failed");
+        trace_->add(std::holds_alternative<Done>(result) ? "flush " + name_ : "flush " + name_ + " failed");
         return result;
     }
 
@@ -137,9 +137,9 @@ private:
             device_.received.insert(device_.received.end(), bytes.begin(), bytes.begin() + accepted);
             return accepted;
         }
-        IoResult<Nothing> flush() override {
+        IoResult<Done> flush() override {
             if (device_.flush_failure) return *device_.flush_failure;
-            return Nothing{};
+            return Done{};
         }
 
     private:

@@ -15,11 +15,11 @@
 
 namespace lumaro {
 
-inline constexpr std::size_t kBlockingPoolMaxThreads = 16;
+inline constexpr std::size_t blocking_pool_max_threads = 16;
 
 class BlockingPool {
 public:
-    explicit BlockingPool(std::size_t max_threads = kBlockingPoolMaxThreads);
+    explicit BlockingPool(std::size_t max_threads = blocking_pool_max_threads);
     // Runs every job still queued, then joins the threads.
     ~BlockingPool();
     BlockingPool(const BlockingPool&) = delete;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command_call.hpp"
+#include "common/result.hpp"
 
 namespace lumaro {
 
@@ -18,7 +19,7 @@ struct ArgumentError {
 };
 
 template <typename T>
-using ArgResult = std::variant<T, ArgumentError>;
+using ArgResult = Result<T, ArgumentError>;
 
 class CommandArgs {
 public:

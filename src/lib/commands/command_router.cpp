@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/startup/app_config.hpp"
+#include "common/app_config.hpp"
 #include "facility_permissions.hpp"
 #include "lib/url/url.hpp"
 

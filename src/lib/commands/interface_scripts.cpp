@@ -1,6 +1,6 @@
 #include "interface_scripts.hpp"
 
-#include "lib/startup/app_config.hpp"
+#include "common/app_config.hpp"
 #include "lib/startup/deep_link.hpp"
 
 namespace lumaro {

@@ -6,12 +6,6 @@
 namespace lumaro {
 namespace {
 
-std::string fill(std::string_view message_template, std::string_view value) {
-    std::string out(message_template);
-    if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, value);
-    return out;
-}
-
 enum class Operation { get, set, remove };
 
 struct Request {
@@ -23,14 +17,14 @@ struct Request {
 // The request, or the text to reject it with.
 std::variant<Request, std::string> read_request(const CommandCall& call, Operation operation) {
     const auto* args = std::get_if<nlohmann::json>(&call.payload);
-    if (args == nullptr || !args->is_object()) return fill(credential_arguments_invalid, call.name);
+    if (args == nullptr || !args->is_object()) return fill_message(credential_arguments_invalid, call.name);
     auto name = args->find("name");
-    if (name == args->end() || !name->is_string()) return fill(credential_arguments_invalid, call.name);
+    if (name == args->end() || !name->is_string()) return fill_message(credential_arguments_invalid, call.name);
     Request request{operation, name->get<std::string>(), {}};
-    if (!is_credential_entry(request.name)) return fill(credential_entry_unknown, request.name);
+    if (!is_credential_entry(request.name)) return fill_message(credential_entry_unknown, request.name);
     if (operation == Operation::set) {
         auto value = args->find("value");
-        if (value == args->end() || !value->is_string()) return fill(credential_arguments_invalid, call.name);
+        if (value == args->end() || !value->is_string()) return fill_message(credential_arguments_invalid, call.name);
         request.value = value->get<std::string>();
     }
     return request;
@@ -40,15 +34,17 @@ void answer(CredentialStore& store, const Request& request, CommandResponder& re
     switch (request.operation) {
         case Operation::get: {
             auto found = store.get(request.name);
-            if (auto* failure = std::get_if<CredentialFailure>(&found)) return responder.reject(failure->text);
+            if (failed(found)) return responder.reject(failure_text(found));
             const auto& value = std::get<std::optional<std::string>>(found);
             return responder.resolve(value ? nlohmann::json(*value) : nlohmann::json(nullptr));
         }
         case Operation::set:
-            if (auto failure = store.set(request.name, request.value)) return responder.reject(failure->text);
+            if (auto stored = store.set(request.name, request.value); failed(stored)) {
+                return responder.reject(failure_text(stored));
+            }
             return responder.resolve(nullptr);
         case Operation::remove:
-            if (auto failure = store.remove(request.name)) return responder.reject(failure->text);
+            if (auto removed = store.remove(request.name); failed(removed)) return responder.reject(failure_text(removed));
             return responder.resolve(nullptr);
     }
 }

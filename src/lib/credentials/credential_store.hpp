@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "common/result.hpp"
+
 namespace lumaro {
 
 inline constexpr std::string_view session_token_entry = "lumaro.session.token";
@@ -16,20 +18,16 @@ inline constexpr std::array<std::string_view, 2> credential_entries = {session_t
 
 bool is_credential_entry(std::string_view name);
 
-struct CredentialFailure {
-    std::string text;
-};
-
-// No value: the entry does not exist.
-using CredentialLookup = std::variant<std::optional<std::string>, CredentialFailure>;
+// No value: the entry does not exist. A failure is the text to answer the page with.
+using CredentialLookup = Result<std::optional<std::string>>;
 
 class CredentialStore {
 public:
     virtual ~CredentialStore() = default;
     virtual CredentialLookup get(const std::string& name) = 0;
-    virtual std::optional<CredentialFailure> set(const std::string& name, const std::string& value) = 0;
+    virtual Result<Done> set(const std::string& name, const std::string& value) = 0;
     // Removing an entry that does not exist succeeds.
-    virtual std::optional<CredentialFailure> remove(const std::string& name) = 0;
+    virtual Result<Done> remove(const std::string& name) = 0;
 };
 
 }  // namespace lumaro

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/app_config.hpp"
+
 namespace lumaro {
 
 namespace {
@@ -47,9 +49,9 @@ std::optional<std::filesystem::path> user_config_dir() {
 }
 
 std::optional<std::filesystem::path> oauth_state_path_in(const std::filesystem::path& config_dir) {
-    const std::filesystem::path folder = config_dir / kAppIdentifier;
+    const std::filesystem::path folder = config_dir / config::identifier;
     if (!create_private_dirs(folder)) return std::nullopt;
-    return folder / kOAuthStateFileName;
+    return folder / oauth_state_file_name;
 }
 
 std::optional<std::filesystem::path> oauth_state_path() {

@@ -7,13 +7,12 @@
 
 namespace lumaro {
 
-inline constexpr const char* kAppIdentifier = "studio.tesk.lumaro";
-inline constexpr const char* kOAuthStateFileName = "oauth-state.txt";
+inline constexpr const char* oauth_state_file_name = "oauth-state.txt";
 
 // $XDG_CONFIG_HOME when set and not empty, else the home folder's .config; none without a home.
 std::optional<std::filesystem::path> user_config_dir();
 
-// Creates <config_dir>/studio.tesk.lumaro and missing parents (readable by the user alone)
+// Creates <config_dir>/<application identifier> and missing parents (readable by the user alone)
 // and gives the state file's path in it; none when the folder cannot be created.
 std::optional<std::filesystem::path> oauth_state_path_in(const std::filesystem::path& config_dir);
 

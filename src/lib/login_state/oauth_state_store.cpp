@@ -20,11 +20,11 @@ bool OAuthStateStore::is_fresh(std::uint64_t stored_at) const {
     const auto now = now_seconds();
     if (!now) return true;
     const std::uint64_t age = *now > stored_at ? *now - stored_at : 0;
-    return age <= kOAuthStateFreshSeconds;
+    return age <= oauth_state_fresh_seconds;
 }
 
 std::optional<std::string> OAuthStateStore::store(std::string_view state) {
-    if (!is_valid_oauth_state(state)) return std::string(kInvalidOAuthState);
+    if (!is_valid_oauth_state(state)) return std::string(invalid_oauth_state_text);
     OAuthLoginState login{std::string(state), now_seconds().value_or(0)};
     {
         std::lock_guard lock(mutex_);

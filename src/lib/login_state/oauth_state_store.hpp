@@ -16,8 +16,8 @@
 
 namespace lumaro {
 
-inline constexpr std::uint64_t kOAuthStateFreshSeconds = 900;
-inline constexpr const char* kInvalidOAuthState = "State login tidak valid.";
+inline constexpr std::uint64_t oauth_state_fresh_seconds = 900;
+inline constexpr const char* invalid_oauth_state_text = "State login tidak valid.";
 
 class OAuthStateStore {
 public:

@@ -86,7 +86,7 @@ std::optional<std::uint64_t> parse_stored_at(std::string_view digits) {
 }  // namespace
 
 bool is_valid_oauth_state(std::string_view state) {
-    return state.size() >= kOAuthStateMinLength && state.size() <= kOAuthStateMaxLength &&
+    return state.size() >= oauth_state_min_length && state.size() <= oauth_state_max_length &&
            std::all_of(state.begin(), state.end(), is_state_char);
 }
 

@@ -10,8 +10,8 @@
 
 namespace lumaro {
 
-inline constexpr std::size_t kOAuthStateMinLength = 20;
-inline constexpr std::size_t kOAuthStateMaxLength = 64;
+inline constexpr std::size_t oauth_state_min_length = 20;
+inline constexpr std::size_t oauth_state_max_length = 64;
 
 struct OAuthLoginState {
     std::string state;

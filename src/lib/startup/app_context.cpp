@@ -1,6 +1,6 @@
 #include "app_context.hpp"
 
-#include "app_config.hpp"
+#include "common/app_config.hpp"
 #include "build_settings.hpp"
 #include "lib/url/url.hpp"
 

@@ -5,6 +5,7 @@
 
 #include "origin_check.hpp"
 #include "print_bodies.hpp"
+#include "printing/print_client.hpp"
 
 namespace lumaro::print {
 
@@ -14,7 +15,6 @@ using nlohmann::json;
 
 constexpr std::string_view origin_refused_text = "Asal permintaan tidak diizinkan.";
 constexpr std::string_view route_not_found_text = "Layanan cetak tidak ditemukan.";
-constexpr std::string_view agent_not_ready_text = "Agen cetak belum siap.";
 
 struct Context {
     const AgentRequestHead& head;

@@ -9,14 +9,15 @@
 #include <string>
 
 #include "agent_forward.hpp"
+#include "build_settings.hpp"
 #include "printing/print_channel.hpp"
 
 namespace lumaro::print {
 
-inline constexpr int agent_port = 47821;
+inline constexpr int agent_port = build_settings::print_agent_port;
 
 struct PrintAgentOptions {
-    std::string host = "127.0.0.1";
+    std::string host = build_settings::print_agent_host;
     int port = agent_port;  // 0 picks a free port
     std::chrono::milliseconds reply_wait = agent_reply_wait;
     // Threads that accept connections and read request heads; requests still run one at a time.

@@ -6,17 +6,11 @@
 #include <string>
 
 #include "build_settings.hpp"
+#include "common/app_config.hpp"
 
 namespace lumaro::print {
 
 namespace {
-
-// The embedded application's origins inside the desktop web view.
-constexpr std::array<std::string_view, 3> web_view_origins{
-    "lumaro-app://localhost",
-    "http://lumaro.localhost",
-    "https://lumaro.localhost",
-};
 
 constexpr std::array<std::string_view, 2> loopback_origins{"http://localhost", "http://127.0.0.1"};
 
@@ -41,7 +35,8 @@ bool is_allowed_origin(std::optional<std::string_view> origin) {
         if (value == loopback) return true;
         if (value.size() > loopback.size() && value.starts_with(loopback) && value[loopback.size()] == ':') return true;
     }
-    if (std::find(web_view_origins.begin(), web_view_origins.end(), value) != web_view_origins.end()) return true;
+    const auto& web_view = config::web_view_origins;
+    if (std::find(web_view.begin(), web_view.end(), value) != web_view.end()) return true;
     return value == build_settings::web_origin || value == build_settings::web_second_origin;
 }
 

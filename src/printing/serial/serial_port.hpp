@@ -42,7 +42,7 @@ struct IoError {
 };
 
 template <typename T>
-using IoResult = std::variant<T, IoError>;
+using IoResult = Result<T, IoError>;
 
 // The system's message for an error number, without trailing white space.
 std::string os_error_message(int os_code);
@@ -57,7 +57,7 @@ public:
     // time-out passed first. An interrupted call answers the error EINTR.
     virtual IoResult<std::size_t> write(std::span<const std::uint8_t> bytes) = 0;
     // Waits until everything written has been handed to the device.
-    virtual IoResult<Nothing> flush() = 0;
+    virtual IoResult<Done> flush() = 0;
 };
 
 struct OpenError {

@@ -49,11 +49,11 @@ public:
         }
     }
 
-    IoResult<Nothing> flush() override {
+    IoResult<Done> flush() override {
         while (tcdrain(fd_) != 0) {
             if (errno != EINTR) return os_error(errno);
         }
-        return Nothing{};
+        return Done{};
     }
 
 private:

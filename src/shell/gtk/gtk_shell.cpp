@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "build_settings.hpp"
-#include "lib/startup/app_config.hpp"
+#include "common/app_config.hpp"
 #include "lib/assets/asset_resolver.hpp"
 #include "lib/url/url.hpp"
 #include "main_thread.hpp"

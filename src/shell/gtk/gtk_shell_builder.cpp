@@ -1,7 +1,7 @@
 #include "gtk_shell_builder.hpp"
 
 #include "gtk_shell.hpp"
-#include "lib/startup/app_config.hpp"
+#include "common/app_config.hpp"
 
 namespace lumaro::shell {
 namespace {

@@ -21,9 +21,9 @@ using namespace std::chrono_literals;
 namespace request = print::request;
 namespace reply = print::reply;
 
-const print::ThermalPrinter kPrinter{"COM5", "EPSON TM-T82", "USB"};
-const json kPrinterJson = {{"id", "COM5"}, {"name", "EPSON TM-T82"}, {"connection", "USB"}};
-const std::string kState = "abcDEF0123456789-xyz";
+const print::ThermalPrinter known_printer{"COM5", "EPSON TM-T82", "USB"};
+const json printer_json = {{"id", "COM5"}, {"name", "EPSON TM-T82"}, {"connection", "USB"}};
+const std::string valid_state = "abcDEF0123456789-xyz";
 
 struct Outcome {
     bool resolved = false;
@@ -72,13 +72,13 @@ void answer_well(print::PrintAgentRequest request) {
         [&](const auto& kind) {
             using K = std::decay_t<decltype(kind)>;
             if constexpr (std::is_same_v<K, request::ListPrinters>) {
-                request.reply.send(reply::Printers{std::vector{kPrinter, print::ThermalPrinter{"COM1", "COM1", "Serial"}}});
+                request.reply.send(reply::Printers{std::vector{known_printer, print::ThermalPrinter{"COM1", "COM1", "Serial"}}});
             } else if constexpr (std::is_same_v<K, request::Connect>) {
-                request.reply.send(reply::Connected{kPrinter});
+                request.reply.send(reply::Connected{known_printer});
             } else if constexpr (std::is_same_v<K, request::Status>) {
-                request.reply.send(reply::Status{print::ThermalStatus{.ok = true, .connected = true, .printer = kPrinter}});
+                request.reply.send(reply::Status{print::ThermalStatus{.ok = true, .connected = true, .printer = known_printer}});
             } else {
-                request.reply.send(reply::Done{print::Nothing{}});
+                request.reply.send(reply::Done{Done{}});
             }
         },
         request.kind);
@@ -129,7 +129,7 @@ TEST_F(AppCommandsTest, NamesAreMatchedByLengthThenExactBytes) {
         {"thermal_status", json::object(), Handled::yes},
         {"connect_thermal", json::object(), Handled::yes},
         {"peek_oauth_state", json::object(), Handled::yes},
-        {"store_oauth_state", {{"state", kState}}, Handled::yes},
+        {"store_oauth_state", {{"state", valid_state}}, Handled::yes},
         {"clear_oauth_state", json::object(), Handled::yes},
         {"disconnect_thermal", json::object(), Handled::yes},
         {"list_thermal_printers", json::object(), Handled::yes},
@@ -195,7 +195,7 @@ TEST_F(AppCommandsTest, UnreadableArgumentsRejectWithTheShellTextAndTouchNothing
         {"store_oauth_state", json{{"state", 12345678901234567890u}},
          "invalid args `state` for command `store_oauth_state`: invalid type: integer `12345678901234567890`, "
          "expected a string"},
-        {"store_oauth_state", json{{"State", kState}},
+        {"store_oauth_state", json{{"State", valid_state}},
          "invalid args `state` for command `store_oauth_state`: command store_oauth_state missing required key state"},
     };
     for (const auto& c : cases) {
@@ -210,7 +210,7 @@ TEST_F(AppCommandsTest, UnreadableArgumentsRejectWithTheShellTextAndTouchNothing
 TEST_F(AppCommandsTest, StatusNeverRejects) {
     const json not_connected = {{"ok", false}, {"connected", false}, {"printer", nullptr}};
     FakePrintWorker good(answer_well);
-    FakePrintWorker wrong_kind(answer_always(reply::Done{print::Nothing{}}));
+    FakePrintWorker wrong_kind(answer_always(reply::Done{Done{}}));
     FakePrintWorker dropping([](print::PrintAgentRequest) {});
     print::PrintWorkerSlot empty;
     const struct {
@@ -218,7 +218,7 @@ TEST_F(AppCommandsTest, StatusNeverRejects) {
         print::WorkerRoute route;
         json expected;
     } cases[] = {
-        {"worker", good.route(), {{"ok", true}, {"connected", true}, {"printer", kPrinterJson}}},
+        {"worker", good.route(), {{"ok", true}, {"connected", true}, {"printer", printer_json}}},
         {"wrong kind", wrong_kind.route(), not_connected},
         {"dropped", dropping.route(), not_connected},
         {"not started", print::WorkerRoute{nullptr}, not_connected},
@@ -236,7 +236,7 @@ TEST_F(AppCommandsTest, ConnectSendsTheOptionalIdAndAnswersTheRecord) {
     for (const json& payload : {json::object(), json{{"printerId", nullptr}}, json{{"printerId", "COM3"}, {"x", 1}}}) {
         const auto outcome = answer_of("connect_thermal", payload, worker.route());
         EXPECT_TRUE(outcome.resolved);
-        EXPECT_EQ(outcome.value, kPrinterJson);
+        EXPECT_EQ(outcome.value, printer_json);
     }
     const auto requests = worker.requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -266,7 +266,7 @@ TEST_F(AppCommandsTest, DisconnectAndListAnswers) {
         {"disconnect_thermal", status_only.route(), true, nullptr},
         {"disconnect_thermal", print::WorkerRoute{nullptr}, false, "Agen cetak belum siap."},
         {"list_thermal_printers", good.route(), true,
-         json::array({kPrinterJson, {{"id", "COM1"}, {"name", "COM1"}, {"connection", "Serial"}}})},
+         json::array({printer_json, {{"id", "COM1"}, {"name", "COM1"}, {"connection", "Serial"}}})},
         {"list_thermal_printers", list_failing.route(), false, "Tidak ada printer."},
         {"list_thermal_printers", status_only.route(), false, "Agen cetak tidak merespons."},
     };
@@ -282,7 +282,7 @@ TEST_F(AppCommandsTest, PrintReturnsAtOnceAndRunsItsBodyOnThePool) {
     std::shared_future<void> released = release.get_future().share();
     FakePrintWorker worker([released](print::PrintAgentRequest request) {
         released.wait_for(5s);
-        request.reply.send(reply::Done{print::Nothing{}});
+        request.reply.send(reply::Done{Done{}});
     });
 
     Probe probe;
@@ -326,8 +326,8 @@ TEST_F(AppCommandsTest, LoginStateCommands) {
         {"store_oauth_state", {{"state", std::string(19, 'a')}}, false, "State login tidak valid."},
         {"store_oauth_state", {{"state", std::string(65, 'a')}}, false, "State login tidak valid."},
         {"store_oauth_state", {{"state", "abcdefghij_klmnopqrst"}}, false, "State login tidak valid."},
-        {"store_oauth_state", {{"state", kState}}, true, nullptr},
-        {"peek_oauth_state", json::object(), true, kState},
+        {"store_oauth_state", {{"state", valid_state}}, true, nullptr},
+        {"peek_oauth_state", json::object(), true, valid_state},
         {"clear_oauth_state", json::object(), true, nullptr},
         {"peek_oauth_state", json::object(), true, nullptr},
         {"clear_oauth_state", json::object(), true, nullptr},

@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(BlockingPool, BlockingJobsRunAtOnceOffTheCallingThread) {
-    constexpr int kJobs = 4;
+    constexpr int job_count = 4;
     // Each job waits (boundedly) until all have started: all see it only if none waits for another.
     std::mutex mutex;
     std::condition_variable changed;
@@ -24,19 +24,19 @@ TEST(BlockingPool, BlockingJobsRunAtOnceOffTheCallingThread) {
     std::atomic<int> off_caller{0};
     const auto caller = std::this_thread::get_id();
     {
-        BlockingPool pool(kJobs);
-        for (int i = 0; i < kJobs; ++i) {
+        BlockingPool pool(job_count);
+        for (int i = 0; i < job_count; ++i) {
             ASSERT_EQ(pool.spawn([&] {
                 if (std::this_thread::get_id() != caller) ++off_caller;
                 std::unique_lock lock(mutex);
                 ++started;
                 changed.notify_all();
-                if (changed.wait_for(lock, 5s, [&] { return started == kJobs; })) ++saw_all;
+                if (changed.wait_for(lock, 5s, [&] { return started == job_count; })) ++saw_all;
             }), std::nullopt);
         }
     }
-    EXPECT_EQ(saw_all, kJobs);
-    EXPECT_EQ(off_caller, kJobs);
+    EXPECT_EQ(saw_all, job_count);
+    EXPECT_EQ(off_caller, job_count);
 }
 
 TEST(BlockingPool, QueuedJobsRunBeyondTheCapAndBeforeDestruction) {

@@ -17,22 +17,22 @@ class FakeStore final : public CredentialStore {
 public:
     CredentialLookup get(const std::string& name) override {
         calls.push_back("get " + name);
-        if (failing) return CredentialFailure{"store down"};
+        if (failing) return std::string("store down");
         auto found = entries.find(name);
         if (found == entries.end()) return std::optional<std::string>{};
         return std::optional<std::string>{found->second};
     }
-    std::optional<CredentialFailure> set(const std::string& name, const std::string& value) override {
+    Result<Done> set(const std::string& name, const std::string& value) override {
         calls.push_back("set " + name);
-        if (failing) return CredentialFailure{"store down"};
+        if (failing) return std::string("store down");
         entries[name] = value;
-        return std::nullopt;
+        return Done{};
     }
-    std::optional<CredentialFailure> remove(const std::string& name) override {
+    Result<Done> remove(const std::string& name) override {
         calls.push_back("delete " + name);
-        if (failing) return CredentialFailure{"store down"};
+        if (failing) return std::string("store down");
         entries.erase(name);
-        return std::nullopt;
+        return Done{};
     }
 
     std::map<std::string, std::string> entries;

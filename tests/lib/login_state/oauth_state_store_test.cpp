@@ -15,13 +15,13 @@ namespace {
 
 using Seconds = std::chrono::seconds;
 
-constexpr std::int64_t kNow = 1'700'000'000;
-const std::string kState = "abcDEF0123456789-xyz";  // 20 characters
+constexpr std::int64_t fixed_now = 1'700'000'000;
+const std::string valid_state = "abcDEF0123456789-xyz";  // 20 characters
 
 // One process's view: its own memory slot, a clock the test sets, the shared config folder.
 class Process {
 public:
-    explicit Process(const std::filesystem::path& config_dir, std::int64_t now = kNow)
+    explicit Process(const std::filesystem::path& config_dir, std::int64_t now = fixed_now)
         : now_(std::make_shared<std::atomic<std::int64_t>>(now)),
           store_([now = now_] { return std::chrono::system_clock::time_point(Seconds(now->load())); },
                  [config_dir] { return oauth_state_path_in(config_dir); }) {}
@@ -72,58 +72,58 @@ TEST_F(OAuthStateStoreTest, StateRuleDecidesWhatIsStored) {
     };
     for (const auto& c : cases) {
         Process process(config_.path());
-        ASSERT_EQ(process.store().store(kState), std::nullopt);
+        ASSERT_EQ(process.store().store(valid_state), std::nullopt);
         const auto answer = process.store().store(c.state);
         if (c.valid) {
             EXPECT_EQ(answer, std::nullopt) << c.state;
             EXPECT_EQ(process.store().peek(), c.state);
         } else {
             EXPECT_EQ(answer, "State login tidak valid.") << c.state;
-            EXPECT_EQ(process.store().peek(), kState) << "memory changed by " << c.state;
-            EXPECT_EQ(file_text(), std::to_string(kNow) + " " + kState) << "file changed by " << c.state;
+            EXPECT_EQ(process.store().peek(), valid_state) << "memory changed by " << c.state;
+            EXPECT_EQ(file_text(), std::to_string(fixed_now) + " " + valid_state) << "file changed by " << c.state;
         }
     }
 }
 
 TEST_F(OAuthStateStoreTest, FileHoldsTimeBlankStateReadableByTheUserAlone) {
     Process process(config_.path());
-    ASSERT_EQ(process.store().store(kState), std::nullopt);
-    EXPECT_EQ(file_text(), "1700000000 " + kState);
+    ASSERT_EQ(process.store().store(valid_state), std::nullopt);
+    EXPECT_EQ(file_text(), "1700000000 " + valid_state);
 
     struct stat file_info {}, dir_info {};
     ASSERT_EQ(::stat(file().c_str(), &file_info), 0);
     ASSERT_EQ(::stat(file().parent_path().c_str(), &dir_info), 0);
     EXPECT_EQ(file_info.st_mode & 0777, 0600u);
     EXPECT_EQ(dir_info.st_mode & 0777, 0700u);
-    // Nothing but the state file is left behind by the write.
+    // Done but the state file is left behind by the write.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1);
 }
 
 TEST_F(OAuthStateStoreTest, FreshUpTo900SecondsThenDeletedByPeek) {
     Process process(config_.path());
-    ASSERT_EQ(process.store().store(kState), std::nullopt);
-    process.set_time(kNow + 900);
-    EXPECT_EQ(process.store().peek(), kState);
+    ASSERT_EQ(process.store().store(valid_state), std::nullopt);
+    process.set_time(fixed_now + 900);
+    EXPECT_EQ(process.store().peek(), valid_state);
     EXPECT_TRUE(file_text().has_value());
-    process.set_time(kNow + 901);
+    process.set_time(fixed_now + 901);
     EXPECT_EQ(process.store().peek(), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(OAuthStateStoreTest, AnotherProcessPicksUpTheFileAndCachesItWithTheFileTime) {
     Process first(config_.path());
-    ASSERT_EQ(first.store().store(kState), std::nullopt);
+    ASSERT_EQ(first.store().store(valid_state), std::nullopt);
 
-    Process second(config_.path(), kNow + 100);
-    EXPECT_EQ(second.store().peek(), kState);
+    Process second(config_.path(), fixed_now + 100);
+    EXPECT_EQ(second.store().peek(), valid_state);
 
     // Answered from memory now: the file is not read again.
     std::filesystem::remove(file());
-    second.set_time(kNow + 110);
-    EXPECT_EQ(second.store().peek(), kState);
+    second.set_time(fixed_now + 110);
+    EXPECT_EQ(second.store().peek(), valid_state);
 
     // Cached with the time the file gave, not the time it was read.
-    second.set_time(kNow + 901);
+    second.set_time(fixed_now + 901);
     EXPECT_EQ(second.store().peek(), std::nullopt);
 }
 
@@ -131,32 +131,32 @@ TEST_F(OAuthStateStoreTest, LaterStoreOfAnotherProcessReplacesTheFile) {
     Process first(config_.path());
     Process second(config_.path());
     const std::string other = std::string(30, 'q');
-    ASSERT_EQ(first.store().store(kState), std::nullopt);
+    ASSERT_EQ(first.store().store(valid_state), std::nullopt);
     ASSERT_EQ(second.store().store(other), std::nullopt);
     EXPECT_EQ(Process(config_.path()).store().peek(), other);
-    EXPECT_EQ(first.store().peek(), kState);  // its own memory comes first
+    EXPECT_EQ(first.store().peek(), valid_state);  // its own memory comes first
 }
 
 TEST_F(OAuthStateStoreTest, FileTextIsTrimmedAndStrictlyParsed) {
-    const std::string now = std::to_string(kNow);
+    const std::string now = std::to_string(fixed_now);
     struct Case {
         std::string text;
         bool accepted;
     };
     const Case cases[] = {
-        {now + " " + kState + "\n", true},
-        {"  \t" + now + " " + kState + " \r\n", true},
-        {"\xC2\xA0" + now + " " + kState + "\xE3\x80\x80", true},  // Unicode blanks trim too
-        {"+" + now + " " + kState, true},
-        {"18446744073709551615 " + kState, true},  // the future counts as fresh
-        {"++" + now + " " + kState, false},
-        {"+ " + kState, false},
-        {"-5 " + kState, false},
-        {"18446744073709551616 " + kState, false},
-        {now + "  " + kState, false},
-        {now + "\t" + kState, false},
-        {now + kState, false},
-        {now + " " + kState + " extra", false},
+        {now + " " + valid_state + "\n", true},
+        {"  \t" + now + " " + valid_state + " \r\n", true},
+        {"\xC2\xA0" + now + " " + valid_state + "\xE3\x80\x80", true},  // Unicode blanks trim too
+        {"+" + now + " " + valid_state, true},
+        {"18446744073709551615 " + valid_state, true},  // the future counts as fresh
+        {"++" + now + " " + valid_state, false},
+        {"+ " + valid_state, false},
+        {"-5 " + valid_state, false},
+        {"18446744073709551616 " + valid_state, false},
+        {now + "  " + valid_state, false},
+        {now + "\t" + valid_state, false},
+        {now + valid_state, false},
+        {now + " " + valid_state + " extra", false},
         {now + " abc_defghijklmnopqrstu", false},
         {now + " short", false},
         {"", false},
@@ -165,7 +165,7 @@ TEST_F(OAuthStateStoreTest, FileTextIsTrimmedAndStrictlyParsed) {
         write_file(c.text);
         Process process(config_.path());
         if (c.accepted) {
-            EXPECT_EQ(process.store().peek(), kState) << c.text;
+            EXPECT_EQ(process.store().peek(), valid_state) << c.text;
             EXPECT_TRUE(std::filesystem::exists(file())) << c.text;
         } else {
             EXPECT_EQ(process.store().peek(), std::nullopt) << c.text;
@@ -176,7 +176,7 @@ TEST_F(OAuthStateStoreTest, FileTextIsTrimmedAndStrictlyParsed) {
 
 TEST_F(OAuthStateStoreTest, UnreadableFileIsKept) {
     Process process(config_.path());
-    write_file("1700000000 " + kState + "\xFF");  // not UTF-8
+    write_file("1700000000 " + valid_state + "\xFF");  // not UTF-8
     EXPECT_EQ(process.store().peek(), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(file()));
 
@@ -188,12 +188,12 @@ TEST_F(OAuthStateStoreTest, UnreadableFileIsKept) {
 
 TEST_F(OAuthStateStoreTest, ClockBefore1970StoresTimeZeroAndEverythingStaysFresh) {
     Process process(config_.path(), -5);
-    ASSERT_EQ(process.store().store(kState), std::nullopt);
-    EXPECT_EQ(file_text(), "0 " + kState);
-    EXPECT_EQ(process.store().peek(), kState);
+    ASSERT_EQ(process.store().store(valid_state), std::nullopt);
+    EXPECT_EQ(file_text(), "0 " + valid_state);
+    EXPECT_EQ(process.store().peek(), valid_state);
 
-    write_file("5 " + kState);
-    EXPECT_EQ(Process(config_.path(), -1'000'000).store().peek(), kState);
+    write_file("5 " + valid_state);
+    EXPECT_EQ(Process(config_.path(), -1'000'000).store().peek(), valid_state);
 }
 
 TEST_F(OAuthStateStoreTest, ClearEmptiesMemoryAndFileButNotAnotherProcessMemory) {
@@ -201,31 +201,31 @@ TEST_F(OAuthStateStoreTest, ClearEmptiesMemoryAndFileButNotAnotherProcessMemory)
     first.store().clear();  // nothing stored: fine, and no file appears
     EXPECT_FALSE(std::filesystem::exists(file()));
 
-    ASSERT_EQ(first.store().store(kState), std::nullopt);
+    ASSERT_EQ(first.store().store(valid_state), std::nullopt);
     Process second(config_.path());
-    ASSERT_EQ(second.store().peek(), kState);
+    ASSERT_EQ(second.store().peek(), valid_state);
 
     first.store().clear();
     EXPECT_EQ(first.store().peek(), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(file()));
-    EXPECT_EQ(second.store().peek(), kState);
+    EXPECT_EQ(second.store().peek(), valid_state);
 }
 
 TEST_F(OAuthStateStoreTest, FailedWriteIsReportedAndMemoryKeepsTheState) {
     const auto blocker = config_.path() / "not-a-folder";
     std::ofstream(blocker) << "x";
-    OAuthStateStore store([] { return std::chrono::system_clock::time_point(Seconds(kNow)); },
+    OAuthStateStore store([] { return std::chrono::system_clock::time_point(Seconds(fixed_now)); },
                           [blocker] { return std::optional(blocker / "oauth-state.txt"); });
-    EXPECT_EQ(store.store(kState), "Not a directory (os error 20)");
-    EXPECT_EQ(store.peek(), kState);
+    EXPECT_EQ(store.store(valid_state), "Not a directory (os error 20)");
+    EXPECT_EQ(store.peek(), valid_state);
 }
 
 TEST_F(OAuthStateStoreTest, WithoutAFolderTheStoreWorksInMemory) {
-    OAuthStateStore store([] { return std::chrono::system_clock::time_point(Seconds(kNow)); },
+    OAuthStateStore store([] { return std::chrono::system_clock::time_point(Seconds(fixed_now)); },
                           [] { return std::optional<std::filesystem::path>(); });
     EXPECT_EQ(store.peek(), std::nullopt);
-    EXPECT_EQ(store.store(kState), std::nullopt);
-    EXPECT_EQ(store.peek(), kState);
+    EXPECT_EQ(store.store(valid_state), std::nullopt);
+    EXPECT_EQ(store.peek(), valid_state);
     store.clear();
     EXPECT_EQ(store.peek(), std::nullopt);
 }

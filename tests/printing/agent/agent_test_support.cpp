@@ -161,9 +161,9 @@ WorkerStep usual_worker(const PrintAgentRequestKind& kind) {
     }
     if (auto* print = std::get_if<request::Print>(&kind)) {
         if (print->data.empty()) return {reply::Done{std::string("Isi struk tidak valid.")}};
-        return {reply::Done{Nothing{}}};
+        return {reply::Done{Done{}}};
     }
-    return {reply::Done{Nothing{}}};
+    return {reply::Done{Done{}}};
 }
 
 FakeWorker::FakeWorker(RequestReceiver receiver, WorkerScript script, bool concurrent)

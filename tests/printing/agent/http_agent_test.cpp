@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoAnswerCase{"too_late", [](const PrintAgentRequestKind& kind) { return WorkerStep{usual_worker(kind).reply, 400ms}; }},
         NoAnswerCase{"dropped_unanswered", [](const PrintAgentRequestKind&) { return WorkerStep{}; }},
         NoAnswerCase{"wrong_kind", [](const PrintAgentRequestKind& kind) {
-                         if (std::holds_alternative<request::Status>(kind)) return WorkerStep{reply::Done{Nothing{}}};
+                         if (std::holds_alternative<request::Status>(kind)) return WorkerStep{reply::Done{Done{}}};
                          return WorkerStep{reply::Status{ThermalStatus{true, false, std::nullopt}}};
                      }}),
     [](const auto& info) { return info.param.name; });

@@ -52,13 +52,13 @@ TEST(TestPortList, PointsTheRealWorkerAtAPseudoTerminal) {
 
     const ThermalPrinter printer{far.path(), "POS-58 (" + far.path() + ")", "USB"};
     EXPECT_EQ(request_printer_list(route), (Result<std::vector<ThermalPrinter>>{std::vector<ThermalPrinter>{printer}}));
-    EXPECT_EQ(request_print("", pattern_bytes(100), route), Result<Nothing>{Nothing{}});
+    EXPECT_EQ(request_print("", pattern_bytes(100), route), Result<Done>{Done{}});
     EXPECT_TRUE(far.wait_for(164));
     EXPECT_EQ(far.received(), with_zeros(pattern_bytes(100)));
 
     far.clear();
     EXPECT_EQ(request_printer_connect(std::nullopt, route), Result<ThermalPrinter>{printer});
-    EXPECT_EQ(request_print(far.path(), pattern_bytes(3), route), Result<Nothing>{Nothing{}});
+    EXPECT_EQ(request_print(far.path(), pattern_bytes(3), route), Result<Done>{Done{}});
     EXPECT_TRUE(far.wait_for(3));
     EXPECT_EQ(far.received(), pattern_bytes(3));
 

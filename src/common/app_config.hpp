@@ -1,6 +1,7 @@
-// The application's compiled-in identity, window and origins.
+// The application's compiled-in identity, window and origins, read by every subsystem.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "build_settings.hpp"
@@ -9,7 +10,7 @@ namespace lumaro::config {
 
 inline constexpr std::string_view identifier = "studio.tesk.lumaro";
 inline constexpr std::string_view product_name = "lumaro";
-inline constexpr std::string_view version = "0.1.25";
+inline constexpr std::string_view version = build_settings::app_version;  // the project's version
 inline constexpr std::string_view description = "Lumaro desktop shell";
 
 inline constexpr std::string_view window_label = "main";
@@ -24,6 +25,10 @@ inline constexpr std::string_view deep_link_scheme = "lumaro";
 inline constexpr std::string_view asset_scheme = "lumaro-app";
 inline constexpr std::string_view asset_host = "localhost";
 inline constexpr std::string_view asset_origin = "lumaro-app://localhost";
+// Every origin under which the web view serves the embedded application: the asset origin and
+// the http and https origins of its local host name.
+inline constexpr std::array<std::string_view, 3> web_view_origins{asset_origin, "http://lumaro.localhost",
+                                                                 "https://lumaro.localhost"};
 
 inline constexpr std::string_view user_agent_product = "LumaroShell";
 
