@@ -9,7 +9,7 @@ APT_PACKAGES=(
   libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libcpp-httplib-dev libserialport-dev libsecret-1-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth dbus-daemon libgl1-mesa-dri webkit2gtk-driver gnome-keyring
-  chromium clang libclang-rt-14-dev wrk
+  chromium clang libclang-rt-14-dev clang-format wrk
   nodejs npm
 )
 

@@ -28,7 +28,7 @@ inline constexpr std::string_view asset_origin = "lumaro-app://localhost";
 // Every origin under which the web view serves the embedded application: the asset origin and
 // the http and https origins of its local host name.
 inline constexpr std::array<std::string_view, 3> web_view_origins{asset_origin, "http://lumaro.localhost",
-                                                                 "https://lumaro.localhost"};
+                                                                  "https://lumaro.localhost"};
 
 inline constexpr std::string_view user_agent_product = "LumaroShell";
 

@@ -29,9 +29,7 @@ Result<T> expect_reply(Result<PrintAgentReply> answer) {
 }
 }  // namespace
 
-PrintWorkerSlot* print_worker_sender() {
-    return process_slot.load(std::memory_order_acquire);
-}
+PrintWorkerSlot* print_worker_sender() { return process_slot.load(std::memory_order_acquire); }
 
 PrintWorkerSlot& create_print_worker_sender() {
     // Never destroyed: pool and agent threads may still reach it while the process exits.
@@ -40,9 +38,7 @@ PrintWorkerSlot& create_print_worker_sender() {
     return *slot;
 }
 
-WorkerRoute process_worker_route() {
-    return WorkerRoute{print_worker_sender(), worker_reply_wait};
-}
+WorkerRoute process_worker_route() { return WorkerRoute{print_worker_sender(), worker_reply_wait}; }
 
 Result<PrintAgentReply> call_print_worker(PrintAgentRequestKind kind, const WorkerRoute& route) {
     if (route.slot == nullptr) return std::string(agent_not_ready_text);

@@ -55,6 +55,6 @@ Result<std::vector<ThermalPrinter>> request_printer_list(const WorkerRoute& rout
 Result<ThermalPrinter> request_printer_connect(std::optional<std::string> printer_id,
                                                const WorkerRoute& route = process_worker_route());
 Result<Done> request_print(std::string printer_id, std::vector<std::uint8_t> data,
-                              const WorkerRoute& route = process_worker_route());
+                           const WorkerRoute& route = process_worker_route());
 
 }  // namespace lumaro::print

@@ -28,18 +28,31 @@ struct ThermalStatus {
 };
 
 namespace reply {
-struct Printers { Result<std::vector<ThermalPrinter>> value; };
-struct Connected { Result<ThermalPrinter> value; };
-struct Done { Result<lumaro::Done> value; };
-struct Status { ThermalStatus value; };
+struct Printers {
+    Result<std::vector<ThermalPrinter>> value;
+};
+struct Connected {
+    Result<ThermalPrinter> value;
+};
+struct Done {
+    Result<lumaro::Done> value;
+};
+struct Status {
+    ThermalStatus value;
+};
 }  // namespace reply
 
 using PrintAgentReply = std::variant<reply::Printers, reply::Connected, reply::Done, reply::Status>;
 
 namespace request {
 struct ListPrinters {};
-struct Connect { std::optional<std::string> printer_id; };
-struct Print { std::string printer_id; std::vector<std::uint8_t> data; };  // empty id: none named
+struct Connect {
+    std::optional<std::string> printer_id;
+};
+struct Print {
+    std::string printer_id;
+    std::vector<std::uint8_t> data;
+};  // empty id: none named
 struct Disconnect {};
 struct Status {};
 }  // namespace request

@@ -2,8 +2,8 @@
 // its keyrings in a temporary home. Skipped when either daemon cannot be started here.
 #include "shell/gtk/secret_store.hpp"
 
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 #include <libsecret/secret.h>
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,5 +1,6 @@
 #include "app_commands.hpp"
 
+#include <array>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -24,23 +25,23 @@ enum class AppCommand {
     list_thermal_printers,
 };
 
+// The eight names, compared whole, byte for byte and case-sensitive.
+constexpr std::array<std::pair<std::string_view, AppCommand>, 8> app_command_names{{
+    {"print_thermal", AppCommand::print_thermal},
+    {"thermal_status", AppCommand::thermal_status},
+    {"connect_thermal", AppCommand::connect_thermal},
+    {"peek_oauth_state", AppCommand::peek_oauth_state},
+    {"store_oauth_state", AppCommand::store_oauth_state},
+    {"clear_oauth_state", AppCommand::clear_oauth_state},
+    {"disconnect_thermal", AppCommand::disconnect_thermal},
+    {"list_thermal_printers", AppCommand::list_thermal_printers},
+}};
+
 std::optional<AppCommand> match_command(std::string_view name) {
-    const auto exactly = [&](std::string_view expected, AppCommand command) -> std::optional<AppCommand> {
-        if (name == expected) return command;
-        return std::nullopt;
-    };
-    switch (name.size()) {
-        case 13: return exactly("print_thermal", AppCommand::print_thermal);
-        case 14: return exactly("thermal_status", AppCommand::thermal_status);
-        case 15: return exactly("connect_thermal", AppCommand::connect_thermal);
-        case 16: return exactly("peek_oauth_state", AppCommand::peek_oauth_state);
-        case 17:
-            if (auto store = exactly("store_oauth_state", AppCommand::store_oauth_state)) return store;
-            return exactly("clear_oauth_state", AppCommand::clear_oauth_state);
-        case 18: return exactly("disconnect_thermal", AppCommand::disconnect_thermal);
-        case 21: return exactly("list_thermal_printers", AppCommand::list_thermal_printers);
-        default: return std::nullopt;
+    for (const auto& [known, command] : app_command_names) {
+        if (known == name) return command;
     }
+    return std::nullopt;
 }
 
 // Answers through the call's responder; the values keep their key order when the responder
@@ -86,8 +87,8 @@ void run_disconnect(const Answer& answer, const AppCommandContext& context) {
 void run_connect(const Answer& answer, const CommandArgs& args, const AppCommandContext& context) {
     auto printer_id = args.optional_text("printerId");
     if (auto* failure = std::get_if<ArgumentError>(&printer_id)) return answer.reject(std::move(failure->text));
-    auto result = print::request_printer_connect(std::get<std::optional<std::string>>(std::move(printer_id)),
-                                                 context.printing);
+    auto result =
+        print::request_printer_connect(std::get<std::optional<std::string>>(std::move(printer_id)), context.printing);
     if (auto* failure = std::get_if<std::string>(&result)) return answer.reject(std::move(*failure));
     answer.resolve(print::printer_result_json(std::get<print::ThermalPrinter>(result)));
 }
@@ -116,16 +117,15 @@ void run_print(const Answer& answer, const CommandArgs& args, const print::Worke
     if (auto* failure = std::get_if<ArgumentError>(&printer_id)) return answer.reject(std::move(failure->text));
     auto data = args.bytes("data");
     if (auto* failure = std::get_if<ArgumentError>(&data)) return answer.reject(std::move(failure->text));
-    auto result = print::request_print(std::get<std::string>(std::move(printer_id)),
-                                       std::get<RawBytes>(std::move(data)), route);
+    auto result =
+        print::request_print(std::get<std::string>(std::move(printer_id)), std::get<RawBytes>(std::move(data)), route);
     if (auto* failure = std::get_if<std::string>(&result)) return answer.reject(std::move(*failure));
     answer.resolve(nullptr);
 }
 
 void start_print(CommandCall& call, const AppCommandContext& context) {
     Answer answer(call.responder);
-    auto task = [answer, name = std::move(call.name), payload = std::move(call.payload),
-                 route = context.printing] {
+    auto task = [answer, name = std::move(call.name), payload = std::move(call.payload), route = context.printing] {
         try {
             run_print(answer, CommandArgs(name, payload), route);
         } catch (const std::exception& error) {

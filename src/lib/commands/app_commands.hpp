@@ -1,4 +1,4 @@
-// The eight application commands of the page: told apart by name length, then by exact bytes.
+// The eight application commands of the page, found by their exact names.
 #pragma once
 
 #include "blocking_pool.hpp"

@@ -44,7 +44,8 @@ void answer(CredentialStore& store, const Request& request, CommandResponder& re
             }
             return responder.resolve(nullptr);
         case Operation::remove:
-            if (auto removed = store.remove(request.name); failed(removed)) return responder.reject(failure_text(removed));
+            if (auto removed = store.remove(request.name); failed(removed))
+                return responder.reject(failure_text(removed));
             return responder.resolve(nullptr);
     }
 }
@@ -72,8 +73,9 @@ Handled dispatch_credential_command(CommandCall& call, const CredentialService& 
         call.responder->reject(*text);
         return Handled::yes;
     }
-    service.run([store = service.store, request = std::get<Request>(std::move(request)),
-                 responder = call.responder] { answer(*store, request, *responder); });
+    service.run([store = service.store, request = std::get<Request>(std::move(request)), responder = call.responder] {
+        answer(*store, request, *responder);
+    });
     return Handled::yes;
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "lib/commands/command_call.hpp"
 #include "credential_store.hpp"
+#include "lib/commands/command_call.hpp"
 
 namespace lumaro {
 

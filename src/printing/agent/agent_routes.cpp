@@ -43,11 +43,12 @@ AgentResponse status_route(const Context& context) {
     auto reply = context.ask<reply::Status>(request::Status{});
     if (!reply) return context.not_ready();
     const ThermalStatus& status = reply->value;
-    return agent_json_response(200,
-                               json{{"connected", status.connected},
-                                    {"ok", true},
-                                    {"printer", status.printer ? printer_to_json_value(*status.printer) : json(nullptr)}},
-                               context.head.origin);
+    return agent_json_response(
+        200,
+        json{{"connected", status.connected},
+             {"ok", true},
+             {"printer", status.printer ? printer_to_json_value(*status.printer) : json(nullptr)}},
+        context.head.origin);
 }
 
 AgentResponse printers_route(const Context& context) {

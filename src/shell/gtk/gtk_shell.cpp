@@ -8,6 +8,7 @@
 #include "build_settings.hpp"
 #include "common/app_config.hpp"
 #include "lib/assets/asset_resolver.hpp"
+#include "lib/commands/command_message.hpp"
 #include "lib/url/url.hpp"
 #include "main_thread.hpp"
 
@@ -65,17 +66,6 @@ std::shared_ptr<CommandResponder> responder_for(std::shared_ptr<PendingReply> pe
     return responder;
 }
 
-std::optional<RawBytes> byte_list(const json& value) {
-    if (!value.is_array()) return std::nullopt;
-    RawBytes bytes;
-    bytes.reserve(value.size());
-    for (const auto& b : value) {
-        if (!b.is_number_unsigned() || b.get<unsigned>() > 255) return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(b.get<unsigned>()));
-    }
-    return bytes;
-}
-
 void finish_not_found(WebKitURISchemeRequest* request, const std::string& what) {
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", what.c_str());
     webkit_uri_scheme_request_finish_error(request, error);
@@ -100,9 +90,7 @@ void trust_local_certificate(WebKitWebContext* context) {
 
 }  // namespace
 
-bool init_gtk() {
-    return gtk_init_check(nullptr, nullptr);
-}
+bool init_gtk() { return gtk_init_check(nullptr, nullptr); }
 
 GtkShell::GtkShell(AppContext context, ShellSetup setup)
     : context_(std::move(context)),
@@ -111,34 +99,55 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
       opener_(context_.opener_scope, setup_.launcher) {
     // Application commands run to the end on the main thread; print_thermal hands its body to
     // the blocking pool itself.
-    router_ = std::make_unique<CommandRouter>(context_, links_, opener_, *this, [this](CommandCall call) {
-        if (setup_.command_handler) {
-            run_app_command(setup_.command_handler, call);
-        } else {
-            call.responder->reject(fill_message(command_not_found, call.name));
-        }
-    }, CredentialService{shell::make_secret_service_store(), [this](std::function<void()> task) {
-        credential_tasks_.submit(std::move(task));
-    }});
+    router_ = std::make_unique<CommandRouter>(
+        context_, links_, opener_, *this,
+        [this](CommandCall call) {
+            if (setup_.command_handler) {
+                run_app_command(setup_.command_handler, call);
+            } else {
+                call.responder->reject(fill_message(command_not_found, call.name));
+            }
+        },
+        CredentialService{shell::make_secret_service_store(),
+                          [this](std::function<void()> task) { credential_tasks_.submit(std::move(task)); }});
 
+    web_context_ = make_web_context();
+    WebKitUserContentManager* content = make_content_manager();
+    set_up_window(content);
+    g_object_unref(content);
+
+    if (setup_.deep_link_receiver) {
+        links_.set_new_link_listener(
+            [this](const std::vector<std::string>& urls) { emit(new_link_event, json(urls)); });
+        links_.take_from_arguments(setup_.arguments);
+    }
+    webkit_web_view_load_uri(view_, context_.start_url.c_str());
+}
+
+// Website data in the user's data and cache folders, the asset scheme, downloads.
+WebKitWebContext* GtkShell::make_web_context() {
     const std::string data_dir = user_folder(g_get_user_data_dir());
     const std::string cache_dir = user_folder(g_get_user_cache_dir());
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
     const std::string cookies = data_dir + "/cookies.sqlite";
-    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data),
-                                                 cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    web_context_ = webkit_web_context_new_with_website_data_manager(data);
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data), cookies.c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
-    trust_local_certificate(web_context_);
+    trust_local_certificate(web_context);
 
     const std::string scheme(config::asset_scheme);
-    webkit_web_context_register_uri_scheme(web_context_, scheme.c_str(), on_asset_request, this, nullptr);
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+    webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), on_asset_request, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
-    g_signal_connect(web_context_, "download-started", G_CALLBACK(on_download_started), this);
+    g_signal_connect(web_context, "download-started", G_CALLBACK(on_download_started), this);
+    return web_context;
+}
 
+// The interface scripts at document start and the script message handler of the commands.
+WebKitUserContentManager* GtkShell::make_content_manager() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     for (const std::string* script : context_.scripts.in_order()) {
         if (script == &context_.scripts.click_interception && !setup_.intercept_link_clicks) continue;
@@ -152,7 +161,11 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
     webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_message_handler, nullptr);
     const std::string signal = std::string("script-message-with-reply-received::") + bridge_message_handler;
     g_signal_connect(content, signal.c_str(), G_CALLBACK(on_script_message), this);
+    return content;
+}
 
+// The web view with its settings and policies, inside window `main`.
+void GtkShell::set_up_window(WebKitUserContentManager* content) {
     WebKitSettings* settings = webkit_settings_new();
     // Without it window.open() and synthetic clicks never reach the new-window routing below.
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
@@ -162,7 +175,6 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "settings", settings,
                                          "user-content-manager", content, nullptr));
     g_object_unref(settings);
-    g_object_unref(content);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
 
@@ -172,13 +184,6 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
     gtk_window_set_icon_name(window_, std::string(config::identifier).c_str());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
-
-    if (setup_.deep_link_receiver) {
-        links_.set_new_link_listener(
-            [this](const std::vector<std::string>& urls) { emit(new_link_event, json(urls)); });
-        links_.take_from_arguments(setup_.arguments);
-    }
-    webkit_web_view_load_uri(view_, context_.start_url.c_str());
 }
 
 GtkShell::~GtkShell() {
@@ -189,9 +194,7 @@ GtkShell::~GtkShell() {
     g_object_unref(web_context_);
 }
 
-void GtkShell::show() {
-    gtk_widget_show_all(GTK_WIDGET(window_));
-}
+void GtkShell::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
 
 void GtkShell::on_destroy(GtkWidget*, gpointer self) {
     auto* shell = static_cast<GtkShell*>(self);
@@ -211,9 +214,8 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     if (!asset) return finish_not_found(request, url->path);
 
     auto* bytes = new std::vector<std::uint8_t>(std::move(asset->bytes));
-    GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
-                                              [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
-                                              bytes);
+    GBytes* body = g_bytes_new_with_free_func(
+        bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, bytes);
     const auto size = static_cast<gint64>(g_bytes_get_size(body));
     GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
     g_bytes_unref(body);
@@ -238,21 +240,15 @@ gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value,
 void GtkShell::handle_script_message(JSCValue* value, WebKitScriptMessageReply* reply) {
     auto pending = hold_reply(value, reply);
     gchar* text = jsc_value_to_json(value, 0);
-    json message = json::parse(text ? text : "", nullptr, false);
+    auto message = decode_command_message(text ? text : "");
     g_free(text);
-    if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
-        answer(pending, {{"ok", false}, {"error", "invalid command call"}});
+    if (failed(message)) {
+        answer(pending, {{"ok", false}, {"error", failure_text(message)}});
         return;
     }
-    CommandCall call;
-    call.name = message["cmd"].get<std::string>();
-    call.window_label = std::string(config::window_label);
-    if (auto bytes = message.contains("bytes") ? byte_list(message["bytes"]) : std::nullopt) {
-        call.payload = std::move(*bytes);
-    } else {
-        call.payload = message.value("args", json::object());
-    }
-    call.responder = responder_for(pending);
+    auto& decoded = std::get<CommandMessage>(message);
+    CommandCall call{std::move(decoded.name), std::move(decoded.payload), std::string(config::window_label),
+                     responder_for(pending)};
     const char* page = webkit_web_view_get_uri(view_);
     router_->route(std::move(call), page ? page : "");
 }

@@ -9,10 +9,10 @@
 
 #include <webkit2/webkit2.h>
 
-#include "lib/startup/app_context.hpp"
 #include "lib/commands/command_router.hpp"
-#include "lib/startup/deep_link.hpp"
 #include "lib/credentials/serial_task_queue.hpp"
+#include "lib/startup/app_context.hpp"
+#include "lib/startup/deep_link.hpp"
 #include "lib/url/url_opener.hpp"
 #include "shell/shell.hpp"
 
@@ -56,6 +56,10 @@ private:
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer self);
     static void on_destroy(GtkWidget*, gpointer self);
+
+    WebKitWebContext* make_web_context();
+    WebKitUserContentManager* make_content_manager();
+    void set_up_window(WebKitUserContentManager* content);
 
     void serve_asset(WebKitURISchemeRequest* request);
     void handle_script_message(JSCValue* value, WebKitScriptMessageReply* reply);

@@ -1,7 +1,7 @@
 #include "gtk_shell_builder.hpp"
 
-#include "gtk_shell.hpp"
 #include "common/app_config.hpp"
+#include "gtk_shell.hpp"
 
 namespace lumaro::shell {
 namespace {

@@ -19,7 +19,14 @@ const SecretSchema* credential_schema() {
             {"entry", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &schema;
 }
@@ -60,8 +67,6 @@ Result<Done> SecretServiceStore::remove(const std::string& name) {
     return Done{};
 }
 
-std::shared_ptr<CredentialStore> make_secret_service_store() {
-    return std::make_shared<SecretServiceStore>();
-}
+std::shared_ptr<CredentialStore> make_secret_service_store() { return std::make_shared<SecretServiceStore>(); }
 
 }  // namespace lumaro::shell

@@ -54,8 +54,14 @@ struct Harness {
     std::pair<Handled, std::shared_ptr<Answer>> call(std::string name, std::variant<json, RawBytes> payload) {
         auto answer = std::make_shared<Answer>();
         auto responder = std::make_shared<CommandResponder>(CommandResponder{
-            [answer](json value) { answer->resolved = std::move(value); ++answer->count; },
-            [answer](json value) { answer->rejected = std::move(value); ++answer->count; },
+            [answer](json value) {
+                answer->resolved = std::move(value);
+                ++answer->count;
+            },
+            [answer](json value) {
+                answer->rejected = std::move(value);
+                ++answer->count;
+            },
         });
         CommandCall command{std::move(name), std::move(payload), "main", responder};
         Handled handled = dispatch_credential_command(command, service);
