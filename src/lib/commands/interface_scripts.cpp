@@ -1,19 +1,45 @@
 #include "interface_scripts.hpp"
 
+#include <string_view>
+#include <utility>
+
 #include "common/app_config.hpp"
 #include "lib/startup/deep_link.hpp"
 
 namespace lumaro {
 namespace {
 
-// The internal bridge posts {cmd, args} or {cmd, bytes}; the native side answers the JSON text
-// of {ok: true, value} or {ok: false, error}, and the error value reaches the caller as is.
+// A call travels as {cmd, args} or {cmd, bytes}; the native side answers the JSON text of
+// {ok: true, value} or {ok: false, error}, and the error value reaches the caller as is. The
+// page world hands each call to the bridge in the shell's script world as a DOM event on the
+// window, which a frame of another origin cannot send to this window.
 constexpr const char* core_script = R"JS((() => {
   'use strict';
   if (window.__LUMARO_INTERNALS__) return;
-  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.lumaro;
-  if (!channel) return;
-  const post = channel.postMessage.bind(channel);
+  const dispatchEvent = EventTarget.prototype.dispatchEvent;
+  const BridgeEvent = CustomEvent;
+  const parse = JSON.parse;
+  const stringify = JSON.stringify;
+  const waiting = new Map();
+  let nextCall = 1;
+  window.addEventListener('@REPLY_EVENT@', (event) => {
+    let reply;
+    try { reply = parse(event.detail); } catch { return; }
+    const call = waiting.get(reply.id);
+    if (!call) return;
+    waiting.delete(reply.id);
+    if (reply.ok) call.resolve(reply.value); else call.reject(new Error(reply.value));
+  });
+  const post = (message) => new Promise((resolve, reject) => {
+    const id = nextCall++;
+    waiting.set(id, { resolve, reject });
+    try {
+      dispatchEvent.call(window, new BridgeEvent('@CALL_EVENT@', { detail: stringify({ id, message }) }));
+    } catch (error) {
+      waiting.delete(id);
+      reject(error);
+    }
+  });
   const handlers = new Map();
   const bytesOf = (args) => {
     if (args instanceof ArrayBuffer) return Array.from(new Uint8Array(args));
@@ -66,6 +92,25 @@ constexpr const char* core_script = R"JS((() => {
   }));
 })();)JS";
 
+// In the shell's script world of the top frame: takes the page world's calls and posts them to
+// the shell's message handler, which exists in this world alone.
+constexpr const char* bridge_script = R"JS((() => {
+  'use strict';
+  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.@BRIDGE_HANDLER@;
+  if (!channel) return;
+  const answer = (id, ok, value) => {
+    window.dispatchEvent(new CustomEvent('@REPLY_EVENT@', { detail: JSON.stringify({ id, ok, value }) }));
+  };
+  window.addEventListener('@CALL_EVENT@', (event) => {
+    let call;
+    try { call = JSON.parse(event.detail); } catch { return; }
+    if (!call || typeof call.id !== 'number') return;
+    channel.postMessage(call.message).then(
+      (reply) => answer(call.id, true, reply),
+      (error) => answer(call.id, false, String(error && error.message ? error.message : error)));
+  });
+})();)JS";
+
 constexpr const char* deep_link_script = R"JS((() => {
   'use strict';
   const shell = window.__LUMARO__;
@@ -107,9 +152,22 @@ constexpr const char* click_interception_script = R"JS((() => {
   });
 })();)JS";
 
-std::string with_event_name(std::string script) {
-    const std::string_view marker = "@NEW_LINK_EVENT@";
-    script.replace(script.find(marker), marker.size(), new_link_event);
+constexpr std::string_view call_event = "lumaro-bridge:call";
+constexpr std::string_view reply_event = "lumaro-bridge:reply";
+
+// Puts the names in place of their markers, each as often as it stands there.
+std::string with_names(std::string script) {
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {"@NEW_LINK_EVENT@", new_link_event},
+        {"@CALL_EVENT@", call_event},
+        {"@REPLY_EVENT@", reply_event},
+        {"@BRIDGE_HANDLER@", bridge_message_handler},
+    };
+    for (const auto& [marker, name] : names) {
+        for (auto at = script.find(marker); at != std::string::npos; at = script.find(marker, at + name.size())) {
+            script.replace(at, marker.size(), name);
+        }
+    }
     return script;
 }
 
@@ -117,10 +175,11 @@ std::string with_event_name(std::string script) {
 
 InterfaceScripts make_interface_scripts(bool intercept_link_clicks) {
     return InterfaceScripts{
-        core_script,
-        with_event_name(deep_link_script),
+        with_names(core_script),
+        with_names(deep_link_script),
         opener_script,
         intercept_link_clicks ? click_interception_script : "",
+        with_names(bridge_script),
     };
 }
 

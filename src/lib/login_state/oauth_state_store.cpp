@@ -42,12 +42,12 @@ std::optional<std::string> OAuthStateStore::peek() {
     }
     const auto path = state_path_();
     if (!path) return std::nullopt;
-    const auto text = read_whole_file(*path);
-    if (!text || !is_valid_utf8(*text)) return std::nullopt;
+    const auto file = read_small_regular_file(*path, oauth_state_file_limit);
+    if (!file || !is_valid_utf8(file->content)) return std::nullopt;
 
-    auto login = parse_oauth_state_file(*text);
+    auto login = parse_oauth_state_file(file->content);
     if (!login || !is_fresh(login->stored_at)) {
-        remove_file_quietly(*path);
+        remove_file_if_same(*path, file->identity);
         return std::nullopt;
     }
     std::string state = login->state;

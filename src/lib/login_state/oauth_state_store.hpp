@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,8 @@ namespace lumaro {
 
 inline constexpr std::uint64_t oauth_state_fresh_seconds = 900;
 inline constexpr const char* invalid_oauth_state_text = "State login tidak valid.";
+// A state file is a few dozen bytes; anything longer than this is not read.
+inline constexpr std::size_t oauth_state_file_limit = 64 * 1024;
 
 class OAuthStateStore {
 public:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,23 +17,33 @@ std::string os_error_text(int error_number) {
     return std::string(text) + " (os error " + std::to_string(error_number) + ")";
 }
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<SmallFile> read_small_regular_file(const std::filesystem::path& path, std::size_t limit) {
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
-    std::string content;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > limit) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    SmallFile file{std::string(), FileIdentity{info.st_dev, info.st_ino}};
+    // One byte past the limit tells a file that grew since fstat.
+    file.content.resize(limit + 1);
+    std::size_t filled = 0;
+    while (filled < file.content.size()) {
+        const ssize_t count = ::read(fd, file.content.data() + filled, file.content.size() - filled);
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return std::nullopt;
         }
-        content.append(buffer, static_cast<std::size_t>(count));
+        filled += static_cast<std::size_t>(count);
     }
     ::close(fd);
-    return content;
+    if (filled > limit) return std::nullopt;
+    file.content.resize(filled);
+    return file;
 }
 
 namespace {
@@ -64,6 +75,12 @@ std::optional<std::string> replace_file_atomically(const std::filesystem::path& 
 }
 
 void remove_file_quietly(const std::filesystem::path& path) {
+    ::unlink(path.c_str());
+}
+
+void remove_file_if_same(const std::filesystem::path& path, const FileIdentity& identity) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || FileIdentity{info.st_dev, info.st_ino} != identity) return;
     ::unlink(path.c_str());
 }
 

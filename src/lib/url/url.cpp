@@ -242,6 +242,10 @@ std::string Url::href() const {
         }
         out += host;
         if (!port.empty()) out += ":" + port;
+    } else if (!opaque_path && path.starts_with("//")) {
+        // Without a host, a path that begins with an empty segment would read back as a host
+        // ("lumaro:/x/..//oauth/callback" is not a link to host "oauth").
+        out += "/.";
     }
     append_encoded(out, path, opaque_path ? "" : "?#");
     if (query) {

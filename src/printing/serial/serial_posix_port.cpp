@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 namespace lumaro::print {
 
@@ -50,10 +52,18 @@ public:
     }
 
     IoResult<Done> flush() override {
-        while (tcdrain(fd_) != 0) {
-            if (errno != EINTR) return os_error(errno);
-        }
-        return Done{};
+        const OutputQueue queue{
+            [fd = fd_]() -> IoResult<std::size_t> {
+                int pending = 0;
+                while (ioctl(fd, TIOCOUTQ, &pending) != 0) {
+                    if (errno != EINTR) return os_error(errno);
+                }
+                return static_cast<std::size_t>(std::max(pending, 0));
+            },
+            [] { return std::chrono::steady_clock::now(); },
+            [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); },
+        };
+        return drain_output_queue(queue, serial_drain_time_limit);
     }
 
 private:
@@ -83,7 +93,8 @@ bool configure(int fd) {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) return false;
     cfmakeraw(&settings);
-    settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    // Without HUPCL, closing the port leaves DTR up as opening it found it.
+    settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
     settings.c_cflag |= CS8 | CLOCAL | CREAD;
     settings.c_iflag &= ~(IXON | IXOFF | IXANY);
     settings.c_cc[VMIN] = 0;
@@ -93,6 +104,17 @@ bool configure(int fd) {
 }
 
 }  // namespace
+
+IoResult<Done> drain_output_queue(const OutputQueue& queue, std::chrono::milliseconds limit) {
+    const auto deadline = queue.now() + limit;
+    while (true) {
+        auto pending = queue.pending_bytes();
+        if (failed(pending)) return failure_text(pending);
+        if (std::get<std::size_t>(pending) == 0) return Done{};
+        if (queue.now() >= deadline) return os_error(ETIMEDOUT);
+        queue.pause(serial_drain_poll);
+    }
+}
 
 OpenResult open_posix_serial_port(const std::string& path) {
     struct stat info {};

@@ -9,6 +9,7 @@
 #include "common/app_config.hpp"
 #include "lib/assets/asset_resolver.hpp"
 #include "lib/commands/command_message.hpp"
+#include "lib/commands/facility_permissions.hpp"
 #include "lib/url/url.hpp"
 #include "main_thread.hpp"
 
@@ -146,21 +147,30 @@ WebKitWebContext* GtkShell::make_web_context() {
     return web_context;
 }
 
-// The interface scripts at document start and the script message handler of the commands.
+// The interface scripts at document start, top frame only, and the script message handlers:
+// the shell's own world carries the commands, the page world's handler refuses every call.
 WebKitUserContentManager* GtkShell::make_content_manager() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
+    auto add_script = [content](const std::string& source, const char* world) {
+        WebKitUserScript* user_script = webkit_user_script_new_for_world(
+            source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
+            nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, user_script);
+        webkit_user_script_unref(user_script);
+    };
+    add_script(context_.scripts.bridge, bridge_world);
     for (const std::string* script : context_.scripts.in_order()) {
         if (script == &context_.scripts.click_interception && !setup_.intercept_link_clicks) continue;
         if (script->empty()) continue;
-        WebKitUserScript* user_script =
-            webkit_user_script_new(script->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(content, user_script);
-        webkit_user_script_unref(user_script);
+        add_script(*script, nullptr);
     }
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_message_handler, nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_message_handler,
+                                                                           bridge_world);
     const std::string signal = std::string("script-message-with-reply-received::") + bridge_message_handler;
     g_signal_connect(content, signal.c_str(), G_CALLBACK(on_script_message), this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, page_message_handler, nullptr);
+    const std::string refused = std::string("script-message-with-reply-received::") + page_message_handler;
+    g_signal_connect(content, refused.c_str(), G_CALLBACK(on_page_world_message), nullptr);
     return content;
 }
 
@@ -229,6 +239,19 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
+}
+
+// Reached from the page world, of any frame: never a call the shell carries out.
+gboolean GtkShell::on_page_world_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                         gpointer) {
+    auto pending = hold_reply(value, reply);
+    gchar* text = jsc_value_to_json(value, 0);
+    auto message = decode_command_message(text ? text : "");
+    g_free(text);
+    const std::string error = failed(message) ? failure_text(message)
+                                              : fill_message(command_not_allowed, std::get<CommandMessage>(message).name);
+    answer(pending, {{"ok", false}, {"error", error}});
+    return TRUE;
 }
 
 gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,

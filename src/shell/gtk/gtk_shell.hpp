@@ -51,6 +51,8 @@ private:
     static void on_asset_request(WebKitURISchemeRequest* request, gpointer self);
     static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                       gpointer self);
+    static gboolean on_page_world_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                          gpointer);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                      gpointer self);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);

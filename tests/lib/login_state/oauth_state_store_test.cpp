@@ -1,10 +1,14 @@
 #include "lib/login_state/oauth_state_store.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "support/temp_dir.hpp"
@@ -184,6 +188,63 @@ TEST_F(OAuthStateStoreTest, UnreadableFileIsKept) {
     std::filesystem::create_directory(file());  // a folder where the file belongs
     EXPECT_EQ(process.store().peek(), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_directory(file()));
+}
+
+long peak_memory_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// What sits at the file's path must never block peek, nor be read without bound: peek runs on
+// the window's thread.
+TEST_F(OAuthStateStoreTest, FifoDeviceAndOversizedFileAreNotReadAndStayInPlace) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::function<bool(const std::filesystem::path&)> still_there;
+    };
+    const std::string valid_text = std::to_string(fixed_now) + " " + valid_state;
+    const std::vector<Case> cases{
+        {"fifo", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         [](const auto& path) { return std::filesystem::is_fifo(std::filesystem::symlink_status(path)); }},
+        {"symlink_to_dev_zero", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         [](const auto& path) { return std::filesystem::is_symlink(path); }},
+        {"oversized",
+         [&](const auto& path) {
+             std::ofstream(path, std::ios::binary) << valid_text;
+             std::filesystem::resize_file(path, 64 * 1024 * 1024);  // sparse: cheap to make
+         },
+         [](const auto& path) { return std::filesystem::file_size(path) == 64 * 1024 * 1024; }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(file().parent_path());
+        std::filesystem::remove(file());
+        c.make(file());
+        Process process(config_.path());
+        const long memory_before = peak_memory_kib();
+        auto peeked = std::async(std::launch::async, [&] { return process.store().peek(); });
+        // A blocking open or an endless read never comes back; a FIFO's reader is let go.
+        if (peeked.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": peek blocked";
+            const int writer = open(file().c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) close(writer);
+        }
+        EXPECT_EQ(peeked.get(), std::nullopt) << c.name;
+        EXPECT_LT(peak_memory_kib() - memory_before, 16 * 1024) << c.name;
+        EXPECT_TRUE(c.still_there(file())) << c.name;
+    }
+}
+
+TEST_F(OAuthStateStoreTest, AnExpiredFileBehindASymbolicLinkIsNotDeleted) {
+    // peek deletes only the file it read at the path itself.
+    const auto target = config_.path() / "elsewhere.txt";
+    std::ofstream(target, std::ios::binary) << std::to_string(fixed_now - 901) << " " << valid_state;
+    std::filesystem::create_directories(file().parent_path());
+    std::filesystem::create_symlink(target, file());
+    EXPECT_EQ(Process(config_.path()).store().peek(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_TRUE(std::filesystem::exists(target));
 }
 
 TEST_F(OAuthStateStoreTest, ClockBefore1970StoresTimeZeroAndEverythingStaysFresh) {

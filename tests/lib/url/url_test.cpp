@@ -40,6 +40,41 @@ TEST(ParseUrl, FollowsTheUrlRulesForTheComponentsThatAreChecked) {
     }
 }
 
+// The text a URL is written as reads back as the same URL: what the opener hands on and what
+// the deep-link intake keeps mean what was checked.
+TEST(ParseUrl, SerialisedUrlReadsBackTheSame) {
+    struct Case {
+        const char* text;
+        const char* href;
+    };
+    const Case cases[] = {
+        {"lumaro:/x/..//oauth/callback?token=T", "lumaro:/.//oauth/callback?token=T"},
+        {"lumaro:/%2e%2e//oauth/callback", "lumaro:/.//oauth/callback"},
+        {"lumaro:/.//oauth", "lumaro:/.//oauth"},
+        {"file:/a/..//etc/passwd", "file:/.//etc/passwd"},
+        {"lumaro://oauth//callback", "lumaro://oauth//callback"},
+        {"lumaro:///callback", "lumaro:///callback"},
+        {"https://h.test//a/../b", "https://h.test//b"},
+        {"https://user:p%40ss:w@h.test/", "https://user:p%40ss%3Aw@h.test/"},
+        {"https://h.test/caf\xC3\xA9?q=\xC3\xA9#\xC3\xA9", "https://h.test/caf%C3%A9?q=%C3%A9#%C3%A9"},
+        {"mailto:a b@c", "mailto:a%20b@c"},
+        {"lumaro://h/p#a#b", "lumaro://h/p#a#b"},
+        {"https://[::1]:8080/x", "https://[::1]:8080/x"},
+    };
+    for (const auto& c : cases) {
+        const auto first = parse_url(c.text);
+        ASSERT_TRUE(first) << c.text;
+        EXPECT_EQ(first->href(), c.href) << c.text;
+        const auto again = parse_url(first->href());
+        ASSERT_TRUE(again) << c.text;
+        EXPECT_EQ(again->href(), first->href()) << c.text;
+        EXPECT_EQ(again->scheme, first->scheme) << c.text;
+        EXPECT_EQ(again->has_authority, first->has_authority) << c.text;
+        EXPECT_EQ(again->host, first->host) << c.text;
+        EXPECT_EQ(again->port, first->port) << c.text;
+    }
+}
+
 TEST(ParseUrl, RejectsTextThatIsNoUrl) {
     for (const char* text : {"", "/home/kasir/struk.txt", "kasir", "1http://x", "http://", "https://a b/",
                              "https://host:99999/", "https://host:12a/", "https://[::1/", "https://ho<st/"})

@@ -127,6 +127,29 @@ RawResponse RawConnection::finish() {
     return parse_response(received_, closed);
 }
 
+HeaderList agent_headers(const RawResponse& response) {
+    HeaderList own;
+    for (const auto& header : response.headers) {
+        if (header.first == "Content-Type" || header.first.starts_with("Access-Control-") ||
+            header.first == "Cache-Control") {
+            own.push_back(header);
+        }
+    }
+    return own;
+}
+
+HeaderList expected_headers(bool json, std::string_view allow_origin) {
+    HeaderList headers;
+    if (json) headers.emplace_back("Content-Type", "application/json; charset=utf-8");
+    headers.emplace_back("Access-Control-Allow-Origin", allow_origin);
+    headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+    headers.emplace_back("Access-Control-Allow-Headers", "Content-Type, Access-Control-Request-Private-Network");
+    headers.emplace_back("Access-Control-Allow-Private-Network", "true");
+    headers.emplace_back("Access-Control-Max-Age", "600");
+    headers.emplace_back("Cache-Control", "no-store");
+    return headers;
+}
+
 RawResponse round_trip(int port, std::string_view request) {
     RawConnection connection(port);
     connection.send(request);
@@ -211,12 +234,14 @@ void FakeWorker::answer(PrintAgentRequest request) {
     if (step.reply) request.reply.send(std::move(*step.reply));
 }
 
-RunningAgent::RunningAgent(WorkerScript script, std::chrono::milliseconds reply_wait, bool concurrent_worker) {
+RunningAgent::RunningAgent(WorkerScript script, std::chrono::milliseconds reply_wait, bool concurrent_worker,
+                           const Adjust& adjust) {
     RequestChannel channel = make_print_request_channel();
     worker_.emplace(std::move(channel.receiver), std::move(script), concurrent_worker);
     PrintAgentOptions options;
     options.port = 0;
     options.reply_wait = reply_wait;
+    if (adjust) adjust(options);
     server_.emplace(std::move(options), std::move(channel.sender));
     const std::optional<int> port = server_->bind();
     if (!port) throw std::runtime_error("cannot bind a loopback port");

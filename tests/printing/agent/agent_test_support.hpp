@@ -15,11 +15,19 @@
 
 namespace lumaro::print::testing {
 
+inline constexpr std::string_view refused_body = R"({"error":"Asal permintaan tidak diizinkan.","ok":false})";
+inline constexpr std::string_view not_found_body = R"({"error":"Layanan cetak tidak ditemukan.","ok":false})";
+inline constexpr std::string_view not_ready_body = R"({"error":"Agen cetak belum siap.","ok":false})";
+inline constexpr std::string_view status_body =
+    R"({"connected":true,"ok":true,"printer":{"connection":"USB","id":"COM5","name":"Printer A"}})";
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
 struct RawResponse {
     bool complete = false;
     bool saw_continue = false;
     int status = 0;
-    std::vector<std::pair<std::string, std::string>> headers;
+    HeaderList headers;
     std::string body;
 
     std::optional<std::string> header(std::string_view name) const;
@@ -44,6 +52,12 @@ private:
 };
 
 RawResponse round_trip(int port, std::string_view request);
+
+// The agent's own headers in the order they came, leaving out what the server adds for framing.
+HeaderList agent_headers(const RawResponse& response);
+
+// The header set in its order: with Content-Type for a JSON answer, without for a preflight.
+HeaderList expected_headers(bool json, std::string_view allow_origin);
 
 // "METHOD target HTTP/1.1" with Host 127.0.0.1:<port>, the extra header lines, and a body with
 // its Content-Length when one is given.
@@ -87,8 +101,11 @@ private:
 
 class RunningAgent {
 public:
+    using Adjust = std::function<void(PrintAgentOptions&)>;
+
     explicit RunningAgent(WorkerScript script = usual_worker,
-                          std::chrono::milliseconds reply_wait = std::chrono::seconds(5), bool concurrent_worker = false);
+                          std::chrono::milliseconds reply_wait = std::chrono::seconds(5), bool concurrent_worker = false,
+                          const Adjust& adjust = {});
     ~RunningAgent();
 
     int port() const { return port_; }

@@ -15,39 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::string_view refused_body = R"({"error":"Asal permintaan tidak diizinkan.","ok":false})";
-constexpr std::string_view not_found_body = R"({"error":"Layanan cetak tidak ditemukan.","ok":false})";
-constexpr std::string_view not_ready_body = R"({"error":"Agen cetak belum siap.","ok":false})";
-constexpr std::string_view status_body =
-    R"({"connected":true,"ok":true,"printer":{"connection":"USB","id":"COM5","name":"Printer A"}})";
-
-const std::vector<std::string> access_header_names{
-    "Access-Control-Allow-Origin",          "Access-Control-Allow-Methods", "Access-Control-Allow-Headers",
-    "Access-Control-Allow-Private-Network", "Access-Control-Max-Age",       "Cache-Control"};
-
-// The agent's own headers in the order they came, leaving out what the server adds for framing.
-std::vector<std::pair<std::string, std::string>> agent_headers(const RawResponse& response) {
-    std::vector<std::pair<std::string, std::string>> own;
-    for (const auto& header : response.headers) {
-        if (header.first == "Content-Type" || header.first.starts_with("Access-Control-") || header.first == "Cache-Control") {
-            own.push_back(header);
-        }
-    }
-    return own;
-}
-
-std::vector<std::pair<std::string, std::string>> expected_headers(bool json, std::string_view allow_origin) {
-    std::vector<std::pair<std::string, std::string>> headers;
-    if (json) headers.emplace_back("Content-Type", "application/json; charset=utf-8");
-    headers.emplace_back("Access-Control-Allow-Origin", allow_origin);
-    headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
-    headers.emplace_back("Access-Control-Allow-Headers", "Content-Type, Access-Control-Request-Private-Network");
-    headers.emplace_back("Access-Control-Allow-Private-Network", "true");
-    headers.emplace_back("Access-Control-Max-Age", "600");
-    headers.emplace_back("Cache-Control", "no-store");
-    return headers;
-}
-
 std::string padded_to(std::string text, std::size_t size) {
     text.resize(size, ' ');
     return text;
