@@ -60,7 +60,8 @@ TEST_F(Window, OpensMainAt1280x800WithTheIndexDocument) {
 TEST_F(Window, RoutesAnswerWithTheIndexAndModulesAsScript) {
     auto head = [&](const std::string& path) {
         return page("const r = await fetch('" + path +
-                    "'); const t = await r.text(); return [r.status, r.headers.get('content-type'), t.includes('window-test-index')]");
+                    "'); const t = await r.text(); return [r.status, r.headers.get('content-type'), "
+                    "t.includes('window-test-index')]");
     };
     EXPECT_EQ(head("/kasir"), json::array({200, "text/html", true}));
     EXPECT_EQ(head("/laporan/cetak?job=1&store=2"), json::array({200, "text/html", true}));
@@ -120,7 +121,8 @@ TEST_F(Window, PagesOfAnotherOriginAreRefusedEverything) {
         EXPECT_EQ(settle_call(std::string("window.__LUMARO__.invoke('") + command + "')"),
                   json({{"error", std::string("Command ") + command + " not allowed by ACL"}}));
     }
-    EXPECT_EQ(settle_call("window.webkit.messageHandlers.lumaro.postMessage({ cmd: 'opener.open_url', args: { url: 'https://x.test/' } }).then(JSON.parse)"),
+    EXPECT_EQ(settle_call("window.webkit.messageHandlers.lumaro.postMessage({ cmd: 'opener.open_url', args: { url: "
+                          "'https://x.test/' } }).then(JSON.parse)"),
               json({{"ok", {{"ok", false}, {"error", "Command opener.open_url not allowed by ACL"}}}}));
     EXPECT_TRUE(handled_commands.empty());
     EXPECT_TRUE(opened.empty());
@@ -141,20 +143,21 @@ TEST_F(Window, FramesInsideThePageAreRefusedAndNeverReachTheHandler) {
         "  };"
         "  parent.postMessage(answers, '*');"
         "})();</script>";
-    const json answers = page(
-        "const frames = [['data', (f) => { f.src = 'data:text/html,' + encodeURIComponent(" + json(frame_script).dump() +
-        "); }], ['srcdoc', (f) => { f.sandbox = 'allow-scripts'; f.srcdoc = " + json(frame_script).dump() +
-        "; }]];"
-        "const answers = {};"
-        "await Promise.all(frames.map(([name, load]) => new Promise((resolve) => {"
-        "  const frame = document.createElement('iframe');"
-        "  window.addEventListener('message', (event) => {"
-        "    if (event.source === frame.contentWindow) { answers[name] = event.data; resolve(); }"
-        "  });"
-        "  load(frame);"
-        "  document.body.append(frame);"
-        "})));"
-        "return answers;");
+    const json answers =
+        page("const frames = [['data', (f) => { f.src = 'data:text/html,' + encodeURIComponent(" +
+             json(frame_script).dump() +
+             "); }], ['srcdoc', (f) => { f.sandbox = 'allow-scripts'; f.srcdoc = " + json(frame_script).dump() +
+             "; }]];"
+             "const answers = {};"
+             "await Promise.all(frames.map(([name, load]) => new Promise((resolve) => {"
+             "  const frame = document.createElement('iframe');"
+             "  window.addEventListener('message', (event) => {"
+             "    if (event.source === frame.contentWindow) { answers[name] = event.data; resolve(); }"
+             "  });"
+             "  load(frame);"
+             "  document.body.append(frame);"
+             "})));"
+             "return answers;");
     const json refused = {{"shell", "undefined"},
                           {"bridge", "undefined"},
                           {"command", {{"ok", false}, {"error", "Command echo_bytes not allowed by ACL"}}},

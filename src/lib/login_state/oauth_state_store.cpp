@@ -68,21 +68,15 @@ void OAuthStateStore::clear() {
 
 OAuthStateStore& oauth_login_state() {
     // Never destroyed, like the pool threads that may call it while the process exits.
-    static OAuthStateStore* const store = new OAuthStateStore([] { return std::chrono::system_clock::now(); },
-                                                              [] { return oauth_state_path(); });
+    static OAuthStateStore* const store =
+        new OAuthStateStore([] { return std::chrono::system_clock::now(); }, [] { return oauth_state_path(); });
     return *store;
 }
 
-std::optional<std::string> store_oauth_state(std::string_view state) {
-    return oauth_login_state().store(state);
-}
+std::optional<std::string> store_oauth_state(std::string_view state) { return oauth_login_state().store(state); }
 
-std::optional<std::string> peek_oauth_state() {
-    return oauth_login_state().peek();
-}
+std::optional<std::string> peek_oauth_state() { return oauth_login_state().peek(); }
 
-void clear_oauth_state() {
-    oauth_login_state().clear();
-}
+void clear_oauth_state() { oauth_login_state().clear(); }
 
 }  // namespace lumaro

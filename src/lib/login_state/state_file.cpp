@@ -74,9 +74,7 @@ std::optional<std::string> replace_file_atomically(const std::filesystem::path& 
     return error;
 }
 
-void remove_file_quietly(const std::filesystem::path& path) {
-    ::unlink(path.c_str());
-}
+void remove_file_quietly(const std::filesystem::path& path) { ::unlink(path.c_str()); }
 
 void remove_file_if_same(const std::filesystem::path& path, const FileIdentity& identity) {
     struct stat info {};

@@ -14,7 +14,7 @@ struct SpecialScheme {
 };
 
 constexpr std::array special_schemes{
-    SpecialScheme{"ftp", "21"}, SpecialScheme{"file", ""}, SpecialScheme{"http", "80"},
+    SpecialScheme{"ftp", "21"},    SpecialScheme{"file", ""}, SpecialScheme{"http", "80"},
     SpecialScheme{"https", "443"}, SpecialScheme{"ws", "80"}, SpecialScheme{"wss", "443"},
 };
 
@@ -52,13 +52,20 @@ std::string percent_decode(std::string_view text) {
 bool forbidden_in_host(unsigned char c, bool opaque) {
     if (c <= 0x20 || c == 0x7f) return true;
     switch (c) {
-        case '#': case '/': case ':': case '<': case '>': case '?': case '@':
-        case '[': case '\\': case ']': case '^': case '|':
-            return true;
-        case '%':
-            return !opaque;
-        default:
-            return false;
+        case '#':
+        case '/':
+        case ':':
+        case '<':
+        case '>':
+        case '?':
+        case '@':
+        case '[':
+        case '\\':
+        case ']':
+        case '^':
+        case '|': return true;
+        case '%': return !opaque;
+        default: return false;
     }
 }
 
@@ -85,9 +92,7 @@ std::optional<std::string> parse_host(std::string_view text, bool special) {
     return host;
 }
 
-bool is_single_dot(std::string_view s) {
-    return s == "." || s == "%2e" || s == "%2E";
-}
+bool is_single_dot(std::string_view s) { return s == "." || s == "%2e" || s == "%2E"; }
 
 bool is_double_dot(std::string_view s) {
     std::string l;
@@ -161,8 +166,8 @@ std::optional<Url> parse_url(std::string_view input) {
     Url url;
     std::size_t i = 0;
     if (text.empty() || !is_alpha(text[0])) return std::nullopt;
-    while (i < text.size() && (is_alpha(text[i]) || is_digit(text[i]) || text[i] == '+' || text[i] == '-' ||
-                               text[i] == '.'))
+    while (i < text.size() &&
+           (is_alpha(text[i]) || is_digit(text[i]) || text[i] == '+' || text[i] == '-' || text[i] == '.'))
         url.scheme += lower(text[i++]);
     if (i >= text.size() || text[i] != ':') return std::nullopt;
     std::string_view rest = std::string_view(text).substr(i + 1);

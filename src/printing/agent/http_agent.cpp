@@ -17,16 +17,16 @@
 #include <utility>
 #include <vector>
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
@@ -118,7 +118,8 @@ struct PrintAgentServer::Impl {
     tcp::acceptor acceptor{asio::make_strand(context)};
     asio::steady_timer accept_retry{acceptor.get_executor()};
 
-    Impl(PrintAgentOptions options_, RequestSender sender_) : options(std::move(options_)), sender(std::move(sender_)) {}
+    Impl(PrintAgentOptions options_, RequestSender sender_)
+        : options(std::move(options_)), sender(std::move(sender_)) {}
 
     void accept_next();
     void on_accept(const error_code& error, tcp::socket socket);
@@ -139,10 +140,9 @@ public:
 
     void start() {
         stream_.expires_after(server_.options.head_deadline);
-        http::async_read_header(stream_, buffer_, parser_,
-                                [self = shared_from_this()](const error_code& error, std::size_t) {
-                                    self->on_head(error);
-                                });
+        http::async_read_header(
+            stream_, buffer_, parser_,
+            [self = shared_from_this()](const error_code& error, std::size_t) { self->on_head(error); });
     }
 
     const AgentHead& head() const { return head_; }

@@ -152,9 +152,11 @@ WebKitWebContext* GtkShell::make_web_context() {
 WebKitUserContentManager* GtkShell::make_content_manager() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     auto add_script = [content](const std::string& source, const char* world) {
-        WebKitUserScript* user_script = webkit_user_script_new_for_world(
-            source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
-            nullptr, nullptr);
+        constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+        constexpr auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+        WebKitUserScript* user_script =
+            world ? webkit_user_script_new_for_world(source.c_str(), frames, time, world, nullptr, nullptr)
+                  : webkit_user_script_new(source.c_str(), frames, time, nullptr, nullptr);
         webkit_user_content_manager_add_script(content, user_script);
         webkit_user_script_unref(user_script);
     };
@@ -248,8 +250,9 @@ gboolean GtkShell::on_page_world_message(WebKitUserContentManager*, JSCValue* va
     gchar* text = jsc_value_to_json(value, 0);
     auto message = decode_command_message(text ? text : "");
     g_free(text);
-    const std::string error = failed(message) ? failure_text(message)
-                                              : fill_message(command_not_allowed, std::get<CommandMessage>(message).name);
+    const std::string error = failed(message)
+                                  ? failure_text(message)
+                                  : fill_message(command_not_allowed, std::get<CommandMessage>(message).name);
     answer(pending, {{"ok", false}, {"error", error}});
     return TRUE;
 }

@@ -11,8 +11,8 @@
 #include <future>
 #include <sstream>
 
-#include "support/temp_dir.hpp"
 #include "lib/login_state/oauth_state_path.hpp"
+#include "support/temp_dir.hpp"
 
 namespace lumaro {
 namespace {
@@ -94,7 +94,8 @@ TEST_F(OAuthStateStoreTest, FileHoldsTimeBlankStateReadableByTheUserAlone) {
     ASSERT_EQ(process.store().store(valid_state), std::nullopt);
     EXPECT_EQ(file_text(), "1700000000 " + valid_state);
 
-    struct stat file_info {}, dir_info {};
+    struct stat file_info {
+    }, dir_info{};
     ASSERT_EQ(::stat(file().c_str(), &file_info), 0);
     ASSERT_EQ(::stat(file().parent_path().c_str(), &dir_info), 0);
     EXPECT_EQ(file_info.st_mode & 0777, 0600u);

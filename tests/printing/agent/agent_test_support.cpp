@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -41,7 +42,8 @@ RawResponse parse_response(std::string text, bool closed) {
     while (line_end != std::string::npos) {
         const std::size_t start = line_end + 2;
         line_end = head.find("\r\n", start);
-        const std::string line = head.substr(start, line_end == std::string::npos ? std::string::npos : line_end - start);
+        const std::string line =
+            head.substr(start, line_end == std::string::npos ? std::string::npos : line_end - start);
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         std::size_t value_start = colon + 1;
@@ -179,7 +181,8 @@ WorkerStep usual_worker(const PrintAgentRequestKind& kind) {
         return {reply::Printers{std::vector<ThermalPrinter>{first_printer(), second_printer()}}};
     }
     if (auto* connect = std::get_if<request::Connect>(&kind)) {
-        if (!connect->printer_id) return {reply::Connected{std::string("Pilih printer di Pengaturan → Printer struk terlebih dahulu.")}};
+        if (!connect->printer_id)
+            return {reply::Connected{std::string("Pilih printer di Pengaturan → Printer struk terlebih dahulu.")}};
         return {reply::Connected{ThermalPrinter{*connect->printer_id, "Printer A", "USB"}}};
     }
     if (auto* print = std::get_if<request::Print>(&kind)) {

@@ -104,8 +104,8 @@ public:
     using Adjust = std::function<void(PrintAgentOptions&)>;
 
     explicit RunningAgent(WorkerScript script = usual_worker,
-                          std::chrono::milliseconds reply_wait = std::chrono::seconds(5), bool concurrent_worker = false,
-                          const Adjust& adjust = {});
+                          std::chrono::milliseconds reply_wait = std::chrono::seconds(5),
+                          bool concurrent_worker = false, const Adjust& adjust = {});
     ~RunningAgent();
 
     int port() const { return port_; }

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WireCase{"empty_origin", {host, "Origin:"}, "GET", 403, refused_body, false},
         WireCase{"blank_origin", {host, "Origin:   "}, "GET", 403, refused_body, false},
-        WireCase{"percent_encoded_origin", {host, "Origin: http%3A%2F%2Flocalhost%3A5173"}, "GET", 403, refused_body,
-                 false},
+        WireCase{
+            "percent_encoded_origin", {host, "Origin: http%3A%2F%2Flocalhost%3A5173"}, "GET", 403, refused_body, false},
         WireCase{"percent_encoded_host", {"Host: 127.0.0.1%3A{port}"}, "GET", 403, refused_body, false},
         WireCase{"unknown_method", {host}, "FOO", 404, not_found_body, false},
         WireCase{"lower_case_method", {host}, "get", 404, not_found_body, false},
@@ -76,8 +76,7 @@ TEST(AgentWire, TheHeaderSetOpensTheAnswerInItsOrder) {
         const HeaderList expected = expected_headers(json, "http://localhost:5173");
         ASSERT_GE(response.headers.size(), expected.size()) << method;
         // Each header of the set on its own line, right after the status line; framing follows.
-        EXPECT_EQ(HeaderList(response.headers.begin(), response.headers.begin() + expected.size()), expected)
-            << method;
+        EXPECT_EQ(HeaderList(response.headers.begin(), response.headers.begin() + expected.size()), expected) << method;
     }
 }
 
@@ -92,8 +91,9 @@ TEST(AgentWire, InterimAnswerOnlyAfterTheChecksPass) {
     };
     const std::string port = std::to_string(agent.port());
     const std::vector<Case> refused{
-        {"refused_host", "POST /v1/print HTTP/1.1\r\nHost: rebound.example:" + port +
-                             "\r\nExpect: 100-continue\r\n" + length + "\r\n\r\n",
+        {"refused_host",
+         "POST /v1/print HTTP/1.1\r\nHost: rebound.example:" + port + "\r\nExpect: 100-continue\r\n" + length +
+             "\r\n\r\n",
          403},
         {"preflight", http_request(agent.port(), "OPTIONS", "/v1/print", {"Expect: 100-continue", length}), 204},
     };
