@@ -8,6 +8,9 @@ import { defineConfig } from 'vitest/config';
 const settingsPath = process.env.LUMARO_BUILD_SETTINGS ?? fileURLToPath(new URL('../build-settings.json', import.meta.url));
 const buildSettings = JSON.parse(readFileSync(settingsPath, 'utf8'));
 
+// The first zone is the one every test runs in.
+const TEST_TIME_ZONES = ['Asia/Jakarta', 'Pacific/Kiritimati', 'America/New_York'];
+
 const FONT_FAMILIES = 'family=Manrope:wght@400..800&family=JetBrains+Mono:wght@300..800&display=swap';
 
 // Early connections and the style sheet of the web-font service; none when its address is empty.
@@ -42,9 +45,16 @@ export default defineConfig({
   },
   test: {
     environment: 'node',
-    include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/testSetup.ts'],
-    env: { TZ: 'Asia/Jakarta' },
     testTimeout: 30000,
+    // Every test runs in Asia/Jakarta; tests named *.zoned.test.* run again in the other zones.
+    projects: TEST_TIME_ZONES.map((zone, index) => ({
+      extends: true,
+      test: {
+        name: zone,
+        include: [index === 0 ? 'src/**/*.test.{ts,tsx}' : 'src/**/*.zoned.test.{ts,tsx}'],
+        env: { TZ: zone },
+      },
+    })),
   },
 });

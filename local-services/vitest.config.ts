@@ -1,10 +1,10 @@
-import { defineConfig } from "vitest/config";
+import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
   test: {
-    include: ["src/**/*.test.ts"],
+    include: ['src/**/*.test.ts'],
     testTimeout: 30_000,
     hookTimeout: 90_000,
-    pool: "forks",
+    pool: 'forks',
   },
 });

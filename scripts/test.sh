@@ -19,6 +19,7 @@ run_suite() {
   fi
 }
 
+run_suite "lint and format" npm run lint --silent
 run_suite "native tests" ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
 for ws in frontend local-services; do
   if compgen -G "$ws/src/**/*.test.ts" >/dev/null || find "$ws/src" -name '*.test.ts*' -print -quit 2>/dev/null | grep -q .; then
@@ -27,6 +28,7 @@ for ws in frontend local-services; do
 done
 if find e2e -name '*.spec.ts' -print -quit 2>/dev/null | grep -q .; then
   run_suite "end-to-end tests" env LUMARO_E2E_SKIP_BUILD=1 npm test -w e2e --silent
+  run_suite "window end-to-end tests" npm run test:window -w e2e --silent
 fi
 if [[ -x scripts/fuzz.sh ]]; then
   run_suite "fuzzing" scripts/fuzz.sh "${LUMARO_FUZZ_SECONDS:-60}"

@@ -20,6 +20,7 @@ test.describe('signed out', () => {
     ['/produk', null],
     ['/produk/1/lain', null],
     ['/', null],
+    ['/index.html?store=s-1', null],
   ] as const) {
     test(`${path} goes to /login and keeps ${kept ?? 'no return path'}`, async ({ page }) => {
       await page.goto(path);
@@ -42,7 +43,8 @@ test.describe('cashier', () => {
     await fakeServices(context, { user: USER, storeRole: 'user', activeStoreId: null }, baseURL!);
   });
 
-  for (const path of ['/', '/ringkasan', '/transaksi', '/ai-connect', `/laporan/cetak?job=${JOB}&store=${STORE}`]) {
+  // The index document is where a window starts: it is the start of the application, not an unknown page.
+  for (const path of ['/', '/index.html', '/ringkasan', '/transaksi', '/ai-connect', `/laporan/cetak?job=${JOB}&store=${STORE}`]) {
     test(`${path} leads to the cashier page`, async ({ page }) => {
       await page.goto(path);
       await expect(page).toHaveURL(/\/kasir$/);

@@ -4,6 +4,7 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { expect, test } from '../support/fixtures';
+import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
@@ -63,7 +64,7 @@ async function openKasir(page: Page, edition: string, seeded: Seeded) {
   expect(answer.status).toBe(200);
   await page.goto('/kasir');
   await expect(page.getByRole('heading', { name: 'Kasir', exact: true })).toBeVisible();
-  await expect(page.getByRole('button', { name: 'Kopi Susu', exact: true })).toBeVisible();
+  await expect(productCard(page, 'Kopi Susu')).toBeVisible();
 }
 
 function shopApi(request: APIRequestContext, seeded: Seeded) {
@@ -104,7 +105,7 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
   await openKasir(page, edition, seeded);
-  for (let click = 0; click < 4; click += 1) await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  for (let click = 0; click < 4; click += 1) await productCard(page, 'Kopi Susu').click();
   await expect(page.getByText('Bundle: 1x (3 pcs) + 1 pcs')).toBeVisible();
   await expect(cartTotal(page)).toHaveText('Rp 17.000');
 
@@ -135,10 +136,10 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
   await expect(dialog.getByRole('alert')).toHaveText(edition === 'shell' ? PRINTER_NOT_FOUND : CONNECT_PRINTER_FIRST);
   await dialog.getByRole('button', { name: 'Transaksi Baru' }).click();
   await expect(page.getByText('Keranjang kosong')).toBeVisible();
-  await expect(page.getByRole('button', { name: 'Kopi Susu', exact: true })).toContainText('Stok: 16');
+  await expect(productCard(page, 'Kopi Susu')).toContainText('Stok: 16');
 
   // The same cart again after the sale is a new sale with a new key.
-  for (let click = 0; click < 4; click += 1) await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  for (let click = 0; click < 4; click += 1) await productCard(page, 'Kopi Susu').click();
   await checkoutButton(page).click();
   await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toBeVisible();
   const all = await checkoutRequests(request, seeded);
@@ -152,7 +153,7 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
   await openKasir(page, edition, seeded);
-  await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  await productCard(page, 'Kopi Susu').click();
   await loseCheckoutAnswers(request, seeded);
   await checkoutButton(page).click();
   await expect(page.getByRole('alert')).toBeVisible();
@@ -161,7 +162,7 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
   await page.getByRole('button', { name: 'Cancel' }).click();
   await expect(page.getByText('Keranjang kosong')).toBeVisible();
 
-  await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  await productCard(page, 'Kopi Susu').click();
   await checkoutButton(page).click();
   await expect(page.getByRole('dialog', { name: 'Pembayaran Berhasil' })).toBeVisible();
   const sent = await checkoutRequests(request, seeded);
@@ -174,7 +175,7 @@ test('a code changed after its lookup stops the checkout until the new code is c
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   await openKasir(page, edition, seeded);
-  for (let click = 0; click < 2; click += 1) await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
+  for (let click = 0; click < 2; click += 1) await productCard(page, 'Roti Bakar').click();
   await expect(cartTotal(page)).toHaveText('Rp 24.000');
 
   await page.getByRole('button', { name: 'Tambah Diskon' }).click();
@@ -209,8 +210,8 @@ test('no way past a product stock, and a sold-out product does nothing', async (
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   await openKasir(page, edition, seeded);
-  await expect(page.getByRole('button', { name: 'Teh Manis', exact: true })).toBeDisabled();
-  for (let click = 0; click < 5; click += 1) await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
+  await expect(productCard(page, 'Teh Manis')).toBeDisabled();
+  for (let click = 0; click < 5; click += 1) await productCard(page, 'Roti Bakar').click();
   const quantity = page.getByRole('textbox', { name: 'Jumlah Roti Bakar' });
   await expect(quantity).toHaveValue('3');
   await expect(cartTotal(page)).toHaveText('Rp 36.000');
@@ -223,7 +224,7 @@ test('no way past a product stock, and a sold-out product does nothing', async (
   await expect(cartTotal(page)).toHaveText('Rp 24.000');
 
   await page.setViewportSize(NARROW);
-  await page.getByRole('button', { name: 'Roti Bakar', exact: true }).click();
+  await productCard(page, 'Roti Bakar').click();
   const productDialog = page.getByRole('dialog', { name: 'Roti Bakar' });
   await expect(productDialog.getByText('Roti panggang')).toBeVisible();
   const amount = productDialog.getByRole('textbox', { name: 'Jumlah' });
@@ -242,7 +243,7 @@ test('narrow screens sell through the product dialog and the cart overlay', asyn
   await expect(page.getByText('Daftar Produk')).toBeHidden();
   await expect(page.getByRole('button', { name: /Lanjut Pembayaran/ })).toBeHidden();
 
-  await page.getByRole('button', { name: 'Kopi Susu', exact: true }).click();
+  await productCard(page, 'Kopi Susu').click();
   const productDialog = page.getByRole('dialog', { name: 'Kopi Susu' });
   await expect(productDialog.getByText('Bundle: 3 pcs @ Rp 4.000 per pcs')).toBeVisible();
   await productDialog.getByRole('textbox', { name: 'Jumlah' }).fill('7');

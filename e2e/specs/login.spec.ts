@@ -116,3 +116,80 @@ test.describe('callback page', () => {
     await expect(page).toHaveURL(/\/ringkasan$/);
   });
 });
+
+test.describe('a sign-in that cannot be finished or kept', () => {
+  test.use({ viewport: LAYOUTS[0].viewport });
+
+  const NOT_KEPT =
+    'Login belum dapat disimpan di komputer ini, jadi Anda belum masuk. Izinkan penyimpanan kredensial sistem (keyring), lalu coba lagi.';
+
+  async function signIn(page: import('@playwright/test').Page, email: string, password: string) {
+    await page.goto('/login');
+    await page.getByRole('textbox', { name: 'Email' }).fill(email);
+    await page.getByRole('textbox', { name: 'Kata Sandi' }).fill(password);
+    await page.getByRole('button', { name: 'Masuk', exact: true }).first().click();
+  }
+
+  // The engine's own words for a request that could not be made never reach the user.
+  for (const [name, failing, shown, editions] of [
+    ['the sign-in request', '/sign-in/email', 'Terjadi kesalahan yang tidak terduga', ['web', 'shell']],
+    ['the session read after it', '/get-session', 'Sesi belum dapat diverifikasi. Silakan coba lagi.', ['shell']],
+  ] as const) {
+    test(`${name} failing at the network shows the page's own text`, async ({ page, context, baseURL, shell, edition }) => {
+      test.skip(!(editions as readonly string[]).includes(edition), 'the session read follows the sign-in in the shell edition');
+      const world = await openWorld(context, baseURL!, shell);
+      world.addUser({ email: 'ada@toko.test', name: 'Ada', password: 'benar12345' });
+      await page.route(`**${failing}`, (route) => route.abort('internetdisconnected'));
+      await signIn(page, 'ada@toko.test', 'benar12345');
+      await expect(page.getByRole('alert')).toContainText(shown);
+      await expect(page.getByRole('alert')).not.toContainText(/fetch|load failed|network/i);
+      await expect(page).toHaveURL(/\/login$/);
+    });
+  }
+
+  test('a token the protected storage refuses: told, not signed in, and the same at the next start', async ({
+    page,
+    context,
+    baseURL,
+    shell,
+    edition,
+  }) => {
+    test.skip(edition !== 'shell', 'the web edition keeps no token');
+    const world = await openWorld(context, baseURL!, shell);
+    const user = world.addUser({ email: 'ada@toko.test', name: 'Ada', password: 'benar12345', role: 'admin' });
+    world.addStore('Toko Ada', [{ id: 'm-1', userId: user.id, role: 'admin' }]);
+    shell!.refuseCredentialWrites();
+
+    await signIn(page, 'ada@toko.test', 'benar12345');
+    await expect(page.getByRole('alert')).toContainText(NOT_KEPT);
+    await expect(page).toHaveURL(/\/login$/);
+
+    // A new start finds the sign-in service's session, cannot keep it either, and says so.
+    await page.goto('/kasir');
+    await expect(page).toHaveURL(/\/login$/);
+    await expect(page.getByRole('alert')).toContainText(NOT_KEPT);
+    const refused = shell!.calls.filter((call) => call.command === 'credentials.set');
+    expect(refused.length).toBeGreaterThanOrEqual(2);
+  });
+
+  test('an account list the protected storage refuses: signed in, and told the account is not kept', async ({
+    page,
+    context,
+    baseURL,
+    shell,
+    edition,
+  }) => {
+    test.skip(edition !== 'shell', 'the web edition keeps no accounts');
+    const world = await openWorld(context, baseURL!, shell);
+    const user = world.addUser({ email: 'ada@toko.test', name: 'Ada', password: 'benar12345', role: 'admin' });
+    world.addStore('Toko Ada', [{ id: 'm-1', userId: user.id, role: 'admin' }]);
+    shell!.refuseCredentialWrites(['lumaro.native.accounts.v1']);
+
+    await signIn(page, 'ada@toko.test', 'benar12345');
+    await expect(page).toHaveURL(/\/ringkasan$/);
+    const notice = page.getByRole('alert').filter({ hasText: 'Akun belum tersimpan' });
+    await expect(notice).toContainText('Akun ini belum dapat disimpan di komputer ini.');
+    await notice.getByRole('button', { name: 'Tutup' }).click();
+    await expect(notice).toHaveCount(0);
+  });
+});

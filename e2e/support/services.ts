@@ -12,7 +12,8 @@ export const WEB_HOST_URL = 'http://localhost:4321';
 export const API_URL = 'http://localhost:4322';
 export const AUTH_BASE = 'https://localhost:4323/api/auth';
 const PORTS = [4321, 4322, 4323];
-const START_TIMEOUT_MS = 20_000;
+// Generous: on a loaded machine the services take a while to open their ports.
+const START_TIMEOUT_MS = 60_000;
 const POLL_MS = 100;
 
 export const SERVICES_MISSING = 'the local stand-in services are not on this branch yet (local-services/src/main.ts is absent)';

@@ -26,6 +26,8 @@ const OPENER_SCOPE = [/^mailto:/i, /^tel:/i, /^http:\/\//i, /^https:\/\//i];
 
 // Entries of the protected credential storage that the credential commands accept.
 export const CREDENTIAL_ENTRIES = ['lumaro.session.token', 'lumaro.native.accounts.v1'];
+// The shell's rejection when the Secret Service refuses a write.
+export const SECRET_SERVICE_REFUSAL = 'Penyimpanan kredensial sistem tidak tersedia: Prompt dismissed';
 
 export class ShellStandIn {
   readonly openedUrls: string[] = [];
@@ -65,6 +67,17 @@ export class ShellStandIn {
     if (typeof name !== 'string') throw new CommandRejection(`Argumen perintah ${command} tidak valid.`);
     if (!CREDENTIAL_ENTRIES.includes(name)) throw new CommandRejection(`Entri kredensial ${name} tidak dikenal.`);
     return name;
+  }
+
+  // A protected storage that refuses to keep `entries` (a keyring prompt cancelled, no Secret Service), as the
+  // shell rejects: with its text. Reads and removals, and writes of other entries, go on as before.
+  refuseCredentialWrites(entries: readonly string[] = CREDENTIAL_ENTRIES, reason = SECRET_SERVICE_REFUSAL): void {
+    const keep = this.handlers.get('credentials.set');
+    this.handle('credentials.set', (args) => {
+      const name = (args as { name?: unknown } | undefined)?.name;
+      if (typeof name === 'string' && entries.includes(name)) throw new CommandRejection(reason);
+      return keep?.(args);
+    });
   }
 
   // Answers `command`; a handler that throws CommandRejection makes the call reject with its value.

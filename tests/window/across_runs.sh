@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a pair of window test cases one process after the other, on the same XDG folders and
-# session bus (run it under run-headless.sh): AcrossRunsFirst.<case>, then AcrossRunsSecond.<case>.
+# session bus (run it under run-headless.sh): AcrossRuns*First.<case>, then AcrossRuns*Second.<case>
+# (the fixtures of a pair may have a word between, e.g. AcrossRunsWithApiFirst).
 # With --keyring, a Secret Service (gnome-keyring) runs on the bus first, its login collection
 # unlocked with a password given on standard input. Exit code 77: skipped, with the reason.
 #   across_runs.sh [--keyring] <test executable> <case>
@@ -61,5 +62,5 @@ run_case() {
   grep -q '^\[  PASSED  \] 1 test' <<<"$out" || { echo "FAIL: $filter did not run exactly one test"; exit 1; }
 }
 
-run_case "AcrossRunsFirst.$case_name"
-run_case "AcrossRunsSecond.$case_name"
+run_case "AcrossRuns*First.$case_name"
+run_case "AcrossRuns*Second.$case_name"

@@ -6,6 +6,7 @@
 // bus. They are not meant to run alone.
 #include <algorithm>
 
+#include "api_stand_in.hpp"
 #include "lib/commands/app_commands.hpp"
 #include "printing/print_worker.hpp"
 #include "printing/start_print_agent.hpp"
@@ -130,6 +131,44 @@ TEST_F(AcrossRunsSecond, SessionToken) {
               json({{"ok", across_runs_token}}));
 }
 
+// Signed in: the token in the Secret Service, the shop API stand-in in each process. The window
+// opens on its first page, the index document, and must land on the cashier's default page.
+class SignedInWindow : public AppWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(api.start()) << "the shop API's port is taken: run the window tests in a network namespace of their own";
+        AppWindow::SetUp();
+    }
+
+    // The cashier page itself, not the 404 page inside the frame (whose navigation says "Kasir" too).
+    bool shows_default_page() {
+        return page_until("location.pathname === '/kasir' && document.querySelector('main h1')?.textContent === 'Kasir'"
+                          " && !document.getElementById('root').textContent.includes('Halaman tidak ditemukan')");
+    }
+
+    std::string where() { return page("return location.href + ' | ' + document.getElementById('root').innerText").dump(); }
+
+    ApiStandIn api;
+};
+class AcrossRunsWithApiFirst : public SignedInWindow {};
+class AcrossRunsWithApiSecond : public SignedInWindow {};
+
+TEST_F(AcrossRunsWithApiFirst, SignedIn) {
+    // Nobody is signed in yet; then the token a sign-in keeps, and the application starts again.
+    ASSERT_TRUE(shows("/login", "Masuk")) << where();
+    ASSERT_EQ(settle_call(std::string("window.__LUMARO__.invoke('credentials.set', { name: 'lumaro.session.token', "
+                                      "value: '") + ApiStandIn::token + "' })"),
+              json({{"ok", nullptr}}));
+    const int before = loads;
+    webkit_web_view_load_uri(shell->view(), "lumaro-app://localhost/index.html");
+    ASSERT_TRUE(wait_for_load(before + 1));
+    EXPECT_TRUE(shows_default_page()) << where();
+}
+
+TEST_F(AcrossRunsWithApiSecond, SignedIn) {
+    EXPECT_TRUE(shows_default_page()) << where();
+}
+
 // Website data: local storage and IndexedDB of the asset origin, in the user's data folder.
 constexpr const char* open_test_database =
     "const db = await new Promise((resolve, reject) => {"
@@ -160,6 +199,46 @@ TEST_F(AcrossRunsSecond, WebsiteData) {
                    "});"
                    "db.close(); return [localStorage.getItem('lumaro.window-test'), stored];"),
               json::array({"run-1", "run-1"}));
+}
+
+
+// The offline copy: the database lumaro.offline.v1 of the asset origin outlives the process, and the
+// origin offers what the copy relies on (Web Locks for its lock, persistent storage for its request).
+constexpr const char* open_offline_database =
+    "const db = await new Promise((resolve, reject) => {"
+    "  const request = indexedDB.open('lumaro.offline.v1', 1);"
+    "  request.onupgradeneeded = () => request.result.createObjectStore('records');"
+    "  request.onsuccess = () => resolve(request.result);"
+    "  request.onerror = () => reject(String(request.error));"
+    "});";
+
+TEST_F(AcrossRunsFirst, OfflineCopy) {
+    EXPECT_EQ(page(std::string(open_offline_database) +
+                   "const record = { rows: { products: [{ id: -1, name: 'Kopi' }], discounts: [], expenses: [],"
+                   "  transactions: [] }, queue: [{ key: 'k-1', resource: 'products', method: 'POST', localId: -1 }],"
+                   "  nextId: -2, readyAt: '2025-03-01T00:00:00.000Z', lastSync: null, completed: {} };"
+                   "await new Promise((resolve, reject) => {"
+                   "  const tx = db.transaction('records', 'readwrite');"
+                   "  tx.objectStore('records').put(record, 'store:window-user:window-store');"
+                   "  tx.oncomplete = resolve; tx.onerror = () => reject(String(tx.error));"
+                   "});"
+                   "db.close(); return 'written';"),
+              "written");
+}
+
+TEST_F(AcrossRunsSecond, OfflineCopy) {
+    EXPECT_EQ(page(std::string(open_offline_database) +
+                   "const record = await new Promise((resolve, reject) => {"
+                   "  const request = db.transaction('records').objectStore('records').get('store:window-user:window-store');"
+                   "  request.onsuccess = () => resolve(request.result ?? null);"
+                   "  request.onerror = () => reject(String(request.error));"
+                   "});"
+                   "db.close();"
+                   "const lock = await navigator.locks.request('lumaro-data:store:window-user:window-store', async () => 'held');"
+                   "const persisted = await navigator.storage.persist();"
+                   "return [record && record.rows.products[0].name, record && record.queue.length, record && record.nextId,"
+                   "  lock, typeof persisted];"),
+              json::array({"Kopi", 1, -2, "held", "boolean"}));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@ export function NotFoundPage() {
   const home = `/${defaultPageKey(user?.role)}`;
   return (
     <div className="flex h-full flex-col items-center justify-center gap-3 p-6">
-      <p className="text-6xl font-bold">404</p>
-      <p>Halaman tidak ditemukan.</p>
+      <h1 className="flex flex-col items-center gap-3 text-center">
+        <span className="text-6xl font-bold">404</span>
+        <span className="text-base font-normal">Halaman tidak ditemukan.</span>
+      </h1>
       <Button variant="ghost" onPress={() => navigate(home, { replace: true })}>
         Kembali
       </Button>

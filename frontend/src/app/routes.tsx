@@ -5,6 +5,7 @@ import { AuthCallbackPage } from '@/features/login/AuthCallbackPage';
 import { DesktopSignInPage } from '@/features/desktop-sign-in/DesktopSignInPage';
 import { LoginPage } from '@/features/login/LoginPage';
 import { AppProviders } from './AppProviders';
+import { ENTRY_DOCUMENT_PATH, EntryDocumentRedirect } from './EntryDocumentRedirect';
 import { AdminRoute, AiRoute, IndexRedirect, RequireAuth } from './guards';
 import * as pages from './lazyPages';
 import { NotFoundPage } from './NotFoundPage';
@@ -26,6 +27,7 @@ function adminPage(Page: Page) {
 }
 
 export const routes: RouteObject[] = [
+  { path: ENTRY_DOCUMENT_PATH, element: <EntryDocumentRedirect /> },
   { path: '/login', element: <LoginPage /> },
   { path: '/auth/callback', element: <AuthCallbackPage /> },
   { path: '/auth/desktop-sign-in', element: <DesktopSignInPage /> },

@@ -65,6 +65,26 @@ describe('checkout idempotency', () => {
     expect((await stockOf(ids.teh)).stock).toBe(9);
   });
 
+  it('takes a sale queued on a device, with its printed figures, once however often it is sent', async () => {
+    const body = {
+      items: [{ product_id: ids.kopi, quantity: 2 }],
+      idempotency_key: randomUUID(),
+      created_at: '2026-01-02T03:04:05.000Z',
+      offline_receipt: {
+        total_amount: 20_000,
+        profit: 8_000,
+        items: [{ product_id: ids.kopi, product_variation_id: null, quantity: 2, price: 10_000 }],
+      },
+    };
+    const first = await sell(body);
+    const again = await sell(body);
+    expect(first.status).toBe(201);
+    expect(first.json).toMatchObject({ created_at: body.created_at, total_amount: 20_000 });
+    expect(again.json.id).toBe(first.json.id);
+    expect((await stockOf(ids.kopi)).stock).toBe(2);
+    expect((await sell({ ...body, idempotency_key: randomUUID(), offline_receipt: { total_amount: 'x' } })).status).toBe(400);
+  });
+
   it('lets a refused cart be retried with its key once it is corrected', async () => {
     const key = randomUUID();
     expect((await sell({ items: [{ product_id: ids.kopi, quantity: 9 }], idempotency_key: key })).status).toBe(409);
@@ -205,6 +225,34 @@ describe('void and edit', () => {
     const refused = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items: [{ product_id: ids.kopi, quantity: 5 }] } });
     expect(refused.status).toBe(409);
     expect((await stockOf(ids.kopi)).stock).toBe(0);
+  });
+
+  it.each([
+    ['a code', { discount_code: 'HALF' }, 'HALF', 10_000],
+    ['a direct percentage', { discount_percent: 10 }, 'direct:10%', 18_000],
+    ['a direct amount', { discount_amount: 2_500 }, 'direct:Rp2500', 17_500],
+  ])('keeps %s sent again and removes a discount left out of the edit', async (_name, discount, text, total) => {
+    const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 2 }], ...discount })).json;
+    expect([sale.discount, sale.total_amount]).toEqual([text, total]);
+    const items = [{ product_id: ids.kopi, quantity: 2 }];
+    const resent = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items, ...discount } });
+    expect([resent.json.discount, resent.json.total_amount]).toEqual([text, total]);
+    const removed = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items } });
+    expect(removed.status).toBe(200);
+    expect([removed.json.discount, removed.json.total_amount, removed.json.profit]).toEqual([null, 20_000, 8_000]);
+  });
+
+  it('moves a sale in time only when asked, and refuses to edit a voided sale', async () => {
+    const sale = (await sell({ items: [{ product_id: ids.kopi, quantity: 1 }] })).json;
+    const items = [{ product_id: ids.kopi, quantity: 1 }];
+    const moved = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items, created_at: '2026-03-09T16:30:00.000Z' } });
+    expect(moved.json.created_at).toBe('2026-03-09T16:30:00.000Z');
+    const kept = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items } });
+    expect(kept.json.created_at).toBe('2026-03-09T16:30:00.000Z');
+    await s.api('POST', `/transactions/${sale.id}/void`, token, { body: { reason: 'Salah input' } });
+    const refused = await s.api('PATCH', `/transactions/${sale.id}`, token, { body: { items } });
+    expect(refused.status).toBe(409);
+    expect((await stockOf(ids.kopi)).stock).toBe(4);
   });
 
   it('records stock movements for a sale and its void', async () => {

@@ -5,6 +5,8 @@ import { ADMIN } from '../test-support/shop.js';
 let s: TestServices;
 let token: string;
 let ids: number[];
+let bulkStore: string;
+let firstBulk: number;
 
 beforeAll(async () => {
   s = await startTestServices();
@@ -28,10 +30,13 @@ beforeAll(async () => {
           { amount: 50, description: 'Plastik', date: '2026-04-01T00:00:00.000Z', category: 'operasional', payment_method: null },
         ],
       },
+      { name: 'Toko Grosir', members: [{ email: ADMIN.email, role: 'admin' }], generated_products: 1_000 },
     ],
   });
   token = shop.users[0].token;
   ids = shop.stores[0].products;
+  bulkStore = shop.stores[1].id;
+  firstBulk = shop.stores[1].generated_products!.first_id;
 });
 afterAll(async () => {
   await s.close();
@@ -108,6 +113,27 @@ describe('product pages', () => {
     const answer = (await page(`/products/page?search=${encodeURIComponent(search)}`)).json;
     expect(answer.data.map((r: any) => r.id)).toEqual(expected.map((i) => ids[i]));
     expect(answer.total).toBe(expected.length);
+  });
+
+  it('counts the stock of the matching rows alone under a search', async () => {
+    const answer = (await page('/products/page?search=teh&limit=1')).json;
+    expect(answer.summary).toEqual({ total: 3, inStock: 2, lowStock: 0, outOfStock: 1 });
+  });
+
+  it('pages generated products by their pattern, with counts over the whole store', async () => {
+    const answer = (await s.api('GET', '/products/page?offset=980&limit=40', token, { store: bulkStore })).json;
+    expect(answer.data).toHaveLength(20);
+    expect(answer.data[0]).toMatchObject({
+      id: firstBulk + 980,
+      name: 'Produk 000981',
+      stock: 981 % 25,
+      description: 'Keterangan produk nomor 981',
+    });
+    expect(answer.data.at(-1)).toMatchObject({ id: firstBulk + 999, name: 'Produk 001000', stock: 0, bundle_quantity: 3 });
+    // Stock n mod 25 for n = 1..1000: 40 at 0, 360 at 1 to 9, 600 at 10 or more.
+    expect(answer.summary).toEqual({ total: 1_000, inStock: 600, lowStock: 360, outOfStock: 40 });
+    const searched = (await s.api('GET', '/products/page?search=produk%2000098&limit=20', token, { store: bulkStore })).json;
+    expect(searched.total).toBe(10); // 000980 to 000989
   });
 
   it('searches on the id and narrows to product_id', async () => {

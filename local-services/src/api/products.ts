@@ -5,6 +5,8 @@ import { containsPattern, parseListQuery, parsePageQuery, type PageQuery } from 
 import { asBody, has, integer, money, optionalInteger, optionalMoney, optionalText, text, type Body } from './validate.js';
 
 export const MIN_REASON_LENGTH = 5;
+// The stock history answers a product's latest movements, newest first.
+export const MOVEMENT_HISTORY_LIMIT = 20;
 
 export interface VariationRow {
   id: number;
@@ -266,9 +268,9 @@ export function listMovements(db: Database.Database, storeId: string, query: URL
   return db
     .prepare(
       `SELECT id, created_at, stock_before, stock_after, reason FROM stock_movements
-       WHERE store_id = ? AND product_id = ? ORDER BY id DESC`,
+       WHERE store_id = ? AND product_id = ? ORDER BY id DESC LIMIT ?`,
     )
-    .all(storeId, Number(raw));
+    .all(storeId, Number(raw), MOVEMENT_HISTORY_LIMIT);
 }
 
 function productFilter(storeId: string, q: Pick<PageQuery, 'search' | 'productId'>) {
@@ -288,6 +290,37 @@ function productFilter(storeId: string, q: Pick<PageQuery, 'search' | 'productId
   return { where: clauses.join(' AND '), args };
 }
 
+interface StockCounts {
+  total: number;
+  inStock: number;
+  lowStock: number;
+  outOfStock: number;
+}
+
+// A whole store's counts come from three ranges of the (store, stock) index; a search has to read the rows,
+// in id order (through the stock index they would be visited in a scattered order, far slower).
+function stockCounts(db: Database.Database, storeId: string, q: PageQuery, where: string, args: unknown[]): StockCounts {
+  if (!q.search && q.productId === null) {
+    const ranges = db
+      .prepare(
+        `SELECT (SELECT COUNT(*) FROM products WHERE store_id = @store AND stock >= 10) AS inStock,
+                (SELECT COUNT(*) FROM products WHERE store_id = @store AND stock BETWEEN 1 AND 9) AS lowStock,
+                (SELECT COUNT(*) FROM products WHERE store_id = @store AND stock <= 0) AS outOfStock`,
+      )
+      .get({ store: storeId }) as Omit<StockCounts, 'total'>;
+    return { total: ranges.inStock + ranges.lowStock + ranges.outOfStock, ...ranges };
+  }
+  return db
+    .prepare(
+      `SELECT COUNT(*) AS total,
+              COALESCE(SUM(stock >= 10), 0) AS inStock,
+              COALESCE(SUM(stock BETWEEN 1 AND 9), 0) AS lowStock,
+              COALESCE(SUM(stock <= 0), 0) AS outOfStock
+       FROM products INDEXED BY products_store WHERE ${where}`,
+    )
+    .get(...args) as StockCounts;
+}
+
 export function pageProducts(db: Database.Database, storeId: string, query: URLSearchParams) {
   const q = parsePageQuery(query);
   const { where, args } = productFilter(storeId, q);
@@ -298,15 +331,7 @@ export function pageProducts(db: Database.Database, storeId: string, query: URLS
         ? 'id, name, price, description, stock, bundle_quantity, bundle_price, photo_url'
         : 'id, name, price, description, stock, bundle_quantity, bundle_price, photo_url, cogs';
   const data = db.prepare(`SELECT ${columns} FROM products WHERE ${where} ORDER BY id LIMIT ? OFFSET ?`).all(...args, q.limit, q.offset);
-  const counts = db
-    .prepare(
-      `SELECT COUNT(*) AS total,
-              COALESCE(SUM(stock >= 10), 0) AS inStock,
-              COALESCE(SUM(stock BETWEEN 1 AND 9), 0) AS lowStock,
-              COALESCE(SUM(stock <= 0), 0) AS outOfStock
-       FROM products WHERE ${where}`,
-    )
-    .get(...args) as { total: number; inStock: number; lowStock: number; outOfStock: number };
+  const counts = stockCounts(db, storeId, q, where, args);
   const summary = q.view ? { total: counts.total } : counts;
   return { data, total: counts.total, offset: q.offset, limit: q.limit, summary };
 }

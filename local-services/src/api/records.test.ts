@@ -3,6 +3,8 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { SeededShop } from '../seed/fixture.js';
 import { startTestServices, type TestServices } from '../test-support/services.js';
 import { smallShop } from '../test-support/shop.js';
+import { MOVEMENT_HISTORY_LIMIT } from './products.js';
+import { MAX_IMAGE_BYTES } from './uploads.js';
 
 let s: TestServices;
 let shop: SeededShop;
@@ -70,6 +72,38 @@ describe('products', () => {
     const movements = (await call('GET', `/inventory/movements?product_id=${kopi}`)).json;
     expect(movements[0]).toMatchObject({ stock_before: 4, stock_after: 9, reason: 'Stok opname' });
     expect(movements[0].created_at).toMatch(/Z$/);
+  });
+
+  it('answers the latest movements of a product, newest first', async () => {
+    const kopi = shop.stores[0].products[2];
+    for (let stock = 1; stock <= MOVEMENT_HISTORY_LIMIT + 5; stock++) {
+      await call('POST', '/inventory/adjustments', { product_id: kopi, new_stock: stock + 4, reason: `Hitung ${stock}` });
+    }
+    const movements = (await call('GET', `/inventory/movements?product_id=${kopi}`)).json;
+    expect(movements).toHaveLength(MOVEMENT_HISTORY_LIMIT);
+    expect(movements[0]).toMatchObject({ stock_after: MOVEMENT_HISTORY_LIMIT + 9, reason: `Hitung ${MOVEMENT_HISTORY_LIMIT + 5}` });
+    expect(movements.map((m: any) => m.id)).toEqual([...movements.map((m: any) => m.id)].sort((a, b) => b - a));
+  });
+
+  it('takes an image as the product photo, serves it, and refuses other files and oversized ones', async () => {
+    const kopi = shop.stores[0].products[2];
+    const boundary = 'batas';
+    const form = (type: string, data: string) =>
+      `--${boundary}\r\nContent-Disposition: form-data; name="file"; filename="kopi"\r\nContent-Type: ${type}\r\n\r\n${data}\r\n--${boundary}--\r\n`;
+    const upload = (type: string, data = 'PNGDATA') =>
+      s.api('POST', `/products/${kopi}/photo/upload-url`, token, {
+        raw: form(type, data),
+        headers: { 'content-type': `multipart/form-data; boundary=${boundary}` },
+      });
+    expect((await upload('application/pdf')).status).toBe(400);
+    const tooLarge = await upload('image/png', 'x'.repeat(MAX_IMAGE_BYTES + 1));
+    expect([tooLarge.status, tooLarge.json.error]).toEqual([413, 'Ukuran gambar maksimal 5 MB.']);
+    expect((await call('GET', `/products/${kopi}`)).json.photo_url).toBeNull();
+    const answer = await upload('image/png');
+    expect(answer.status).toBe(200);
+    expect((await call('GET', `/products/${kopi}`)).json.photo_url).toBe(answer.json.photo_url);
+    const file = await s.api('GET', new URL(answer.json.photo_url).pathname, null);
+    expect([file.status, file.headers['content-type'], file.text]).toEqual([200, 'image/png', 'PNGDATA']);
   });
 
   it("adjusts a variation's stock and the product's total follows", async () => {

@@ -95,6 +95,36 @@ describe('summary report', () => {
     });
   });
 
+  // Bounds are UTC calendar days: the sale at 23:59:59 UTC on 3 March, early on 4 March in Jakarta, counts on the 3rd.
+  it.each([
+    ['2026-03-03', 10_000, [{ date: '2026-03-03', revenue: 10_000, profit: 4_000, expenses: 0 }]],
+    ['2026-03-04', 0, []],
+    ['2026-03-02', 0, []],
+  ])('counts every sale of the UTC day %s and none of its neighbours', async (day, revenue, chart) => {
+    const answer = (await s.api('GET', `/summary?start_date=${day}&end_date=${day}`, token)).json;
+    expect(answer.total_revenue).toBe(revenue);
+    expect(answer.chart_data).toEqual(chart);
+  });
+
+  it('sends the average unrounded', async () => {
+    const seeded = await s.control('POST', '/seed', {
+      fixture: {
+        users: [ADMIN],
+        stores: [
+          {
+            name: 'Toko Rata-rata',
+            members: [{ email: ADMIN.email, role: 'admin' }],
+            products: [{ name: 'D', price: 5_000, cogs: 1_000, stock: 10 }],
+            sales: [1, 2, 2].map((quantity) => ({ items: [{ product: 0, quantity }], created_at: '2026-05-01T03:00:00.000Z' })),
+          },
+        ],
+      },
+    });
+    const answer = (await s.api('GET', '/summary', seeded.json.users[0].token, { store: seeded.json.stores[0].id })).json;
+    expect(answer.total_revenue).toBe(25_000);
+    expect(answer.average_transaction).toBeCloseTo(25_000 / 3, 10);
+  });
+
   it('refuses a bound that is not a calendar date', async () => {
     expect((await s.api('GET', '/summary?start_date=2026-03-01T00:00:00Z', token)).status).toBe(400);
   });

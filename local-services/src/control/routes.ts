@@ -5,6 +5,7 @@ import type { Auth } from '../auth/auth.js';
 import { SHOP_TABLES } from '../db/schema.js';
 import { parseJsonBody, readRawBody } from '../http/body.js';
 import { sendJson } from '../http/serve.js';
+import { insertBulkSales, readBulkSalesRequest } from '../seed/bulk-sales.js';
 import { demoFixture } from '../seed/demo.js';
 import { loadFixture, type Fixture } from '../seed/fixture.js';
 import type { ApiSettings } from '../api/context.js';
@@ -64,6 +65,8 @@ export function createControlHandler(deps: ControlDeps) {
         }
         case 'POST /seed':
           return sendJson(res, 200, await seed(body));
+        case 'POST /bulk-sales':
+          return sendJson(res, 200, insertBulkSales(deps.db, readBulkSalesRequest(body, deps.clock.now())));
         case 'GET /requests':
           return sendJson(res, 200, deps.log.list(url.searchParams.get('service') ?? undefined, url.searchParams.get('user') ?? undefined));
         case 'DELETE /requests':

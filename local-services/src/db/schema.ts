@@ -130,6 +130,10 @@ const MIGRATIONS: string[] = [
   `
   CREATE INDEX items_transaction_sales ON transaction_items(transaction_id, product_id, quantity, price);
   `,
+  // The product list's stock counts are ranges of this index rather than a pass over every row.
+  `
+  CREATE INDEX products_store_stock ON products(store_id, stock);
+  `,
 ];
 
 export const SHOP_TABLES = [

@@ -7,6 +7,7 @@ import { createExpense } from '../api/expenses.js';
 import { createProduct } from '../api/products.js';
 import { createStore } from '../api/stores.js';
 import { checkout, voidTransaction } from '../api/transactions.js';
+import { insertGeneratedProducts } from './generated-products.js';
 
 export interface FixtureUser {
   email: string;
@@ -32,6 +33,8 @@ export interface FixtureStore {
   metadata?: unknown;
   members: { email: string; role: 'admin' | 'user' }[];
   products?: Record<string, unknown>[];
+  // This many products more after `products`, made by the pattern of generated-products.ts.
+  generated_products?: number;
   // A discount's product_index names its product by place.
   discounts?: (Record<string, unknown> & { product_index?: number })[];
   expenses?: Record<string, unknown>[];
@@ -45,7 +48,15 @@ export interface Fixture {
 
 export interface SeededShop {
   users: { email: string; id: string; token: string; sessionId: string }[];
-  stores: { id: string; products: number[]; discounts: number[]; expenses: number[]; sales: number[] }[];
+  stores: {
+    id: string;
+    products: number[];
+    // The generated products' ids run from first_id for count products.
+    generated_products: { first_id: number; count: number } | null;
+    discounts: number[];
+    expenses: number[];
+    sales: number[];
+  }[];
 }
 
 export async function loadFixture(db: Database.Database, auth: Auth, fixture: Fixture, now: string): Promise<SeededShop> {
@@ -93,6 +104,8 @@ export async function loadFixture(db: Database.Database, auth: Auth, fixture: Fi
       db.prepare('INSERT OR IGNORE INTO active_stores (session_id, store_id) VALUES (?, ?)').run(user.sessionId, record.id);
     }
     const products = (store.products ?? []).map((p) => createProduct(db, record.id, p, now));
+    const generatedCount = store.generated_products ?? 0;
+    const firstGenerated = insertGeneratedProducts(db, record.id, generatedCount, now);
     const discounts = (store.discounts ?? []).map(
       ({ product_index, ...d }) =>
         createDiscount(db, record.id, {
@@ -123,7 +136,14 @@ export async function loadFixture(db: Database.Database, auth: Auth, fixture: Fi
       if (sale.void_reason) voidTransaction(db, record.id, transaction.id, { reason: sale.void_reason }, sale.created_at ?? now);
       return transaction.id;
     });
-    stores.push({ id: record.id, products: products.map((p) => p.id), discounts, expenses, sales });
+    stores.push({
+      id: record.id,
+      products: products.map((p) => p.id),
+      generated_products: firstGenerated === null ? null : { first_id: firstGenerated, count: generatedCount },
+      discounts,
+      expenses,
+      sales,
+    });
   }
   return { users, stores };
 }

@@ -12,6 +12,8 @@
 #include "lib/commands/facility_permissions.hpp"
 #include "lib/url/url.hpp"
 #include "main_thread.hpp"
+#include "print_to_file.hpp"
+#include "test_hooks.hpp"
 
 namespace lumaro::shell {
 namespace {
@@ -87,6 +89,21 @@ void trust_local_certificate(WebKitWebContext* context) {
     }
     webkit_web_context_allow_tls_certificate_for_host(context, certificate, build_settings::trusted_certificate_host);
     g_object_unref(certificate);
+}
+
+// WebKitGTK ships the Storage API (navigator.storage) switched off; the offline copy asks it to keep the
+// site's storage persistent after each download.
+constexpr const char* storage_api_feature = "StorageAPI";
+
+void enable_feature(WebKitSettings* settings, const char* identifier) {
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        if (g_strcmp0(webkit_feature_get_identifier(feature), identifier) == 0) {
+            webkit_settings_set_feature_enabled(settings, feature, TRUE);
+        }
+    }
+    webkit_feature_list_unref(features);
 }
 
 }  // namespace
@@ -183,12 +200,15 @@ void GtkShell::set_up_window(WebKitUserContentManager* content) {
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     webkit_settings_set_user_agent_with_application_details(settings, std::string(config::user_agent_product).c_str(),
                                                             std::string(config::version).c_str());
+    enable_feature(settings, storage_api_feature);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "settings", settings,
-                                         "user-content-manager", content, nullptr));
+                                         "user-content-manager", content, "is-controlled-by-automation",
+                                         static_cast<gboolean>(setup_.automation), nullptr));
     g_object_unref(settings);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+    connect_test_print_target(view_);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, std::string(config::window_title).c_str());
@@ -196,6 +216,7 @@ void GtkShell::set_up_window(WebKitUserContentManager* content) {
     gtk_window_set_icon_name(window_, std::string(config::identifier).c_str());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+    if (setup_.automation) serve_automation(web_context_, view_, window_);
 }
 
 GtkShell::~GtkShell() {

@@ -26,6 +26,7 @@ struct ShellSetup {
     CommandHandler command_handler = nullptr;
     UrlLauncher launcher;
     std::function<void()> on_closed;
+    bool automation = false;  // test builds: driven through WebDriver (test_hooks.hpp)
 };
 
 // False when GTK cannot start (no display).

@@ -1,19 +1,21 @@
 // Layout of every signed-in page: the store setup wizard while the user has no store, the
 // workspace status while stores load, else the wide (sidebar) or narrow (header, bottom bar) frame.
-import { useCallback, useEffect, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router';
 import { WorkspaceStatus } from '@/components/WorkspaceStatus';
 import { WIDE_LAYOUT_QUERY, useMediaQuery } from '@/lib/hooks/useMediaQuery';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { CredentialNotice } from './CredentialNotice';
 import { MobileBottomNav } from './MobileBottomNav';
 import { pageKeyOf, pageTitleOf } from './navigationItems';
 import { ProfileMenu } from './ProfileMenu';
 import { Sidebar } from './Sidebar';
-import { OfflineProvider } from '@/features/offline/OfflineProvider';
+import { OfflineProvider } from '@/features/offline';
 import { StoreSetupWizard } from '@/features/onboarding/StoreSetupWizard';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { PullIndicator } from './PullIndicator';
 import { usePullToRefresh } from './usePullToRefresh';
+import { useRouteHeadingFocus } from './useRouteHeadingFocus';
 import { useStoreOnboarding } from './useStoreOnboarding';
 
 export const OFFLINE_SYNCED_EVENT = 'lumaro-offline-synced';
@@ -39,8 +41,10 @@ function NarrowLayout({
 }) {
   const navigate = useNavigate();
   const pull = usePullToRefresh(onRefresh);
+  const frame = useRef<HTMLDivElement>(null);
+  useRouteHeadingFocus(frame, useLocation().pathname);
   return (
-    <div className="flex h-dvh flex-col overflow-hidden bg-background">
+    <div ref={frame} className="flex h-dvh flex-col overflow-hidden bg-background">
       <ProfileMenu isMobile pageTitle={pageTitle} />
       <main
         className="min-h-0 flex-1 overflow-x-hidden overflow-y-auto overscroll-contain px-4"
@@ -51,6 +55,7 @@ function NarrowLayout({
         onTouchCancel={pull.onTouchCancel}
       >
         <PullIndicator distance={pull.distance} refreshing={pull.refreshing} />
+        <CredentialNotice />
         {page}
       </main>
       <MobileBottomNav pageKey={pageKey} onNavigate={(key) => navigate(`/${key}`)} />
@@ -59,11 +64,16 @@ function NarrowLayout({
 }
 
 function WideLayout({ pageKey, page }: { pageKey: string | null; page: ReactNode }) {
+  const frame = useRef<HTMLDivElement>(null);
+  useRouteHeadingFocus(frame, useLocation().pathname);
   return (
-    <div className="flex h-full flex-col bg-background">
+    <div ref={frame} className="flex h-full flex-col bg-background">
       <div className="app-wide-layout flex min-h-0 flex-1 gap-3 px-3 pb-3">
         <Sidebar pageKey={pageKey} />
-        <main className="min-h-0 min-w-0 flex-1 overflow-y-auto rounded-[24px]">{page}</main>
+        <main className="min-h-0 min-w-0 flex-1 overflow-y-auto rounded-[24px]">
+          <CredentialNotice />
+          {page}
+        </main>
       </div>
     </div>
   );

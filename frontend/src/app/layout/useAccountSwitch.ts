@@ -7,6 +7,8 @@ import { getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
 import type { SavedAccount } from '@/lib/session/types';
 
 export const ACCOUNT_SWITCH_FAILED = 'Sesi akun ini sudah habis atau koneksi bermasalah. Masuk lagi untuk melanjutkan.';
+export const ACCOUNT_SWITCH_NOT_KEPT =
+  'Akun ini belum dapat dipilih karena komputer ini tidak dapat menyimpan login-nya. Izinkan penyimpanan kredensial sistem (keyring), lalu coba lagi.';
 export const AFTER_SWITCH_PATH = '/ringkasan';
 
 export interface AccountSwitch {
@@ -33,7 +35,12 @@ export function useAccountSwitch(): AccountSwitch {
       setError(ACCOUNT_SWITCH_FAILED);
       return;
     }
-    setSessionToken(account.token);
+    // Refused, the token stays the current account's: a reload would quietly open that one again.
+    if (await setSessionToken(account.token)) {
+      setCheckingId(null);
+      setError(ACCOUNT_SWITCH_NOT_KEPT);
+      return;
+    }
     // A full load: every provider starts again under the other account.
     await assignAfterProtectedWrites(AFTER_SWITCH_PATH);
   }, []);

@@ -39,6 +39,7 @@ export default function KasirPage() {
   const [discountOpen, setDiscountOpen] = useState(false);
   const [recordedSale, setRecordedSale] = useState<Transaction | null>(null);
   const { width, rowRef, startDrag } = useCartResize();
+  const searchRef = useRef<HTMLInputElement>(null);
 
   const storeKey = `${currentOrganization?.id ?? ''}:${organizationChangeKey}`;
   const pageStore = useRef(storeKey);
@@ -59,6 +60,8 @@ export default function KasirPage() {
     storeKey,
     onCodeNeedsChecking: () => setDiscountOpen(true),
     onRecorded: (sale) => {
+      // The success dialog gives focus back to what held it when it opened: the search, for the next sale.
+      searchRef.current?.focus({ preventScroll: true });
       resetSale();
       setCartOpen(false);
       setPrintError('');
@@ -100,8 +103,19 @@ export default function KasirPage() {
     resetSale();
   };
 
-  const cartPanel = (
+  const catalogPanel = (wide: boolean) => (
+    <CatalogPanel
+      catalog={catalog}
+      pageSize={pageSize}
+      setPageSize={setPageSize}
+      isWide={wide}
+      onPick={pickProduct}
+      searchRef={searchRef}
+    />
+  );
+  const cartPanel = (titled: boolean) => (
     <CartPanel
+      titled={titled}
       cart={cart}
       setQuantity={setQuantity}
       removeFromCart={removeFromCart}
@@ -127,7 +141,7 @@ export default function KasirPage() {
       {isWide ? (
         <div ref={rowRef} className="flex items-start gap-0">
           <div className="min-w-0 pr-4" style={{ width: `${100 - width}%` }}>
-            <CatalogPanel catalog={catalog} pageSize={pageSize} setPageSize={setPageSize} isWide onPick={pickProduct} />
+            {catalogPanel(true)}
           </div>
           <div className="relative rounded-xl border border-separator p-4" style={{ width: `${width}%` }}>
             <div
@@ -138,12 +152,12 @@ export default function KasirPage() {
               onPointerDown={startDrag}
               className="absolute inset-y-0 -left-1.5 w-3 cursor-col-resize"
             />
-            {cartPanel}
+            {cartPanel(true)}
           </div>
         </div>
       ) : (
         <>
-          <CatalogPanel catalog={catalog} pageSize={pageSize} setPageSize={setPageSize} isWide={false} onPick={pickProduct} />
+          {catalogPanel(false)}
           {cart.length > 0 ? (
             <Button fullWidth onPress={() => setCartOpen(true)}>
               {`Lanjut Pembayaran (${cart.length})`}
@@ -153,7 +167,7 @@ export default function KasirPage() {
             <MobileOverlay label="Keranjang">
               <OverlayHeader title="Keranjang" closeLabel="Tutup keranjang" onClose={() => setCartOpen(false)} />
               <div className="flex-1 overflow-auto p-3">
-                {cartPanel}
+                {cartPanel(false)}
                 {cart.length === 0 ? (
                   <Button variant="secondary" fullWidth className="mt-3" onPress={() => setCartOpen(false)}>
                     Tambah produk

@@ -1,5 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { draggedCartWidth, formatRupiah, localMinuteText, paymentMethodLabel, parseLocalMinute, saleAnnouncement } from './formatting';
+import {
+  draggedCartWidth,
+  formatRupiah,
+  localMinuteText,
+  paymentMethodLabel,
+  parseLocalMinute,
+  productNameText,
+  saleAnnouncement,
+} from './formatting';
 
 describe('page texts', () => {
   it.each([
@@ -10,6 +18,18 @@ describe('page texts', () => {
     [0.1 + 0.2, 'Rp 0,3'],
   ])('%s → %s', (value, text) => {
     expect(formatRupiah(value).replace(/\u00a0/g, ' ')).toBe(text);
+    // Nothing in an amount where a line may break.
+    expect(formatRupiah(value)).not.toContain(' ');
+  });
+
+  it.each([
+    ['Kopi Susu 250 ml', 'Kopi Susu 250\u00a0ml'],
+    ['Air Mineral 1,5 L isi 2 botol', 'Air Mineral 1,5\u00a0L isi 2\u00a0botol'],
+    ['Roti 2  Rasa', 'Roti 2\u00a0Rasa'],
+    ['Gula 1kg', 'Gula 1kg'],
+    ['Teh Manis', 'Teh Manis'],
+  ])('keeps a number with its unit in %s', (name, shown) => {
+    expect(productNameText(name)).toBe(shown);
   });
 
   it.each([

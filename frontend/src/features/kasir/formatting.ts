@@ -8,8 +8,16 @@ export function formatAmount(value: number): string {
   return rupiahNumber.format(value);
 }
 
+// "Rp" and its figure are joined by a no-break space: an amount never wraps inside.
 export function formatRupiah(value: number): string {
-  return `Rp ${formatAmount(value)}`;
+  return `Rp\u00a0${formatAmount(value)}`;
+}
+
+// A number and the word after it ("250 ml", "2 pcs") stay on one line in a product's name.
+const NUMBER_THEN_WORD = /(\d)[ \t]+(?=\p{L})/gu;
+
+export function productNameText(name: string): string {
+  return name.replace(NUMBER_THEN_WORD, '$1\u00a0');
 }
 
 export const PAYMENT_METHODS: readonly { value: SalesPaymentMethod; label: string }[] = [
@@ -23,23 +31,7 @@ export function paymentMethodLabel(value: string | null | undefined): string {
   return PAYMENT_METHODS.find((method) => method.value === value)?.label ?? String(value ?? '');
 }
 
-function pad(value: number): string {
-  return String(value).padStart(2, '0');
-}
-
-// The value of a date-and-time field ("2025-03-04T09:05") for a local time, to the minute.
-export function localMinuteText(date: Date): string {
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}T${pad(date.getHours())}:${pad(date.getMinutes())}`;
-}
-
-// The local time a date-and-time field's value names; null for an empty or unreadable value.
-export function parseLocalMinute(text: string): Date | null {
-  const match = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2}))?$/.exec(text);
-  if (!match) return null;
-  const [, year, month, day, hours, minutes, seconds] = match.map(Number);
-  const date = new Date(year, month - 1, day, hours, minutes, Number.isNaN(seconds) ? 0 : seconds);
-  return Number.isNaN(date.getTime()) || date.getMonth() !== month - 1 ? null : date;
-}
+export { localMinuteText, parseLocalMinute } from '@/lib/format/localMinute';
 
 export function saleAnnouncement(sale: { id: number; sync_status?: string }): string {
   return sale.sync_status === 'pending'

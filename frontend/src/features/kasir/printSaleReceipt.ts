@@ -1,7 +1,6 @@
 // Receipt printing from the success dialog, through the printing client.
 import type { Transaction } from '@/lib/api/records';
-import { printReceipt } from '@/features/printing';
-import { readReceiptDesign } from '@/features/printing/escpos';
+import { printReceipt, readReceiptDesign } from '@/features/printing';
 
 export async function printSaleReceipt(
   sale: Transaction,

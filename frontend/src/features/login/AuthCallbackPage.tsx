@@ -5,7 +5,7 @@ import { postLoginPath } from '@/lib/auth/postLoginPath';
 import { storeSessionToken } from '@/lib/session/sessionToken';
 import { authClient } from '@/lib/auth/authClient';
 import { PageLeft, pageLife } from './cancellableWait';
-import { errorMessage, sessionOf } from './sessionAnswer';
+import { failureText, sessionOf } from './sessionAnswer';
 
 export const FIRST_READ_DELAY_MS = 1000;
 export const EXTRA_READS = 6;
@@ -49,7 +49,7 @@ export function AuthCallbackPage() {
       }
       if (life.left) return;
       if (found) {
-        storeSessionToken(found);
+        void storeSessionToken(found);
         setView('success');
         await life.wait(SUCCESS_REDIRECT_MS);
         navigate(postLoginPath(), { replace: true });
@@ -61,7 +61,7 @@ export function AuthCallbackPage() {
     };
     run().catch((thrown) => {
       if (thrown instanceof PageLeft || life.left) return;
-      fail(errorMessage(thrown) ?? CALLBACK_ERROR);
+      fail(failureText(thrown, CALLBACK_ERROR));
     });
     return () => life.leave();
   }, [navigate]);

@@ -37,7 +37,8 @@ export function LoginForm(props: LoginFormProps) {
   return (
     <div className="login-clay-panel login-form-enter flex w-full max-w-md flex-col gap-5">
       <div className="flex flex-col gap-1">
-        <h2 className="text-2xl font-extrabold tracking-tight">{props.signUp ? 'Buat akun' : 'Selamat datang kembali'}</h2>
+        {/* The page's own heading; the introduction beside it (or before it, on a narrow screen) has the brand's. */}
+        <h1 className="text-2xl font-extrabold tracking-tight">{props.signUp ? 'Buat akun' : 'Selamat datang kembali'}</h1>
         <p className="text-sm text-muted">{props.signUp ? 'Mari daftar untuk memulai' : 'Masuk ke lumaro untuk melanjutkan'}</p>
       </div>
       {props.error && (
@@ -96,7 +97,7 @@ export function LoginForm(props: LoginFormProps) {
       </Button>
       {props.savedAccounts.length > 0 && (
         <section className="flex flex-col gap-2">
-          <h3 className="text-xs font-bold tracking-wide text-muted uppercase">Akun tersimpan</h3>
+          <h2 className="text-xs font-bold tracking-wide text-muted uppercase">Akun tersimpan</h2>
           {props.savedAccounts.map((account) => (
             <Button
               key={account.id}

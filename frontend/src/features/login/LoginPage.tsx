@@ -4,8 +4,9 @@ import { Button, Card, Spinner } from '@heroui/react';
 import { useEffect, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { postLoginPath } from '@/lib/auth/postLoginPath';
+import { currentCredentialNotice, dismissCredentialNotice } from '@/lib/session/credentialNotice';
 import { readSavedAccounts } from '@/lib/session/savedAccounts';
-import { hasSessionToken, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
+import { SIGN_IN_NOT_KEPT, hasSessionToken, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
 import type { SavedAccount } from '@/lib/session/types';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { authClient } from '@/lib/auth/authClient';
@@ -29,7 +30,7 @@ import {
   returnWaitMs,
   signUpName,
 } from './loginTexts';
-import { errorMessage, sessionOf, type PageSession } from './sessionAnswer';
+import { failureText, isEngineFailure, sessionOf, type PageSession } from './sessionAnswer';
 import { usePageLife } from './usePageLife';
 
 type MobileStep = 'intro' | 'form';
@@ -47,7 +48,8 @@ export function LoginPage() {
   const [submitting, setSubmitting] = useState(false);
   const [googlePending, setGooglePending] = useState(false);
   const [info, setInfo] = useState<string | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  // A sign-in the protected storage refused on the way in is told here, where the user lands.
+  const [error, setError] = useState<string | null>(currentCredentialNotice);
   const [mobileStep, setMobileStep] = useState<MobileStep>('intro');
   const savedAccounts: SavedAccount[] = shell ? readSavedAccounts() : [];
 
@@ -56,11 +58,18 @@ export function LoginPage() {
     if (error) setMobileStep('form');
   }, [error]);
 
-  const leave = () => navigate(postLoginPath(), { replace: true });
+  const clearError = () => {
+    setError(null);
+    dismissCredentialNotice();
+  };
+  const leave = () => {
+    dismissCredentialNotice();
+    navigate(postLoginPath(), { replace: true });
+  };
   const toPlainLogin = () => navigate('/login', { replace: true });
 
   const publish = (found: PageSession) => {
-    storeSessionToken(found);
+    void storeSessionToken(found);
     setPageSession(found);
     leave();
   };
@@ -124,7 +133,7 @@ export function LoginPage() {
         failure = thrown;
       }
     }
-    setError(failure === null ? CALLBACK_NOT_FINISHED : (errorMessage(failure) ?? CALLBACK_FAILED));
+    setError(failure === null ? CALLBACK_NOT_FINISHED : failureText(failure, CALLBACK_FAILED));
     toPlainLogin();
   };
 
@@ -139,7 +148,7 @@ export function LoginPage() {
 
   const submit = async () => {
     const life = lifeRef.current;
-    setError(null);
+    clearError();
     setSubmitting(true);
     try {
       const address = email.trim();
@@ -152,25 +161,34 @@ export function LoginPage() {
         return;
       }
       if (shell) {
-        const native = await fetchNativeSession();
+        // A session read that could not be made counts as no session: the user sees the step's own text.
+        const native = await fetchNativeSession().catch((failure: unknown) => {
+          if (isEngineFailure(failure)) return null;
+          throw failure;
+        });
         if (life.left) return;
         if (!native || !(await verifyApiToken(native.session.token))) {
           if (!life.left) setError(SESSION_NOT_VERIFIED);
           return;
         }
         if (life.left) return;
-        storeSessionToken(native);
+        const refused = await storeSessionToken(native);
+        if (life.left) return;
+        if (refused) {
+          setError(SIGN_IN_NOT_KEPT);
+          return;
+        }
         leave();
         return;
       }
-      storeSessionToken(answer.data as { token?: unknown } | null);
+      void storeSessionToken(answer.data as { token?: unknown } | null);
       const found = await webSessionAfterSignIn(life);
       if (life.left) return;
       if (found) publish(found);
       else setError(SESSION_NOT_CREATED);
     } catch (thrown) {
       if (thrown instanceof PageLeft || life.left) return;
-      setError(errorMessage(thrown) ?? UNEXPECTED_ERROR);
+      setError(failureText(thrown, UNEXPECTED_ERROR));
     } finally {
       if (!life.left) setSubmitting(false);
     }
@@ -178,7 +196,7 @@ export function LoginPage() {
 
   const google = async () => {
     const life = lifeRef.current;
-    setError(null);
+    clearError();
     setInfo(null);
     setGooglePending(true);
     const start = async (callbackURL: string) => {
@@ -194,14 +212,14 @@ export function LoginPage() {
       }
     } catch (thrown) {
       if (life.left) return;
-      setError(errorMessage(thrown) ?? GOOGLE_FAILED);
+      setError(failureText(thrown, GOOGLE_FAILED));
       setGooglePending(false);
     }
   };
 
   const chooseSavedAccount = async (account: SavedAccount) => {
     const life = lifeRef.current;
-    setError(null);
+    clearError();
     setSubmitting(true);
     try {
       const accepted = await verifyApiToken(account.token);
@@ -210,7 +228,12 @@ export function LoginPage() {
         setError(SAVED_ACCOUNT_NOT_VERIFIED);
         return;
       }
-      setSessionToken(account.token);
+      const refused = await setSessionToken(account.token);
+      if (life.left) return;
+      if (refused) {
+        setError(SIGN_IN_NOT_KEPT);
+        return;
+      }
       leave();
     } finally {
       if (!life.left) setSubmitting(false);
@@ -226,19 +249,21 @@ export function LoginPage() {
 
   if (checking) {
     return (
-      <div className="flex min-h-dvh flex-col items-center justify-center gap-3 bg-background" role="status">
-        <Spinner />
-        <p className="text-sm text-muted">{LOADING_TEXT}</p>
-      </div>
+      <main className="flex min-h-dvh flex-col items-center justify-center gap-3 bg-background">
+        <div role="status" className="flex flex-col items-center gap-3">
+          <Spinner />
+          <p className="text-sm text-muted">{LOADING_TEXT}</p>
+        </div>
+      </main>
     );
   }
 
   if (pageSession) {
     return (
-      <div className="flex min-h-dvh items-center justify-center bg-background p-4">
+      <main className="flex min-h-dvh items-center justify-center bg-background p-4">
         <Card className="w-full max-w-sm">
           <Card.Header>
-            <Card.Title className="text-xl font-extrabold">Selamat datang kembali!</Card.Title>
+            <h1 className="text-xl font-extrabold">Selamat datang kembali!</h1>
             <Card.Description>Anda sudah masuk</Card.Description>
           </Card.Header>
           <Card.Content className="flex flex-col gap-2 text-sm">
@@ -264,12 +289,12 @@ export function LoginPage() {
             </Button>
           </Card.Footer>
         </Card>
-      </div>
+      </main>
     );
   }
 
   return (
-    <div className="min-h-dvh overflow-y-auto bg-background" style={{ height: '100dvh' }}>
+    <main className="min-h-dvh overflow-y-auto bg-background" style={{ height: '100dvh' }}>
       <div className="mx-auto grid min-h-full w-full max-w-6xl items-center gap-12 px-5 py-8 sm:px-8 lg:grid-cols-2 lg:px-12">
         <div className={mobileStep === 'intro' ? 'block' : 'hidden lg:block'}>
           <LoginIntro signUp={signUp} onContinue={() => setMobileStep('form')} />
@@ -291,11 +316,11 @@ export function LoginPage() {
             onSavedAccount={(account) => void chooseSavedAccount(account)}
             onSwitchMode={() => {
               setSignUp((value) => !value);
-              setError(null);
+              clearError();
             }}
           />
         </div>
       </div>
-    </div>
+    </main>
   );
 }

@@ -17,7 +17,7 @@ export function WelcomeStep() {
         </div>
       </div>
       <div className="flex flex-col gap-3">
-        <h3 className="text-sm font-bold">Yang bisa Anda lakukan di Lumaro</h3>
+        <h2 className="text-sm font-bold">Yang bisa Anda lakukan di Lumaro</h2>
         <ul className="flex flex-col gap-3">
           {FEATURES.map(({ icon: Icon, title, text }) => (
             <li key={title} className="flex items-start gap-3 rounded-[18px] bg-background p-4">

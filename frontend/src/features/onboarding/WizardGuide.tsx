@@ -31,7 +31,13 @@ export function WizardGuide({ current }: { current: StepKey }) {
                   state === 'upcoming' && 'bg-surface text-muted ring-1 ring-[var(--clay-edge)]',
                 )}
               >
-                {state === 'complete' ? <LuCheck aria-label="Selesai" role="img" /> : index + 1}
+                {state === 'complete' ? (
+                  <span role="img" aria-label="Selesai">
+                    <LuCheck aria-hidden="true" />
+                  </span>
+                ) : (
+                  index + 1
+                )}
               </span>
               <span className="flex flex-col pt-0.5">
                 <span className={clsx('text-sm font-bold', state === 'upcoming' && 'text-muted')}>{step.title}</span>

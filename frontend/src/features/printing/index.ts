@@ -1,6 +1,16 @@
 // The printing client: transports, printer choice and the print routing the pages call.
 export { printReceipt, printDocument, LIVE_PORT_PRINTER } from './printRouting';
-export { printHtmlFallback, type HtmlPrintRequest } from './htmlFallback';
+export {
+  escapePrintHtml,
+  escapeReportHtml,
+  printInPage,
+  receiptCss,
+  receiptHtmlDocument,
+  receiptMarkup,
+  reportCss,
+  reportHtmlDocument,
+  reportMarkup,
+} from './html';
 export { assertPrintScope, PRINT_SCOPE_CHANGED } from './printScope';
 export { sendEscPos } from './transports/sendEscPos';
 export { connectReceiptPrinter, disconnectReceiptPrinters, isReceiptPrinterConnected, listReceiptPrinters } from './transports/printers';
@@ -18,3 +28,17 @@ export { loadPreferredPrinter, savePreferredPrinter, PREFERRED_PRINTER_KEY, PRIN
 export { readReceiptSettings, saveReceiptSettings } from './printerChoice/receiptSettingsStore';
 export type { PrintDocument, PrintGuard, PrintTransportKind, ThermalPrinter } from './types';
 export { ReceiptPrinterSettings } from './printerChoice/ReceiptPrinterSettings';
+export {
+  defaultReceiptDesign,
+  normalizeReceiptDesign,
+  readReceiptDesign,
+  readStoreDescription,
+  writeReceiptDesign,
+  writeStoreDescription,
+  type ReceiptDesign,
+} from './escpos';
+export { ReceiptDesignTab } from './receiptDesign/ReceiptDesignTab';
+export { ReceiptDesignEditor } from './receiptDesign/ReceiptDesignEditor';
+export { ReceiptPreview } from './receiptDesign/ReceiptPreview';
+export { prepareReceiptLogo } from './receiptDesign/prepareReceiptLogo';
+export { sampleReceiptTransaction } from './receiptDesign/sampleReceipt';

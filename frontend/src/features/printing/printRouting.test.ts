@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { buildReceiptEscPos, defaultReceiptSettings, normalizeReceiptDesign } from './escpos';
-import { HTML_PRINTING_UNAVAILABLE } from './htmlFallback';
+import { PRINT_ROOT_ID } from './html';
 import { loadPreferredPrinter, savePreferredPrinter } from './printerChoice/preferredPrinter';
 import { saveReceiptSettings } from './printerChoice/receiptSettingsStore';
 import {
@@ -129,10 +129,32 @@ describe('printReceipt', () => {
   it.each([
     ['Web Serial', true, false, CONNECT_PRINTER_FIRST],
     ['Web Bluetooth', false, true, CONNECT_PRINTER_FIRST],
-    ['neither', false, false, HTML_PRINTING_UNAVAILABLE],
   ])('in a browser with %s and nothing connected', async (_name, serial, bluetooth, text) => {
     installFakeSerial(serial ? new FakeSerial() : null, bluetooth);
     await expect(printReceipt(SALE, STORE, DESIGN)).rejects.toThrow(text);
+  });
+
+  it('in a browser without serial or Bluetooth access prints the receipt through the page', async () => {
+    let printed = '';
+    const print = window.print;
+    window.print = () => void (printed = document.getElementById(PRINT_ROOT_ID)?.textContent ?? '');
+    try {
+      await printReceipt(SALE, STORE, DESIGN);
+    } finally {
+      window.print = print;
+    }
+    expect(printed).toContain('Kopi susu');
+    expect(printed).toContain('Sampai jumpa');
+  });
+
+  it('hands a receipt to the Android bridge as a whole document with its title', async () => {
+    const printed: [string, string][] = [];
+    window.LumaroAndroidPrint = { printHtml: (html, title) => void printed.push([html, title]) };
+    await printReceipt(SALE, '  Toko   Maju ', DESIGN);
+    expect(printed).toHaveLength(1);
+    expect(printed[0][1]).toBe('Toko Maju - Struk #42');
+    expect(printed[0][0]).toMatch(/^<!DOCTYPE html><html lang="id">/);
+    expect(printed[0][0]).toContain('<title>Toko Maju - Struk #42</title>');
   });
 
   it('fails without any print facility', async () => {

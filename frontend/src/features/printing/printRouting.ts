@@ -1,5 +1,6 @@
 // Where a receipt or a document goes: the thermal printer when one is reachable, else HTML printing.
 import {
+  INVALID_TRANSACTION,
   buildReceiptEscPos,
   defaultReceiptSettings,
   loadReceiptLogoRaster,
@@ -8,7 +9,7 @@ import {
   type ReceiptDesign,
   type ReceiptTransaction,
 } from './escpos';
-import { pageCanPrint, printHtmlFallback } from './htmlFallback';
+import { NO_PRINT_SERVICE, printDocumentAsHtml, printReceiptAsHtml } from './html/htmlPrinting';
 import { loadPreferredPrinter, savePreferredPrinter } from './printerChoice/preferredPrinter';
 import { readReceiptSettings } from './printerChoice/receiptSettingsStore';
 import { assertPrintScope } from './printScope';
@@ -20,11 +21,11 @@ import { sendEscPos } from './transports/sendEscPos';
 import { hasNativePrintTransport, hasShellCommandBridge, printTransportKind } from './transports/transportKind';
 import { browserOffersBluetoothOrSerial } from './transports/webSerial';
 
-export const INVALID_TRANSACTION = 'Data transaksi tidak valid.';
+export { INVALID_TRANSACTION };
 export const PICK_PRINTER_FIRST = 'Pilih printer di Pengaturan → Printer struk terlebih dahulu.';
 export const PRINTER_NOT_FOUND = 'Printer belum ditemukan. Nyalakan dan pasangkan printer, lalu periksa Pengaturan → Printer struk.';
 export const CONNECT_PRINTER_FIRST = 'Hubungkan printer di Pengaturan → Printer struk, lalu cetak lagi. Pilih cu.BlueToothPrinter.';
-export const NO_PRINT_SERVICE = 'Perangkat ini tidak menyediakan layanan cetak.';
+export { NO_PRINT_SERVICE };
 
 /** Stands for the open connection when no printer is preferred. */
 export const LIVE_PORT_PRINTER: Readonly<ThermalPrinter> = Object.freeze({
@@ -85,8 +86,7 @@ export async function printReceipt(
     return;
   }
   if (!native && browserOffersBluetoothOrSerial()) throw new Error(CONNECT_PRINTER_FIRST);
-  if (typeof androidPrintBridge()?.printHtml !== 'function' && !pageCanPrint()) throw new Error(NO_PRINT_SERVICE);
-  await printHtmlFallback({ kind: 'receipt', transaction, storeName: name, design, guard });
+  await printReceiptAsHtml(transaction, name, design, guard);
 }
 
 export async function printDocument(document: PrintDocument, signal?: AbortSignal | null, guard?: PrintGuard | null): Promise<void> {
@@ -111,13 +111,5 @@ export async function printDocument(document: PrintDocument, signal?: AbortSigna
     if (!native && browserOffersBluetoothOrSerial()) throw new Error(CONNECT_PRINTER_FIRST);
   }
 
-  const bridge = androidPrintBridge();
-  if (typeof bridge?.printHtml === 'function') {
-    assertPrintScope(signal, guard);
-    await bridge.printHtml(document.html, document.title);
-    return;
-  }
-  if (!pageCanPrint()) throw new Error(NO_PRINT_SERVICE);
-  assertPrintScope(signal, guard);
-  await printHtmlFallback({ kind: 'document', document, signal, guard });
+  await printDocumentAsHtml(document, signal, guard);
 }

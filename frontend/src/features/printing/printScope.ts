@@ -1,8 +1,10 @@
+// Whether a print still belongs to the store, user and sign-in it started for.
 import type { PrintGuard } from './types';
 
 export const PRINT_SCOPE_CHANGED = 'Print scope changed';
 
-function abortError(message: string): Error {
+/** An error named AbortError, as the platform's own aborts are. */
+export function abortError(message: string): Error {
   if (typeof DOMException === 'function') return new DOMException(message, 'AbortError');
   const error = new Error(message);
   error.name = 'AbortError';

@@ -56,7 +56,7 @@ export interface Transaction {
   id: number;
   items?: TransactionItem[];
   total_amount: number;
-  profit: number;
+  profit: number | null;
   discount: string | null;
   created_at: string;
   payment_method: SalesPaymentMethod | null;

@@ -3,8 +3,9 @@ import { act, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installOfflineSessionLink } from '@/lib/session/offlineLink';
 import { flushProtectedWrites, loadProtectedEntries, resetProtectedEntriesForTests } from '@/lib/session/protectedStorage';
-import { readSavedAccounts, saveAccount } from '@/lib/session/savedAccounts';
-import { getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
+import { currentCredentialNotice, dismissCredentialNotice } from '@/lib/session/credentialNotice';
+import { ACCOUNT_NOT_KEPT, readSavedAccounts, saveAccount } from '@/lib/session/savedAccounts';
+import { SIGN_IN_NOT_KEPT, getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
 import {
   deferred,
   enterShellEdition,
@@ -55,6 +56,7 @@ beforeEach(() => {
   resetProtectedEntriesForTests();
   client.getSession.mockReset();
   client.signOut.mockReset().mockResolvedValue({ data: { success: true }, error: null });
+  dismissCredentialNotice();
 });
 afterEach(() => {
   vi.useRealTimers();
@@ -250,5 +252,60 @@ describe('shell edition', () => {
 
     expect(getSessionToken()).toBe('tok-budi');
     expect(seen.user).toEqual(ana);
+  });
+
+  describe('a protected storage that refuses to keep the sign-in', () => {
+    const serviceSession = (request: Sent) =>
+      request.url.endsWith('/get-session') ? json({ session: { id: 's1', userId: 'u1', token: 'tok-ana' }, user: ana }) : json(ana);
+
+    beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => undefined));
+
+    it('a token taken from the sign-in service is not used when it cannot be kept', async () => {
+      store.failSet = true;
+      const net = scriptNetwork(serviceSession);
+
+      await mount();
+
+      expect(seen).toMatchObject({ loading: false, user: null, session: null });
+      expect(getSessionToken()).toBeNull();
+      expect(net.sent.map((request) => new URL(request.url).pathname)).toEqual(['/api/auth/get-session']);
+      expect(currentCredentialNotice()).toBe(SIGN_IN_NOT_KEPT);
+    });
+
+    it('a kept token whose account cannot be saved stays signed in and the user is told', async () => {
+      await setSessionToken('tok-ana');
+      store.set = async (name, value) => {
+        store.log.push(`set ${name}`);
+        if (name === 'lumaro.native.accounts.v1') throw new Error('Prompt dismissed');
+        store.entries.set(name, value);
+      };
+      scriptNetwork(() => json(ana));
+
+      await mount();
+
+      expect(seen).toMatchObject({ loading: false, user: ana });
+      expect(readSavedAccounts()).toEqual([]);
+      expect(currentCredentialNotice()).toBe(ACCOUNT_NOT_KEPT);
+    });
+
+    it('an account whose token the store holds nowhere is signed out, not pretended', async () => {
+      // The store answers the first write only once the load is under way, and refuses every write.
+      const gate = deferred<void>();
+      store.set = async (name) => {
+        store.log.push(`set ${name}`);
+        await gate.promise;
+        throw new Error('Prompt dismissed');
+      };
+      void setSessionToken('tok-ana');
+      scriptNetwork(() => json(ana));
+
+      await mount();
+      gate.resolve();
+      await elapse(0);
+
+      expect(seen).toMatchObject({ loading: false, user: null });
+      expect(getSessionToken()).toBeNull();
+      expect(currentCredentialNotice()).toBe(SIGN_IN_NOT_KEPT);
+    });
   });
 });

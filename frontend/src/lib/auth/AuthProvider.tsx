@@ -5,8 +5,9 @@ import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { authClient } from './authClient';
 import { bridgeLegacySession } from '@/lib/session/legacyBridge';
 import { fetchNativeSession, refreshNativeSession, revokeServerSession } from './nativeSession';
-import { forgetAccount, saveAccount } from '@/lib/session/savedAccounts';
-import { clearSession, getSessionToken, hasSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
+import { reportCredentialNotice } from '@/lib/session/credentialNotice';
+import { ACCOUNT_NOT_KEPT, forgetAccount, saveAccount } from '@/lib/session/savedAccounts';
+import { SIGN_IN_NOT_KEPT, clearSession, getSessionToken, hasSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
 import type { AuthSession, AuthUser } from '@/lib/session/types';
 
 export type { AuthSession, AuthUser };
@@ -34,6 +35,11 @@ interface Published {
 
 const SIGNED_OUT: Published = { user: null, session: null, loading: false };
 
+function notKept(text: string): Error {
+  reportCredentialNotice(text);
+  return new Error(text);
+}
+
 function wait(ms: number): Promise<void> {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
@@ -48,11 +54,22 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         const answer = await fetchNativeSession();
         if (!isCurrent()) return;
         if (!answer) throw new Error('No sign-in session');
-        storeSessionToken(answer);
+        const refused = await storeSessionToken(answer);
+        if (!isCurrent()) return;
+        if (refused) throw notKept(SIGN_IN_NOT_KEPT);
       }
       const user = await refreshNativeSession();
       if (!isCurrent()) return;
-      saveAccount(user, getSessionToken());
+      // The account is told as not kept, not hidden: the next start or an offline start would not find it.
+      if (await saveAccount(user, getSessionToken())) {
+        if (!isCurrent()) return;
+        if (!hasSessionToken()) {
+          clearSession();
+          throw notKept(SIGN_IN_NOT_KEPT);
+        }
+        reportCredentialNotice(ACCOUNT_NOT_KEPT);
+      }
+      if (!isCurrent()) return;
       setState({ user, session: { id: NATIVE_SESSION_ID, userId: user.id }, loading: false });
     } catch {
       if (isCurrent()) setState(SIGNED_OUT);
@@ -70,7 +87,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       const { data, error } = await authClient.getSession();
       if (!isCurrent()) return;
       if (data?.session && data?.user) {
-        storeSessionToken(data);
+        void storeSessionToken(data);
         setState({ user: data.user as AuthUser, session: data.session as AuthSession, loading: false });
         return;
       }

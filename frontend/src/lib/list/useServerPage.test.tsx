@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, renderHook, waitFor } from '@testing-library/react';
+import { useLayoutEffect } from 'react';
 import { describe, expect, it } from 'vitest';
 import type { PageResult } from '@/lib/api/records';
 import { useServerPage, type PageRequest } from './useServerPage';
@@ -83,6 +84,29 @@ describe('useServerPage', () => {
     expect(result.current.data).toEqual([]);
     await reader.answer(2, 5, ['b1']);
     expect(result.current.data).toEqual(['b1']);
+  });
+
+  it('shows a new scope as loading from its first render, never as an empty list', async () => {
+    const reader = manualReader();
+    // What each committed render (the one that reaches the screen) held.
+    const renders: { loading: boolean; total: number; error: string }[] = [];
+    const { rerender } = renderHook(
+      ({ scope }) => {
+        const page = useServerPage({ scope, limit: 10, readPage: reader.readPage });
+        useLayoutEffect(() => {
+          renders.push({ loading: page.loading, total: page.total, error: page.error });
+        });
+        return page;
+      },
+      { initialProps: { scope: 'a' } },
+    );
+    await act(async () => reader.pending[0].reject(new Error('Server sibuk')));
+    expect(renders.at(-1)).toEqual({ loading: false, total: 0, error: 'Server sibuk' });
+    const before = renders.length;
+    rerender({ scope: 'b' });
+    expect(renders.slice(before).every((render) => render.loading && render.error === '')).toBe(true);
+    await reader.answer(1, 5, ['b1']);
+    expect(renders.at(-1)).toEqual({ loading: false, total: 5, error: '' });
   });
 
   it('reports a failure with its text, or the fixed text when it has none', async () => {

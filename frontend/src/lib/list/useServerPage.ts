@@ -53,11 +53,14 @@ export function useServerPage<Row, Summary = unknown>({
   readPageRef.current = readPage;
   const latestRequest = useRef(0);
 
-  // A new list identity starts again at page 1.
+  // A new list identity starts again at page 1, and counts as loading from its first render: until the
+  // effect below runs, the old answer is dropped and the list would otherwise show as empty.
   let currentPage = pageState.page;
   if (pageState.listKey !== listKey) {
     currentPage = 1;
     setPageState({ listKey, page: 1 });
+    setLoading(enabled);
+    setError('');
   }
 
   useEffect(() => {

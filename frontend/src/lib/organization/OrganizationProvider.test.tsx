@@ -177,6 +177,29 @@ describe('switching stores', () => {
   });
 });
 
+describe('a quiet refresh', () => {
+  it('keeps loading false while the list reloads, then publishes the store as the API now holds it', async () => {
+    const gate = deferred<void>();
+    let holding = false;
+    const api = { stores: { u1: [store('a')] }, active: 'a', members: [member('u1', 'admin')] };
+    storeApi(api, () => (holding ? gate.promise : undefined));
+    mount();
+    await settle();
+
+    api.stores.u1 = [store('a', { metadata: '{"receiptDesign":{"paperWidth":80}}' })];
+    holding = true;
+    let refreshed: Promise<void> = Promise.resolve();
+    act(() => void (refreshed = seen.refreshOrganizations('a', { quiet: true })));
+    expect(seen.loading).toBe(false);
+    expect(seen.currentOrganization?.id).toBe('a');
+    holding = false;
+    gate.resolve();
+    await act(() => refreshed);
+    expect(seen.loading).toBe(false);
+    expect(seen.currentOrganization?.metadata).toEqual({ receiptDesign: { paperWidth: 80 } });
+  });
+});
+
 describe('a change of user', () => {
   it('drops the old stores at once and stays loading until the new list is in', async () => {
     const gate = deferred<void>();

@@ -22,7 +22,8 @@ export interface OrganizationContextValue {
   error: string | null;
   organizationChangeKey: number;
   setCurrentOrganization: (organization: Organization | null) => Promise<void>;
-  refreshOrganizations: (preferredId?: string) => Promise<void>;
+  /** A quiet refresh keeps `loading` false, so the frame keeps the page on screen while the list reloads. */
+  refreshOrganizations: (preferredId?: string, options?: { quiet?: boolean }) => Promise<void>;
 }
 
 export const USE_ORGANIZATION_OUTSIDE_TEXT = 'useOrganization must be used within an OrganizationProvider';
@@ -51,7 +52,7 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const refreshOrganizations = useCallback(
-    async (preferredId?: string) => {
+    async (preferredId?: string, options: { quiet?: boolean } = {}) => {
       if (!userId) {
         if (sessionLoading) return;
         generation.current += 1;
@@ -68,7 +69,7 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
         stateUserId.current = userId;
         dropStores();
       }
-      setStoresLoading(true);
+      if (!options.quiet) setStoresLoading(true);
       setError(null);
       try {
         const answer = await listOrganizations(0, STORE_LIST_LIMIT);

@@ -122,13 +122,59 @@ describe('writes', () => {
     const log = vi.spyOn(console, 'log');
     const setItem = vi.spyOn(Storage.prototype, 'setItem');
 
-    writeProtected(SESSION_TOKEN_ENTRY, 'secret-token-value');
-    await flushProtectedWrites();
+    const outcome = await writeProtected(SESSION_TOKEN_ENTRY, 'secret-token-value');
 
+    expect(outcome).toBe('Penyimpanan kredensial sistem tidak tersedia.');
     expect(warn).toHaveBeenCalledTimes(1);
     const printed = [...warn.mock.calls, ...log.mock.calls].flat().join(' ');
     expect(printed).not.toContain('secret-token-value');
     expect(setItem).not.toHaveBeenCalled();
-    expect(readProtected(SESSION_TOKEN_ENTRY)).toBe('secret-token-value');
+    // The page does not hold a sign-in the store refused to keep.
+    expect(readProtected(SESSION_TOKEN_ENTRY)).toBeNull();
+  });
+
+  it('answer null for a write the store kept', async () => {
+    await loadProtectedEntries(fakeCredentialStore());
+    expect(await writeProtected(SESSION_TOKEN_ENTRY, 'tok-1')).toBeNull();
+    expect(await writeProtected(SESSION_TOKEN_ENTRY, null)).toBeNull();
+  });
+
+  // After a refusal the copy is what the store holds, unless a later write has changed it meanwhile.
+  it.each([
+    ['nothing stored: the copy is empty again', {}, [['tok-new', true]], null],
+    ['a value stored: the copy is that value again', { [SESSION_TOKEN_ENTRY]: 'tok-old' }, [['tok-new', true]], 'tok-old'],
+    [
+      'a later write wins over the refused one',
+      {},
+      [
+        ['tok-refused', true],
+        ['tok-later', false],
+      ],
+      'tok-later',
+    ],
+    [
+      'two refused writes fall back to the stored value',
+      { [SESSION_TOKEN_ENTRY]: 'tok-old' },
+      [
+        ['a', true],
+        ['b', true],
+      ],
+      'tok-old',
+    ],
+    ['a refused removal keeps the copy empty', { [SESSION_TOKEN_ENTRY]: 'tok-old' }, [[null, true]], null],
+  ] as const)('%s', async (_, initial, writes, expected) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const store = fakeCredentialStore(initial);
+    await loadProtectedEntries(store);
+    const refusing = new Set<string | null>(writes.filter(([, refused]) => refused).map(([value]) => value));
+    const set = store.set;
+    const remove = store.delete;
+    store.set = async (name, value) => (refusing.has(value) ? Promise.reject(new Error('Prompt dismissed')) : set(name, value));
+    store.delete = async (name) => (refusing.has(null) ? Promise.reject(new Error('Prompt dismissed')) : remove(name));
+
+    const outcomes = await Promise.all(writes.map(([value]) => writeProtected(SESSION_TOKEN_ENTRY, value)));
+
+    expect(outcomes).toEqual(writes.map(([, refused]) => (refused ? 'Prompt dismissed' : null)));
+    expect(readProtected(SESSION_TOKEN_ENTRY)).toBe(expected);
   });
 });

@@ -28,6 +28,8 @@ export const shellCredentialBackend: CredentialBackend = {
 };
 
 const copies = new Map<ProtectedEntry, string>();
+// What the store is known to hold: as loaded, then as each accepted write left it.
+const stored = new Map<ProtectedEntry, string>();
 let backend: CredentialBackend = shellCredentialBackend;
 let writes: Promise<void> = Promise.resolve();
 let lastWriteError: string | null = null;
@@ -73,8 +75,13 @@ export async function loadProtectedEntries(store: CredentialBackend = shellCrede
   const load = (async () => {
     for (const name of PROTECTED_ENTRIES) {
       const value = await migrateEntry(store, name);
-      if (value === null) copies.delete(name);
-      else copies.set(name, value);
+      if (value === null) {
+        copies.delete(name);
+        stored.delete(name);
+      } else {
+        copies.set(name, value);
+        stored.set(name, value);
+      }
     }
   })();
   writes = load;
@@ -85,20 +92,38 @@ export function readProtected(name: ProtectedEntry): string | null {
   return copies.get(name) ?? null;
 }
 
-export function writeProtected(name: ProtectedEntry, value: string | null): void {
+// Changes the copy at once and queues the write. Answers the store's failure text when it refuses the
+// write (keyring prompt cancelled, no Secret Service), else null. A refused value is taken back from the
+// copy, unless a later write changed it meanwhile, so the page never holds what the store does not.
+// A refused removal keeps the copy empty: a sign-out still signs out in the page.
+export function writeProtected(name: ProtectedEntry, value: string | null): Promise<string | null> {
   if (value === null) copies.delete(name);
   else copies.set(name, value);
   const store = backend;
-  writes = writes.then(async () => {
+  const outcome = writes.then(async (): Promise<string | null> => {
     try {
-      if (value === null) await store.delete(name);
-      else await store.set(name, value);
+      if (value === null) {
+        await store.delete(name);
+        stored.delete(name);
+      } else {
+        await store.set(name, value);
+        stored.set(name, value);
+      }
+      return null;
     } catch (error) {
       // The text comes from the shell and never carries the value.
       lastWriteError = errorText(error);
       console.warn(`Penyimpanan kredensial gagal (${name}): ${lastWriteError}`);
+      const kept = stored.get(name);
+      if (value !== null && copies.get(name) === value) {
+        if (kept === undefined) copies.delete(name);
+        else copies.set(name, kept);
+      }
+      return lastWriteError;
     }
   });
+  writes = outcome.then(() => undefined);
+  return outcome;
 }
 
 // Resolves once every write made so far has reached the store (or failed).
@@ -118,6 +143,7 @@ export function protectedWriteError(): string | null {
 
 export function resetProtectedEntriesForTests(): void {
   copies.clear();
+  stored.clear();
   backend = shellCredentialBackend;
   writes = Promise.resolve();
   lastWriteError = null;

@@ -4,6 +4,10 @@ import { SAVED_ACCOUNTS_ENTRY, readProtected, writeProtected } from './protected
 import { setSessionToken } from './sessionToken';
 import type { AuthUser, SavedAccount } from './types';
 
+// The protected storage refused the account: without a connection, or at the next start, it cannot be opened.
+export const ACCOUNT_NOT_KEPT =
+  'Akun ini belum dapat disimpan di komputer ini. Saat Lumaro dibuka lagi atau tanpa koneksi, Anda perlu masuk lagi. Izinkan penyimpanan kredensial sistem (keyring), lalu masuk lagi.';
+
 function isSavedAccount(entry: unknown): entry is SavedAccount {
   if (typeof entry !== 'object' || entry === null) return false;
   const { id, email, token } = entry as Record<string, unknown>;
@@ -34,22 +38,24 @@ export function readSavedAccounts(): SavedAccount[] {
   return parseSavedAccounts(readProtected(SAVED_ACCOUNTS_ENTRY));
 }
 
-function writeSavedAccounts(accounts: SavedAccount[]): void {
-  writeProtected(SAVED_ACCOUNTS_ENTRY, JSON.stringify(accounts));
+function writeSavedAccounts(accounts: SavedAccount[]): Promise<string | null> {
+  return writeProtected(SAVED_ACCOUNTS_ENTRY, JSON.stringify(accounts));
 }
 
-export function saveAccount(user: AuthUser, token: string | null | undefined): void {
-  if (!token || !isDesktopShell()) return;
+// Answers the protected storage's failure text when it refused the list or the token, else null.
+export async function saveAccount(user: AuthUser, token: string | null | undefined): Promise<string | null> {
+  if (!token || !isDesktopShell()) return null;
   const others = readSavedAccounts().filter((account) => account.id !== user.id);
-  writeSavedAccounts([{ ...user, token }, ...others]);
-  setSessionToken(token);
+  const list = writeSavedAccounts([{ ...user, token }, ...others]);
+  const kept = setSessionToken(token);
+  return (await list) ?? (await kept);
 }
 
 export function forgetAccount(token: string): void {
   if (!isDesktopShell()) return;
   const accounts = readSavedAccounts();
   const kept = accounts.filter((account) => account.token !== token);
-  if (kept.length !== accounts.length) writeSavedAccounts(kept);
+  if (kept.length !== accounts.length) void writeSavedAccounts(kept);
 }
 
 export function withoutToken(account: SavedAccount): AuthUser {

@@ -7,6 +7,9 @@ import { SESSION_TOKEN_ENTRY, readProtected, writeProtected } from './protectedS
 export { SESSION_TOKEN_ENTRY as SESSION_TOKEN_KEY };
 export const SESSION_ENDED_TEXT = 'Sesi berakhir. Masuk kembali.';
 export const BROWSER_SESSION_TEXT = 'Browser sessions use secure cookies.';
+// The protected storage refused the token: this computer would not remember the sign-in.
+export const SIGN_IN_NOT_KEPT =
+  'Login belum dapat disimpan di komputer ini, jadi Anda belum masuk. Izinkan penyimpanan kredensial sistem (keyring), lalu coba lagi.';
 
 let sessionGeneration = 0;
 
@@ -23,27 +26,32 @@ export function hasSessionToken(): boolean {
   return getSessionToken() !== null;
 }
 
-export function setSessionToken(token: string | null | undefined): void {
+// Answers the protected storage's failure text when it refused the token (the page then holds none
+// of it), else null.
+export async function setSessionToken(token: string | null | undefined): Promise<string | null> {
   if (!isDesktopShell()) {
     try {
       localStorage.removeItem(SESSION_TOKEN_ENTRY);
     } catch {
       // no web storage: nothing left over
     }
-    return;
+    return null;
   }
-  if (typeof token === 'string' && token.length > 0) writeProtected(SESSION_TOKEN_ENTRY, token);
+  if (typeof token === 'string' && token.length > 0) return writeProtected(SESSION_TOKEN_ENTRY, token);
+  return null;
 }
 
-export function storeSessionToken(answer: { session?: { token?: unknown } | null; token?: unknown } | null | undefined): void {
+export function storeSessionToken(
+  answer: { session?: { token?: unknown } | null; token?: unknown } | null | undefined,
+): Promise<string | null> {
   const token = answer?.session?.token ?? answer?.token;
-  setSessionToken(typeof token === 'string' ? token : null);
+  return setSessionToken(typeof token === 'string' ? token : null);
 }
 
 export function clearSession(): void {
   sessionGeneration += 1;
   setRequestStore(null);
-  if (isDesktopShell() && readProtected(SESSION_TOKEN_ENTRY) !== null) writeProtected(SESSION_TOKEN_ENTRY, null);
+  if (isDesktopShell() && readProtected(SESSION_TOKEN_ENTRY) !== null) void writeProtected(SESSION_TOKEN_ENTRY, null);
   offlineLink().closeOfflineAccount();
 }
 

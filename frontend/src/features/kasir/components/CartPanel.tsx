@@ -4,7 +4,7 @@ import { useEffect, useId, useState } from 'react';
 import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
-import { formatRupiah, localMinuteText, parseLocalMinute, PAYMENT_METHODS } from '@/features/kasir/formatting';
+import { formatRupiah, localMinuteText, parseLocalMinute, PAYMENT_METHODS, productNameText } from '@/features/kasir/formatting';
 
 export const CLOCK_REFRESH_MS = 30_000;
 
@@ -25,6 +25,8 @@ export interface CartPanelProps {
   processing: boolean;
   onCancel: () => void;
   onCheckout: () => void;
+  // False where the cart's own title is shown around it already (the narrow overlay).
+  titled?: boolean;
 }
 
 function useCurrentMinute(): Date {
@@ -61,7 +63,7 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
         <tr className="text-left text-muted">
           <th className="py-1 font-medium">Nama Barang</th>
           <th className="py-1 font-medium">Pembelian</th>
-          <th className="py-1 text-right font-medium">Total Harga</th>
+          <th className="py-1 text-right font-medium whitespace-nowrap">Total Harga</th>
           <th className="py-1 text-right font-medium">Aksi</th>
         </tr>
       </thead>
@@ -71,7 +73,7 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
           return (
             <tr key={line.product_id} className="border-t border-separator align-top">
               <td className="py-2 pr-2">
-                <div className="font-medium">{line.product.name}</div>
+                <div className="font-medium">{productNameText(line.product.name)}</div>
                 {note ? <div className="text-xs text-muted">{note}</div> : null}
               </td>
               <td className="py-2 pr-2">
@@ -91,7 +93,7 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
                   </NumberField.Group>
                 </NumberField>
               </td>
-              <td className="py-2 text-right">{formatRupiah(bundleLineTotal(line.product, line.quantity))}</td>
+              <td className="py-2 text-right whitespace-nowrap">{formatRupiah(bundleLineTotal(line.product, line.quantity))}</td>
               <td className="py-2 text-right">
                 <Button
                   isIconOnly
@@ -112,11 +114,11 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
 }
 
 export function CartPanel(props: CartPanelProps) {
-  const { cart, paymentMethod, setPaymentMethod, subtotal, discountAmount, discountLabel, total } = props;
+  const { cart, paymentMethod, setPaymentMethod, subtotal, discountAmount, discountLabel, total, titled = true } = props;
   return (
     <section className="flex flex-col gap-3" aria-label="Keranjang">
       <div>
-        <h2 className="text-lg font-semibold">Keranjang</h2>
+        {titled ? <h2 className="text-lg font-semibold">Keranjang</h2> : null}
         <p className="text-sm text-muted">{cart.length > 0 ? `${cart.length} item dalam keranjang` : 'Tambahkan produk ke keranjang'}</p>
       </div>
       {cart.length === 0 ? <p className="py-6 text-center text-muted">Keranjang kosong</p> : <CartTable {...props} />}
@@ -144,15 +146,15 @@ export function CartPanel(props: CartPanelProps) {
       </div>
       <dl className="grid grid-cols-[1fr_auto] gap-1 text-sm">
         <dt>Subtotal:</dt>
-        <dd className="text-right">{formatRupiah(subtotal)}</dd>
+        <dd className="text-right whitespace-nowrap">{formatRupiah(subtotal)}</dd>
         {discountAmount > 0 ? (
           <>
             <dt>{discountLabel}</dt>
-            <dd className="text-right">{`-${formatRupiah(discountAmount)}`}</dd>
+            <dd className="text-right whitespace-nowrap">{`-${formatRupiah(discountAmount)}`}</dd>
           </>
         ) : null}
         <dt className="text-base font-semibold">Total:</dt>
-        <dd className="text-right text-base font-semibold" data-testid="cart-total">
+        <dd className="text-right text-base font-semibold whitespace-nowrap" data-testid="cart-total">
           {formatRupiah(total)}
         </dd>
       </dl>

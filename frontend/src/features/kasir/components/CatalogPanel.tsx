@@ -1,9 +1,10 @@
 // The catalogue: search, product cards and the pager.
 import { Button, Label, ListBox, SearchField, Select, Spinner } from '@heroui/react';
+import type { Ref } from 'react';
 import type { CatalogProductRow } from '@/lib/api/records';
 import { pageWindow } from '@/lib/list/pageWindow';
 import type { ProductCatalogPage } from '@/lib/list/useProductPage';
-import { formatAmount, formatRupiah } from '@/features/kasir/formatting';
+import { formatAmount, formatRupiah, productNameText } from '@/features/kasir/formatting';
 
 export const PAGE_SIZES = [6, 12, 18, 24] as const;
 export const SEARCH_MAX_LENGTH = 200;
@@ -14,8 +15,10 @@ export interface CatalogPanelProps {
   setPageSize: (size: number) => void;
   isWide: boolean;
   onPick: (product: CatalogProductRow) => void;
+  searchRef?: Ref<HTMLInputElement>;
 }
 
+// Its name is what it shows: the product, its price and its stock.
 function ProductCard({ product, onPick }: { product: CatalogProductRow; onPick: (product: CatalogProductRow) => void }) {
   const soldOut = product.stock <= 0;
   return (
@@ -23,20 +26,19 @@ function ProductCard({ product, onPick }: { product: CatalogProductRow; onPick: 
       variant="tertiary"
       isDisabled={soldOut}
       onPress={() => onPick(product)}
-      aria-label={product.name}
       className={`h-auto min-h-0 w-full flex-col items-stretch justify-start gap-1 whitespace-normal rounded-xl border border-separator p-3 text-left ${soldOut ? 'opacity-50' : ''}`}
     >
       {product.photo_url ? (
         <img src={product.photo_url} alt="" className="aspect-square w-full rounded-lg object-cover" loading="lazy" />
       ) : null}
-      <span className="line-clamp-2 font-medium">{product.name}</span>
-      <span className="text-sm">{formatRupiah(product.price)}</span>
+      <span className="line-clamp-2 font-medium">{productNameText(product.name)}</span>
+      <span className="text-sm whitespace-nowrap">{formatRupiah(product.price)}</span>
       <span className="text-xs text-muted">Stok: {formatAmount(product.stock)}</span>
     </Button>
   );
 }
 
-function CatalogPager({ catalog, pageSize, setPageSize }: Omit<CatalogPanelProps, 'isWide' | 'onPick'>) {
+function CatalogPager({ catalog, pageSize, setPageSize }: Pick<CatalogPanelProps, 'catalog' | 'pageSize' | 'setPageSize'>) {
   const { currentPage, totalPages, total, setCurrentPage } = catalog;
   if (totalPages <= 1) return null;
   const first = (currentPage - 1) * pageSize + 1;
@@ -120,7 +122,7 @@ function CatalogBody({ catalog, onPick }: Pick<CatalogPanelProps, 'catalog' | 'o
   );
 }
 
-export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick }: CatalogPanelProps) {
+export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, searchRef }: CatalogPanelProps) {
   return (
     <section className="flex min-w-0 flex-col gap-3" aria-label="Katalog produk">
       {isWide ? (
@@ -137,7 +139,7 @@ export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick }:
       >
         <SearchField.Group>
           <SearchField.SearchIcon />
-          <SearchField.Input placeholder="Cari produk..." maxLength={SEARCH_MAX_LENGTH} />
+          <SearchField.Input ref={searchRef} placeholder="Cari produk..." maxLength={SEARCH_MAX_LENGTH} />
           <SearchField.ClearButton />
         </SearchField.Group>
       </SearchField>

@@ -2,7 +2,7 @@
 import { Button, Label, Modal, NumberField } from '@heroui/react';
 import { useState } from 'react';
 import type { CatalogProductRow } from '@/lib/api/records';
-import { formatAmount, formatRupiah } from '@/features/kasir/formatting';
+import { formatAmount, formatRupiah, productNameText } from '@/features/kasir/formatting';
 
 export interface ProductDialogProps {
   product: CatalogProductRow | null;
@@ -17,7 +17,7 @@ function ProductDialogBody({ product, onClose, onAdd }: ProductDialogProps & { p
   return (
     <>
       <Modal.Header>
-        <Modal.Heading>{product.name}</Modal.Heading>
+        <Modal.Heading>{productNameText(product.name)}</Modal.Heading>
       </Modal.Header>
       <Modal.Body className="flex flex-col gap-3">
         {product.photo_url ? <img src={product.photo_url} alt="" className="max-h-56 w-full rounded-lg object-cover" /> : null}
@@ -29,7 +29,7 @@ function ProductDialogBody({ product, onClose, onAdd }: ProductDialogProps & { p
           <dd>{formatAmount(product.stock)}</dd>
         </dl>
         {bundle ? (
-          <p className="text-sm text-muted">{`Bundle: ${product.bundle_quantity} pcs @ Rp ${formatAmount(product.bundle_price ?? 0)} per pcs`}</p>
+          <p className="text-sm text-muted">{`Bundle: ${product.bundle_quantity} pcs @ ${formatRupiah(product.bundle_price ?? 0)} per pcs`}</p>
         ) : null}
         <NumberField
           value={amount}

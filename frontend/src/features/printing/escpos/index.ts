@@ -2,7 +2,7 @@ export { brandMarkRaster } from './brandMark';
 export { loadLogoImage, loadReceiptLogoRaster } from './loadLogo';
 export { rasterizeLogo } from './logoRaster';
 export { formatPrintMoney, formatReceiptDate, printerTwoColumn, requireStoreName, toPrinterAscii, wrapPrinterText } from './printerText';
-export { brandFooterEscPos, buildReceiptEscPos, buildTestPrintEscPos, feedAndCutEscPos } from './receipt';
+export { INVALID_TRANSACTION, brandFooterEscPos, buildReceiptEscPos, buildTestPrintEscPos, feedAndCutEscPos } from './receipt';
 export { defaultReceiptDesign, normalizeReceiptDesign, type ReceiptDesign, type PaperWidth } from './receiptDesign';
 export { defaultReceiptSettings, normalizeReceiptSettings, type CutMode, type ReceiptSettings } from './receiptSettings';
 export { buildReportEscPos } from './report';
@@ -28,4 +28,4 @@ export {
   type SalesReportTotals,
 } from './salesReport';
 export type { LogoRaster, ReceiptTransaction, ReceiptTransactionItem } from './types';
-export { parseStoreMetadata, readReceiptDesign } from './storeMetadata';
+export { parseStoreMetadata, readReceiptDesign, readStoreDescription, writeReceiptDesign, writeStoreDescription } from './storeMetadata';

@@ -176,6 +176,42 @@ describe('receipt rules', () => {
     expect(receipt).toContain('TOTAL                       Rp 0\r\n');
   });
 
+  // Records as the API or the device store may hold them, beyond what the types promise.
+  const row = (left: string, right: string) => `${left}${' '.repeat(32 - left.length - right.length)}${right}\r\n`;
+  it.each([
+    ['a missing quantity prints as 0', { product_name: 'Teh', price: 4000 }, `\r\nTeh\r\n${row('0 x Rp 4.000', 'Rp 0')}`],
+    ['a quantity that is no number prints as 0', { product_name: 'Teh', quantity: 'dua', price: 4000 }, row('0 x Rp 4.000', 'Rp 0')],
+    [
+      'a name that is a number prints as text',
+      { product_name: 1234, quantity: 2, price: 500 },
+      `\r\n1234\r\n${row('2 x Rp 500', 'Rp 1.000')}`,
+    ],
+    ['a name that is a record prints as a missing name', { product_name: { id: 1 }, quantity: 1, price: 500 }, '\r\nProduk\r\n'],
+  ])('%s', (_, item, expected) => {
+    const receipt = text(buildReceiptEscPos({ ...sale, items: [item as never] }, 'Toko', undefined, shopDesign));
+    expect(receipt).toContain(expected);
+    expect(receipt).not.toMatch(/undefined|NaN|object/);
+  });
+
+  it.each([
+    [7, row('Bayar', '7')],
+    [true, row('Bayar', 'true')],
+    [{ kind: 'cash' }, null],
+  ])('a payment method %o is printed as text, or left out', (paymentMethod, expected) => {
+    const receipt = text(buildReceiptEscPos({ ...sale, payment_method: paymentMethod as never }, 'Toko', undefined, shopDesign));
+    if (expected) expect(receipt).toContain(expected);
+    else expect(receipt).not.toContain('Bayar');
+  });
+
+  it.each([
+    ['a null item', { ...sale, items: [sale.items![0], null] }],
+    ['an item that is a number', { ...sale, items: [3] }],
+    ['items that are no list', { ...sale, items: { 0: sale.items![0] } }],
+    ['no transaction at all', null],
+  ])('refuses %s with the transaction text, not a TypeError', (_, transaction) => {
+    expect(() => buildReceiptEscPos(transaction as never, 'Toko', undefined, shopDesign)).toThrow(new Error('Data transaksi tidak valid.'));
+  });
+
   it('shows an invalid sale date as "-" and prints a sale without items', () => {
     const receipt = text(buildReceiptEscPos({ ...sale, created_at: 'kemarin', items: undefined }, 'Toko', undefined, shopDesign));
     expect(receipt).toContain('Tanggal                        -\r\n');

@@ -22,6 +22,7 @@ export const ITEM_WITHOUT_NAME = 'Produk';
 export const BRAND_TAGLINE = 'Aplikasi kasir terpercaya';
 export const TEST_PRINT_TITLE = 'TES CETAK';
 export const TEST_PRINT_MESSAGE = 'Printer siap digunakan.';
+export const INVALID_TRANSACTION = 'Data transaksi tidak valid.';
 
 const LINE_BREAKS = /\r\n|\r|\n/;
 
@@ -64,11 +65,32 @@ function numberOrNaN(value: unknown): number {
   return typeof value === 'number' ? value : Number.NaN;
 }
 
+// Records come from the API and the device store as they were saved: a name or payment method that is
+// a number still prints, anything that is not a plain value prints as missing.
+function plainText(value: unknown): string {
+  if (typeof value === 'string') return value;
+  if (typeof value === 'number' || typeof value === 'bigint' || typeof value === 'boolean') return String(value);
+  return '';
+}
+
+// A quantity is printed as it is counted; a missing one counts as 0, as a missing price does.
+function quantityText(value: unknown): string {
+  return typeof value === 'number' && Number.isFinite(value) ? String(value) : '0';
+}
+
+function receiptItems(transaction: ReceiptTransaction): readonly ReceiptTransactionItem[] {
+  const items: unknown = transaction.items;
+  if (items === null || items === undefined) return [];
+  if (!Array.isArray(items) || items.some((item) => typeof item !== 'object' || item === null)) {
+    throw new Error(INVALID_TRANSACTION);
+  }
+  return items as readonly ReceiptTransactionItem[];
+}
+
 function writeItem(out: EscPosWriter, item: ReceiptTransactionItem, width: number): void {
-  const name = item.product_name ? item.product_name : ITEM_WITHOUT_NAME;
-  writeWrapped(out, name, width);
+  writeWrapped(out, plainText(item.product_name) || ITEM_WITHOUT_NAME, width);
   const lineTotal = numberOrNaN(item.price) * numberOrNaN(item.quantity);
-  out.text(printerTwoColumn(`${item.quantity} x ${formatPrintMoney(item.price)}`, formatPrintMoney(lineTotal), width));
+  out.text(printerTwoColumn(`${quantityText(item.quantity)} x ${formatPrintMoney(item.price)}`, formatPrintMoney(lineTotal), width));
 }
 
 export function buildReceiptEscPos(
@@ -78,6 +100,8 @@ export function buildReceiptEscPos(
   design?: Partial<ReceiptDesign> | null,
   logo?: LogoRaster | null,
 ): Uint8Array {
+  if (typeof transaction !== 'object' || transaction === null) throw new Error(INVALID_TRANSACTION);
+  const items = receiptItems(transaction);
   const layout =
     design === undefined || design === null ? { ...defaultReceiptDesign, footer: FOOTER_WITHOUT_DESIGN } : normalizeReceiptDesign(design);
   const width = layout.paperWidth === 80 ? WIDE_LINE_WIDTH : DEFAULT_LINE_WIDTH;
@@ -97,11 +121,10 @@ export function buildReceiptEscPos(
   out.command(ALIGN_LEFT).line(separator);
   out.text(printerTwoColumn('No.', `#${transaction.id}`, width));
   out.text(printerTwoColumn('Tanggal', formatReceiptDate(transaction.created_at), width));
-  if (transaction.payment_method) {
-    out.text(printerTwoColumn('Bayar', transaction.payment_method.replaceAll('_', ' '), width));
-  }
+  const paymentMethod = plainText(transaction.payment_method);
+  if (paymentMethod) out.text(printerTwoColumn('Bayar', paymentMethod.replaceAll('_', ' '), width));
   out.line(separator);
-  for (const item of transaction.items ?? []) writeItem(out, item, width);
+  for (const item of items) writeItem(out, item, width);
   out.line(separator);
 
   out.command(BOLD_ON).text(printerTwoColumn('TOTAL', formatPrintMoney(transaction.total_amount), width));

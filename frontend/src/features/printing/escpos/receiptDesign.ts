@@ -23,21 +23,29 @@ export const defaultReceiptDesign: Readonly<ReceiptDesign> = Object.freeze({
   footer: DEFAULT_RECEIPT_FOOTER,
 });
 
-const LOGO_DATA_URL_MAX_LENGTH = 32_000;
-const ADDRESS_MAX_LENGTH = 240;
-const CONTACT_MAX_LENGTH = 100;
-const FOOTER_MAX_LENGTH = 240;
+export const LOGO_DATA_URL_MAX_LENGTH = 32_000;
+export const ADDRESS_MAX_LENGTH = 240;
+export const CONTACT_MAX_LENGTH = 100;
+export const FOOTER_MAX_LENGTH = 240;
 
 const PNG_DATA_URL = /^data:image\/png;base64,[A-Za-z0-9+/]+=*$/;
 // Tab and line feed stay; every other control goes.
+// eslint-disable-next-line no-control-regex -- matching control characters is the point
 const STRIPPED_CONTROLS = /[\u0000-\u0008\u000b-\u001f\u007f]/g;
 
 function readLogoDataUrl(value: unknown): string | null {
   return typeof value === 'string' && value.length <= LOGO_DATA_URL_MAX_LENGTH && PNG_DATA_URL.test(value) ? value : null;
 }
 
+/** The first `maxLength` UTF-16 units, one fewer when the cut would split a surrogate pair. */
+function cutText(text: string, maxLength: number): string {
+  if (text.length <= maxLength) return text;
+  const last = text.charCodeAt(maxLength - 1);
+  return text.slice(0, last >= 0xd800 && last <= 0xdbff ? maxLength - 1 : maxLength);
+}
+
 function readDesignText(value: unknown, maxLength: number, fallback: string): string {
-  return typeof value === 'string' ? value.replace(STRIPPED_CONTROLS, '').slice(0, maxLength) : fallback;
+  return typeof value === 'string' ? cutText(value.replace(STRIPPED_CONTROLS, ''), maxLength) : fallback;
 }
 
 export function normalizeReceiptDesign(value: unknown): ReceiptDesign {

@@ -21,3 +21,21 @@ export function parseStoreMetadata(metadata: unknown): Record<string, unknown> {
 export function readReceiptDesign(metadata: unknown): ReceiptDesign {
   return normalizeReceiptDesign(parseStoreMetadata(metadata).receiptDesign);
 }
+
+export function readStoreDescription(metadata: unknown): string {
+  const description = parseStoreMetadata(metadata).description;
+  return typeof description === 'string' ? description : '';
+}
+
+/** The metadata text with `key` set: an existing key keeps its place, a new one goes last, the others stay. */
+function writeMetadataKey(metadata: unknown, key: string, value: unknown): string {
+  return JSON.stringify({ ...parseStoreMetadata(metadata), [key]: value });
+}
+
+export function writeStoreDescription(metadata: unknown, description: string): string {
+  return writeMetadataKey(metadata, 'description', description);
+}
+
+export function writeReceiptDesign(metadata: unknown, design: unknown): string {
+  return writeMetadataKey(metadata, 'receiptDesign', normalizeReceiptDesign(design));
+}

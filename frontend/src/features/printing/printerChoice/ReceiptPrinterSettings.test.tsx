@@ -68,16 +68,31 @@ describe('printer tab', () => {
     expect((await screen.findByRole('alert')).textContent).toBe('⚠ Printer tidak ditemukan.');
   });
 
-  it('in a browser without granted ports reports nothing found and opens no chooser', async () => {
+  it('in a browser without granted ports opens the chooser, and connects the port chosen there', async () => {
     const serial = new FakeSerial();
-    serial.nextChoice = new FakeSerialPort();
+    serial.nextChoice = new FakeSerialPort({ usbVendorId: 0x0416, usbProductId: 0x5011 });
     installFakeSerial(serial);
     render(<ReceiptPrinterSettings storeName="Toko Maju" />);
     await settled();
     expect(screen.getByText(text.EMPTY_LIST_HINT.browser)).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: text.BUTTON_CONNECT }));
-    expect((await screen.findByRole('alert')).textContent).toContain(text.NOT_FOUND_ELSEWHERE);
-    expect(serial.requestCalls).toBe(0);
+    await screen.findByRole('button', { name: text.BUTTON_RECONNECT });
+    expect(serial.requestCalls).toBe(1);
+    expect(list().getByRole('button', { name: /Printer thermal 0416:5011/ }).textContent).toContain(text.MARK_CONNECTED);
+    expect(loadPreferredPrinter()?.id).toBe('web-serial:1046:20497:0');
+  });
+
+  it.each([
+    ['a chooser closed without a choice', null, text.CHOOSER_CLOSED],
+    ['nothing paired on the desktop', 'desktop', text.NOT_FOUND_ELSEWHERE],
+  ] as const)('%s shows its text', async (_name, setting, shown) => {
+    if (setting === 'desktop')
+      installFakeShell({ list_thermal_printers: () => [], thermal_status: () => ({ ok: true, connected: false, printer: null }) });
+    else installFakeSerial(new FakeSerial());
+    render(<ReceiptPrinterSettings storeName="Toko Maju" />);
+    await settled();
+    fireEvent.click(screen.getByRole('button', { name: text.BUTTON_CONNECT }));
+    expect((await screen.findByRole('alert')).textContent).toBe(`⚠ ${shown}`);
   });
 
   it('removes the pairing: the list and the choice are gone', async () => {

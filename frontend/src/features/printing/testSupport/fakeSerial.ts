@@ -25,6 +25,7 @@ export class FakeSerialPort implements SerialPortLike {
   }
 
   makeWritable(): void {
+    // eslint-disable-next-line @typescript-eslint/no-this-alias -- the stream's callbacks report to this fake port
     const port = this;
     const stream = new WritableStream<Uint8Array>({
       write(chunk) {

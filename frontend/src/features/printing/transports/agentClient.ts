@@ -11,8 +11,10 @@ export const AGENT_NOT_RESPONDING = 'Agen cetak Lumaro tidak merespons.';
 
 export const AGENT_PROBE_TIMEOUT_MS = 250;
 export const AGENT_LIST_TIMEOUT_MS = 2_000;
-export const AGENT_CONNECT_TIMEOUT_MS = 20_000;
-export const AGENT_PRINT_TIMEOUT_MS = 20_000;
+// Longer than the agent's own 20 s wait for its worker, so the agent's answer ("Agen cetak belum siap.")
+// reaches the page before the page gives up.
+export const AGENT_CONNECT_TIMEOUT_MS = 25_000;
+export const AGENT_PRINT_TIMEOUT_MS = 25_000;
 export const AGENT_DISCONNECT_TIMEOUT_MS = 3_000;
 
 export interface AgentRequest {

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadPreferredPrinter, PREFERRED_PRINTER_KEY, savePreferredPrinter } from '@/features/printing/printerChoice/preferredPrinter';
 import { startFakeAgent, type FakeAgent } from '@/features/printing/testSupport/fakeAgent';
 import { CommandRejected, installFakeShell } from '@/features/printing/testSupport/fakeShell';
@@ -87,6 +87,30 @@ describe('local agent', () => {
     await listReceiptPrinters().catch(() => {});
     await sendEscPos(printerA, Uint8Array.of(27, 64, 10));
     expect(agent.calls.at(-1)!.body).toEqual({ printerId: printerA.id, data: [27, 64, 10] });
+  });
+
+  // The agent waits 20 s for its worker and then answers on its own; the page must still be listening.
+  it.each([
+    ['POST /v1/print', () => sendEscPos(printerA, Uint8Array.of(27, 64))],
+    ['POST /v1/connect', () => connectReceiptPrinter(printerA)],
+  ])("%s shows the agent's own answer that comes after its 20 s wait for the worker", async (route, call) => {
+    agent = startFakeAgent({
+      ...STATUS_IDLE,
+      'GET /v1/printers': () => ({ body: { ok: true, printers: [printerA] } }),
+      [route]: () => ({ status: 503, body: { ok: false, error: 'Agen cetak belum siap.' }, delayMs: 20_500 }),
+    });
+    await listReceiptPrinters();
+    vi.useFakeTimers();
+    try {
+      const outcome = call().then(
+        () => 'resolved',
+        (failure: unknown) => (failure instanceof Error ? failure.message : String(failure)),
+      );
+      await vi.advanceTimersByTimeAsync(20_500);
+      expect(await outcome).toBe('Agen cetak belum siap.');
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('disconnect with the agent gone still clears the belief and the preferred printer', async () => {

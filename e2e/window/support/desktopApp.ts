@@ -1,0 +1,271 @@
+// The real executable of a test build in its window, started and driven by WebKitWebDriver
+// through its automation mode, with the small set of look-ups and actions the specs share.
+import type { ChildProcess } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { By, Capabilities, error as driverError, until, WebDriver, type WebElement } from 'selenium-webdriver';
+import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
+import type { DesktopSession } from './desktopSession';
+import { exited, freePort, waitFor } from './processes';
+
+export const EXECUTABLE = process.env.LUMARO_WINDOW_EXECUTABLE ?? fileURLToPath(new URL('../../../build-test/lumaro', import.meta.url));
+export const WEBDRIVER = process.env.LUMARO_WEBKIT_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
+export const APP_ORIGIN = 'lumaro-app://localhost';
+
+const DRIVER_START_MS = 10_000;
+const APP_END_MS = 15_000;
+// Generous: a shared machine under load starts a window and its services slowly.
+const WAIT_MS = 30_000;
+const POLL_MS = 50;
+const SCREENSHOT_MS = 10_000;
+
+// An XPath string literal for any text.
+function literal(text: string): string {
+  if (!text.includes("'")) return `'${text}'`;
+  if (!text.includes('"')) return `"${text}"`;
+  return `concat('${text.split("'").join(`', "'", '`)}')`;
+}
+
+function named(name: string): string {
+  const text = literal(name);
+  return `[normalize-space(.)=${text} or @aria-label=${text}]`;
+}
+
+function alive(pid: number): boolean {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// The processes whose parent is `parent` (the executable is the driver's child).
+function children(parent: number): number[] {
+  return readdirSync('/proc')
+    .filter((entry) => /^\d+$/.test(entry))
+    .filter((entry) => {
+      try {
+        // "pid (name) state ppid ...": the name may hold blanks, so read after its closing bracket.
+        const stat = readFileSync(join('/proc', entry, 'stat'), 'utf8');
+        return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === parent;
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+export interface InvokeOutcome {
+  ok?: unknown;
+  error?: unknown;
+}
+
+export class DesktopApp {
+  private current: WebDriver | null = null;
+  // When the last session was asked for: the driver starts the executable at once (benchmarks).
+  sessionRequestedAt = 0;
+
+  private constructor(
+    private readonly driverProcess: ChildProcess,
+    private readonly driverUrl: string,
+  ) {}
+
+  // Starts a driver for this test's desktop (its environment plus `env`, which the executable
+  // inherits from the driver) and opens the window through it.
+  static async start(session: DesktopSession, env: Record<string, string>): Promise<DesktopApp> {
+    if (!existsSync(EXECUTABLE)) {
+      throw new Error(`${EXECUTABLE} is missing: build it with scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON`);
+    }
+    for (let attempt = 1; ; attempt += 1) {
+      const port = await freePort();
+      const driver = session.spawn('webdriver', WEBDRIVER, [`--port=${port}`], { stdio: ['ignore', 'pipe', 'pipe'], env });
+      const url = `http://127.0.0.1:${port}`;
+      try {
+        await waitFor(
+          async () => {
+            if (driver.exitCode !== null) throw new Error(`WebKitWebDriver exited with code ${driver.exitCode}`);
+            return fetch(`${url}/status`).then(
+              (answer) => answer.ok,
+              () => false,
+            );
+          },
+          DRIVER_START_MS,
+          'WebKitWebDriver',
+        );
+      } catch (error) {
+        driver.kill('SIGTERM');
+        if (attempt >= 3) throw error;
+        continue;
+      }
+      const app = new DesktopApp(driver, url);
+      await app.connect();
+      return app;
+    }
+  }
+
+  get driver(): WebDriver {
+    if (!this.current) throw new Error('the window is not running');
+    return this.current;
+  }
+
+  private async connect() {
+    const capabilities = new Capabilities({
+      browserName: 'lumaro',
+      'webkitgtk:browserOptions': { binary: EXECUTABLE, args: ['--automation'] },
+    });
+    this.sessionRequestedAt = Date.now();
+    const driver = WebDriver.createSession(new Executor(new HttpClient(this.driverUrl)), capabilities);
+    await driver.getSession();
+    this.current = driver;
+  }
+
+  // The executable's process id while it runs.
+  pid(): number | null {
+    const pid = this.driverProcess.pid;
+    return pid ? (children(pid).find((child) => alive(child)) ?? null) : null;
+  }
+
+  // Ends the session, which closes the window and so ends the process as a user closing it
+  // would, then starts the executable anew on the same folders and keyring.
+  async restart(): Promise<void> {
+    await this.close();
+    await this.connect();
+  }
+
+  async close(): Promise<void> {
+    const pid = this.pid();
+    const driver = this.current;
+    this.current = null;
+    await driver?.quit();
+    if (pid) await waitFor(() => !alive(pid), APP_END_MS, 'the end of the executable');
+  }
+
+  // Ends the window and the driver, by force when the window does not close: a driver that
+  // ends on its own leaves its browser running.
+  async stop(): Promise<void> {
+    const pid = this.pid();
+    try {
+      await this.close();
+    } catch {
+      if (pid && alive(pid)) process.kill(pid, 'SIGKILL');
+    }
+    this.driverProcess.kill('SIGTERM');
+    await exited(this.driverProcess);
+  }
+
+  // Loads a path of the application's own origin, as a reload on that address would.
+  async open(path: string): Promise<void> {
+    await this.driver.get(`${APP_ORIGIN}${path}`);
+  }
+
+  async run<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.driver.executeScript<T>(script, ...args);
+  }
+
+  // Polls a script expression in the page until it is truthy; answers its value.
+  async until<T>(expression: string, what: string, timeoutMs = WAIT_MS): Promise<T> {
+    const deadline = Date.now() + timeoutMs;
+    let last: unknown;
+    for (;;) {
+      try {
+        last = await this.run(`return (${expression});`);
+        if (last) return last as T;
+      } catch (error) {
+        last = error;
+      }
+      if (Date.now() > deadline) {
+        const where = await this.run<string>('return location.href').catch(() => '?');
+        throw new Error(`${what}: not so within ${timeoutMs} ms (at ${where}; last ${String(last)})`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+    }
+  }
+
+  path(): Promise<string> {
+    return this.run('return location.pathname');
+  }
+
+  async waitForPath(path: string, timeoutMs?: number): Promise<void> {
+    await this.until(`location.pathname === ${JSON.stringify(path)}`, `the window on ${path}`, timeoutMs);
+  }
+
+  async waitForText(text: string, timeoutMs?: number): Promise<void> {
+    await this.until(`document.body.innerText.includes(${JSON.stringify(text)})`, `the text "${text}"`, timeoutMs);
+  }
+
+  async find(xpath: string, what = xpath): Promise<WebElement> {
+    try {
+      const element = await this.driver.wait(until.elementLocated(By.xpath(xpath)), WAIT_MS);
+      await this.driver.wait(until.elementIsVisible(element), WAIT_MS);
+      return element;
+    } catch (error) {
+      throw new Error(`${what} was not shown: ${(error as Error).message}`);
+    }
+  }
+
+  // A button by its text or accessible label; `within` narrows it to an element's subtree (an XPath).
+  button(name: string, within = ''): Promise<WebElement> {
+    return this.find(`${within}//*[self::button or @role='button']${named(name)}`, `the button "${name}"`);
+  }
+
+  // A text field by its accessible label or placeholder.
+  field(label: string): Promise<WebElement> {
+    const text = literal(label);
+    return this.find(
+      `(//input|//textarea)[@aria-label=${text} or @placeholder=${text}] | //*[@aria-label=${text}]//input`,
+      `the field "${label}"`,
+    );
+  }
+
+  // Clicks as a user would, once the button takes the click: while an overlay that is leaving
+  // (a closing dialog) still covers it, or the page has just rendered it anew, it tries again.
+  async click(name: string, within = ''): Promise<void> {
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+      try {
+        const button = await this.button(name, within);
+        await this.driver.wait(until.elementIsEnabled(button), WAIT_MS);
+        await button.click();
+        return;
+      } catch (error) {
+        const retry = error instanceof driverError.ElementClickInterceptedError || error instanceof driverError.StaleElementReferenceError;
+        if (!retry || Date.now() > deadline) throw error;
+        await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+      }
+    }
+  }
+
+  // Replaces the field's text by typing, as a user would (key events reach the page's handlers).
+  async fill(label: string, value: string): Promise<void> {
+    const field = await this.field(label);
+    if (await field.getAttribute('value')) await field.clear();
+    await field.sendKeys(value);
+  }
+
+  // A call of the shell's script interface from the page shown now.
+  invoke(command: string, args?: Record<string, unknown>): Promise<InvokeOutcome> {
+    return this.driver.executeAsyncScript<InvokeOutcome>(
+      `const [command, args, done] = arguments;
+       window.__LUMARO__.invoke(command, args ?? undefined).then(
+         (value) => done({ ok: value === undefined ? null : value }),
+         (error) => done({ error: error instanceof Error ? error.message : error }));`,
+      command,
+      args ?? null,
+    );
+  }
+
+  // The window's page as it is shown; fails rather than waits past `timeoutMs`.
+  async screenshot(timeoutMs = SCREENSHOT_MS): Promise<Buffer> {
+    let timer: NodeJS.Timeout | undefined;
+    const late = new Promise<never>((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`no screenshot within ${timeoutMs} ms`)), timeoutMs);
+    });
+    try {
+      return Buffer.from(await Promise.race([this.driver.takeScreenshot(), late]), 'base64');
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+}

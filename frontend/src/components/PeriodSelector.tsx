@@ -1,0 +1,98 @@
+// The period tabs of a list and, for "Kustom", the two-field date range with its calendar.
+import { DateField, DateRangePicker, I18nProvider, RangeCalendar, Tabs } from '@heroui/react';
+import { parseDate, type CalendarDate } from '@internationalized/date';
+import { PERIOD_PRESETS, type PeriodPreset } from '@/lib/period/periodRange';
+import type { PeriodFilter } from '@/lib/period/usePeriodFilter';
+
+export type PeriodSelectorProps = Pick<
+  PeriodFilter,
+  'preset' | 'selectPreset' | 'customStart' | 'customEnd' | 'setCustomRange' | 'pickerOpen' | 'setPickerOpen'
+>;
+
+function calendarDate(text: string): CalendarDate | null {
+  try {
+    return text ? parseDate(text) : null;
+  } catch {
+    return null;
+  }
+}
+
+function CustomRangePicker({
+  customStart,
+  customEnd,
+  setCustomRange,
+  pickerOpen,
+  setPickerOpen,
+}: Omit<PeriodSelectorProps, 'preset' | 'selectPreset'>) {
+  const start = calendarDate(customStart);
+  const end = calendarDate(customEnd);
+  return (
+    <I18nProvider locale="id-ID">
+      <DateRangePicker
+        aria-label="Periode kustom"
+        value={start && end ? { start, end } : null}
+        onChange={(range) => (range ? setCustomRange(range.start.toString(), range.end.toString()) : setCustomRange('', ''))}
+        isOpen={pickerOpen}
+        onOpenChange={setPickerOpen}
+        className="w-full max-w-sm"
+      >
+        <DateField.Group>
+          <DateField.InputContainer>
+            <DateField.Input slot="start">{(segment) => <DateField.Segment segment={segment} />}</DateField.Input>
+            <DateRangePicker.RangeSeparator />
+            <DateField.Input slot="end">{(segment) => <DateField.Segment segment={segment} />}</DateField.Input>
+          </DateField.InputContainer>
+          <DateField.Suffix>
+            <DateRangePicker.Trigger>
+              <DateRangePicker.TriggerIndicator />
+            </DateRangePicker.Trigger>
+          </DateField.Suffix>
+        </DateField.Group>
+        <DateRangePicker.Popover>
+          <RangeCalendar aria-label="Pilih periode kustom">
+            <RangeCalendar.Header>
+              <RangeCalendar.YearPickerTrigger>
+                <RangeCalendar.YearPickerTriggerHeading />
+                <RangeCalendar.YearPickerTriggerIndicator />
+              </RangeCalendar.YearPickerTrigger>
+              <RangeCalendar.NavButton slot="previous" />
+              <RangeCalendar.NavButton slot="next" />
+            </RangeCalendar.Header>
+            <RangeCalendar.Grid>
+              <RangeCalendar.GridHeader>{(day) => <RangeCalendar.HeaderCell>{day}</RangeCalendar.HeaderCell>}</RangeCalendar.GridHeader>
+              <RangeCalendar.GridBody>{(date) => <RangeCalendar.Cell date={date} />}</RangeCalendar.GridBody>
+            </RangeCalendar.Grid>
+            <RangeCalendar.YearPickerGrid>
+              <RangeCalendar.YearPickerGridBody>
+                {({ year }) => <RangeCalendar.YearPickerCell year={year} />}
+              </RangeCalendar.YearPickerGridBody>
+            </RangeCalendar.YearPickerGrid>
+          </RangeCalendar>
+        </DateRangePicker.Popover>
+      </DateRangePicker>
+    </I18nProvider>
+  );
+}
+
+export function PeriodSelector(props: PeriodSelectorProps) {
+  const { preset, selectPreset } = props;
+  return (
+    <div className="flex flex-col gap-2">
+      <div className="overflow-x-auto">
+        <Tabs selectedKey={preset} onSelectionChange={(key) => selectPreset(key as PeriodPreset)}>
+          <Tabs.ListContainer>
+            <Tabs.List aria-label="Periode Waktu">
+              {PERIOD_PRESETS.map(({ id, label }) => (
+                <Tabs.Tab key={id} id={id} className="whitespace-nowrap">
+                  {label}
+                  <Tabs.Indicator />
+                </Tabs.Tab>
+              ))}
+            </Tabs.List>
+          </Tabs.ListContainer>
+        </Tabs>
+      </div>
+      {preset === 'kustom' ? <CustomRangePicker {...props} /> : null}
+    </div>
+  );
+}

@@ -1,0 +1,126 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { json, scriptNetwork } from '@/lib/session/testSupport';
+import { offlineStatus } from '@/lib/offline';
+import { goOffline, startOfflineWorld, stopOfflineWorld, storedRecord } from '@/lib/offline/testSupport/offlineWorld';
+import type { QueueEntry } from '@/lib/offline';
+import { OfflineSettingsBlock } from './OfflineSettingsBlock';
+import { OfflineStatusProvider } from './OfflineStatusProvider';
+import { OFFLINE_SYNCED_EVENT } from './offlineTexts';
+
+vi.mock('@/lib/organization/OrganizationProvider', () => ({
+  useOrganization: () => ({ currentOrganization: { id: 'store-1', name: 'Toko Satu' } }),
+}));
+
+beforeAll(() => {
+  // The dialogs' focus handling escapes selectors; jsdom has no CSS object.
+  globalThis.CSS ??= { escape: (value: string) => value.replace(/[^\w-]/g, (c) => `\\${c}`) } as typeof CSS;
+});
+
+afterEach(() => {
+  cleanup();
+  stopOfflineWorld();
+});
+
+const queued = (over: Partial<QueueEntry> = {}): QueueEntry => ({
+  key: 'k1',
+  resource: 'expenses',
+  method: 'POST',
+  localId: -1,
+  body: { amount: 1_000 },
+  before: {},
+  result: { id: -1, description: 'Es batu' },
+  ...over,
+});
+
+function api(answers: { mutation?: () => Response; reachable?: () => boolean } = {}) {
+  return scriptNetwork((sent) => {
+    const url = new URL(sent.url);
+    if (url.pathname === '/') return answers.reachable && !answers.reachable() ? json({ message: 'x' }) : json({ message: 'Pelvin API' });
+    if (url.pathname === '/offline/mutations') return answers.mutation?.() ?? json({ result: { id: 70, amount: 1_000 } });
+    return json([]);
+  });
+}
+
+const shell = () =>
+  render(
+    <OfflineStatusProvider>
+      <OfflineSettingsBlock />
+    </OfflineStatusProvider>,
+  );
+
+describe('the offline provider', () => {
+  it('asks to sync the waiting changes, sends them, reports the result and rebuilds the page', async () => {
+    await startOfflineWorld({ queue: [queued()] });
+    api();
+    const synced = vi.fn();
+    window.addEventListener(OFFLINE_SYNCED_EVENT, synced);
+    shell();
+    const dialog = await screen.findByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' });
+    expect(within(dialog).getByText('Toko Satu: 1 perubahan lokal menunggu dikirim ke server.')).toBeTruthy();
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Konfirmasi & sync' }));
+    const result = await screen.findByRole('dialog', { name: 'Hasil sinkronisasi' });
+    expect(within(result).getByRole('status').textContent).toBe('Sync selesai. 1 perubahan dikirim; data offline diperbarui.');
+    expect(synced).toHaveBeenCalledTimes(1);
+    expect((await storedRecord()).queue).toEqual([]);
+    window.removeEventListener(OFFLINE_SYNCED_EVENT, synced);
+  });
+
+  it('tells when the connection goes and asks again when the API is back', async () => {
+    await startOfflineWorld({ queue: [queued()] });
+    let reachable = false;
+    api({ reachable: () => reachable });
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    shell();
+    act(() => {
+      window.dispatchEvent(new Event('offline'));
+    });
+    expect(await screen.findByText('Koneksi terputus. Perubahan disimpan di perangkat ini.')).toBeTruthy();
+    expect(screen.getByText('Offline')).toBeTruthy();
+    reachable = true;
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(15_000);
+    });
+    expect(await screen.findByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' })).toBeTruthy();
+    expect(screen.getByText('Koneksi tersedia kembali. Konfirmasi sync untuk memperbarui data.')).toBeTruthy();
+  });
+
+  it('downloads before switching to offline mode, and tells a manual sync without a connection', async () => {
+    await startOfflineWorld({ ready: false });
+    let reachable = true;
+    const net = api({ reachable: () => reachable });
+    shell();
+    expect(await screen.findByText('Data offline belum siap. Gunakan Sync manual saat online untuk mengunduh katalog.')).toBeTruthy();
+    fireEvent.click(screen.getByRole('switch', { name: 'Mode online' }));
+    expect(await screen.findByText('Mode offline aktif. Perubahan akan disimpan lokal.')).toBeTruthy();
+    expect(net.sent.some((sent) => sent.url.includes('/products?offset=0&limit=100'))).toBe(true);
+    expect(screen.getByText('Menggunakan data perangkat. Foto, kelola akun/toko, dan pembatalan transaksi membutuhkan internet.')).toBeTruthy();
+    expect(offlineStatus.snapshot().forceOffline).toBe(true);
+
+    reachable = false;
+    fireEvent.click(screen.getByRole('button', { name: 'Sync manual' }));
+    expect(await screen.findByText('Koneksi belum tersedia. Data lokal aman; coba Sync lagi setelah terhubung.')).toBeTruthy();
+  });
+
+  it('shows a change the server refused for good and discards it only after the backup was saved', async () => {
+    await startOfflineWorld({ queue: [queued({ error: 'Kategori tidak valid.', errorStatus: 400 }), queued({ key: 'k2', localId: -2 })] });
+    goOffline();
+    api({ reachable: () => false });
+    const saved: Blob[] = [];
+    vi.stubGlobal('URL', Object.assign(URL, { createObjectURL: (blob: Blob) => (saved.push(blob), 'blob:cadangan'), revokeObjectURL: () => undefined }));
+    shell();
+    const refused = await screen.findByRole('group', { name: 'Perubahan ditolak server' });
+    expect(within(refused).getByText('Pengeluaran Lokal-1 "Es batu" (baru): Kategori tidak valid.')).toBeTruthy();
+    expect(within(refused).queryByRole('button', { name: 'Buang perubahan' })).toBeNull();
+
+    fireEvent.click(within(refused).getByRole('button', { name: 'Cadangan' }));
+    await waitFor(() => expect(saved).toHaveLength(1));
+    expect(JSON.parse(await saved[0].text()).data.queue).toHaveLength(2);
+    fireEvent.click(await within(refused).findByRole('button', { name: 'Buang perubahan' }));
+    const confirm = await screen.findByRole('alertdialog', { name: 'Buang perubahan yang ditolak?' });
+    fireEvent.click(within(confirm).getByRole('button', { name: 'Buang' }));
+    expect(await screen.findByText('1 perubahan dibuang dari antrean.')).toBeTruthy();
+    expect((await storedRecord()).queue.map((entry) => entry.key)).toEqual(['k2']);
+  });
+});

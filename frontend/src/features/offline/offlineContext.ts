@@ -1,0 +1,23 @@
+// What the offline provider offers the settings block and the dialogs.
+import { createContext, useContext } from 'react';
+import type { OfflineStatus, QueueEntry } from '@/lib/offline';
+
+export interface OfflineContextValue {
+  status: OfflineStatus;
+  notice: string | null;
+  busy: boolean;
+  local: boolean;
+  manual: () => Promise<void>;
+  toggle: (online: boolean) => Promise<void>;
+  backup: () => Promise<void>;
+  // A change the server refused for good, which blocks the queue; discarding waits for a saved backup.
+  refused: QueueEntry | null;
+  backupSaved: boolean;
+  discard: () => Promise<void>;
+}
+
+export const OfflineContext = createContext<OfflineContextValue | null>(null);
+
+export function useOfflineContext(): OfflineContextValue | null {
+  return useContext(OfflineContext);
+}

@@ -1,0 +1,178 @@
+// The state of the offline provider: the connectivity watch, the sync prompt and the user's actions.
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import {
+  discardRefusedChange,
+  downloadOfflineData,
+  exportOfflineBackup,
+  offlineStatus,
+  probeApi,
+  readRefusedChange,
+  setConnected,
+  setForceOffline,
+  syncOfflineQueue,
+  type QueueEntry,
+} from '@/lib/offline';
+import { useOrganization } from '@/lib/organization/OrganizationProvider';
+import {
+  BACKUP_FAILED_TEXT,
+  DISCONNECTED_NOTICE,
+  MANUAL_UNREACHABLE_NOTICE,
+  MODE_FAILED_TEXT,
+  OFFLINE_MODE_NOTICE,
+  OFFLINE_SYNCED_EVENT,
+  ONLINE_MODE_NOTICE,
+  SYNC_FAILED_TEXT,
+  discardedNotice,
+  errorText,
+  syncDoneText,
+} from './offlineTexts';
+import { nextPrompt } from './promptState';
+
+export const PROBE_INTERVAL_MS = 15_000;
+const RELEASE_LINK_MS = 1_000;
+
+function offerDownload(fileName: string, type: string, text: string): void {
+  const address = URL.createObjectURL(new Blob([text], { type }));
+  const link = document.createElement('a');
+  link.href = address;
+  link.download = fileName;
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(address), RELEASE_LINK_MS);
+}
+
+export function useOfflineSync() {
+  const status = useSyncExternalStore(offlineStatus.subscribe, offlineStatus.snapshot);
+  const { currentOrganization } = useOrganization();
+  const storeId = currentOrganization?.id ?? null;
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [notice, setNotice] = useState<string | null>(null);
+  const [result, setResult] = useState<string | null>(null);
+  const [refused, setRefused] = useState<QueueEntry | null>(null);
+  const [backupStore, setBackupStore] = useState<string | null>(null);
+  const prompted = useRef(false);
+  const lastConnected = useRef(status.connected);
+  const busy = status.syncing || status.preparing || status.writing;
+
+  useEffect(() => {
+    const onOffline = () => {
+      setConnected(false);
+      prompted.current = false;
+      setNotice(DISCONNECTED_NOTICE);
+    };
+    const onOnline = () => void probeApi();
+    window.addEventListener('offline', onOffline);
+    window.addEventListener('online', onOnline);
+    const timer = setInterval(() => {
+      if (!offlineStatus.snapshot().syncing) void probeApi();
+    }, PROBE_INTERVAL_MS);
+    void probeApi();
+    return () => {
+      window.removeEventListener('offline', onOffline);
+      window.removeEventListener('online', onOnline);
+      clearInterval(timer);
+    };
+  }, []);
+
+  useEffect(() => {
+    prompted.current = false;
+  }, [storeId]);
+
+  useEffect(() => {
+    const step = nextPrompt({
+      wasConnected: lastConnected.current,
+      connected: status.connected,
+      forceOffline: status.forceOffline,
+      pending: status.pending,
+      busy,
+      prompted: prompted.current,
+    });
+    lastConnected.current = status.connected;
+    prompted.current = step.prompted;
+    if (step.notice) setNotice(step.notice);
+    if (step.open) setDialogOpen(true);
+  }, [status.connected, status.forceOffline, status.pending, busy, storeId]);
+
+  useEffect(() => {
+    let current = true;
+    void readRefusedChange()
+      .catch(() => null)
+      .then((entry) => {
+        if (current) setRefused(entry);
+      });
+    return () => {
+      current = false;
+    };
+  }, [status.pending, status.error, storeId]);
+
+  const manual = useCallback(async () => {
+    if (await probeApi()) setDialogOpen(true);
+    else setNotice(MANUAL_UNREACHABLE_NOTICE);
+  }, []);
+
+  const confirm = useCallback(async () => {
+    prompted.current = true;
+    setDialogOpen(false);
+    setNotice(null);
+    try {
+      if (offlineStatus.snapshot().forceOffline) await setForceOffline(false);
+      const sent = await syncOfflineQueue();
+      setResult(syncDoneText(sent));
+      window.dispatchEvent(new Event(OFFLINE_SYNCED_EVENT));
+    } catch (error) {
+      setResult(errorText(error, SYNC_FAILED_TEXT));
+    }
+  }, []);
+
+  const toggle = useCallback(async (online: boolean) => {
+    try {
+      const now = offlineStatus.snapshot();
+      if (!online && now.connected && now.pending === 0) await downloadOfflineData();
+      await setForceOffline(!online);
+      setNotice(online ? ONLINE_MODE_NOTICE : OFFLINE_MODE_NOTICE);
+    } catch (error) {
+      setNotice(errorText(error, MODE_FAILED_TEXT));
+    }
+  }, []);
+
+  const backup = useCallback(async () => {
+    try {
+      const file = await exportOfflineBackup();
+      offerDownload(file.fileName, file.type, file.text);
+      setBackupStore(storeId);
+    } catch (error) {
+      setNotice(errorText(error, BACKUP_FAILED_TEXT));
+    }
+  }, [storeId]);
+
+  const discard = useCallback(async () => {
+    if (!refused) return;
+    try {
+      setNotice(discardedNotice(await discardRefusedChange(refused.key)));
+      setResult(null);
+    } catch (error) {
+      setNotice(errorText(error, SYNC_FAILED_TEXT));
+    }
+  }, [refused]);
+
+  return {
+    status,
+    storeName: currentOrganization?.name ?? '',
+    notice,
+    busy,
+    local: status.forceOffline || !status.connected,
+    dialogOpen,
+    closeDialog: () => setDialogOpen(false),
+    confirm,
+    result,
+    closeResult: () => setResult(null),
+    manual,
+    toggle,
+    backup,
+    refused,
+    backupSaved: backupStore !== null && backupStore === storeId,
+    discard,
+  };
+}

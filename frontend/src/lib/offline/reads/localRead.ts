@@ -1,0 +1,64 @@
+// The device's answer to a GET: from the store's copy for the resources and the summary, from the
+// account's cache of earlier answers for anything else.
+import { accountCopy, activeStoreId, currentStoreScope, readStoreRecord } from '../account';
+import { localResponse } from '../network';
+import { isOfflineResource } from '../records';
+import { localPage, PAGE_REFUSAL_TEXT } from './localPage';
+import { localSummary } from './localSummary';
+import { plainList } from './plainList';
+
+export const NOT_DOWNLOADED_TEXT = 'Data belum diunduh untuk akses offline. Hubungkan internet lalu unduh data.';
+export const NOT_ON_DEVICE_TEXT = 'Data tidak tersedia di perangkat.';
+export const NOT_CACHED_TEXT = 'Halaman ini belum tersedia offline. Buka saat online terlebih dahulu.';
+
+const INTEGER_SEGMENT = /^-?\d+$/;
+
+export function cacheKeyOf(url: URL): string {
+  return url.pathname + url.search;
+}
+
+function decoded(segment: string): string | null {
+  try {
+    return decodeURIComponent(segment);
+  } catch {
+    return null;
+  }
+}
+
+const notOnDevice = () => localResponse({ error: NOT_ON_DEVICE_TEXT }, 404);
+
+export async function localRead(address: string | URL): Promise<Response> {
+  const url = new URL(address);
+  const segments = url.pathname.split('/').filter(Boolean);
+  if (url.pathname.replace(/\/+$/, '') === '/organizations/active') return localResponse({ organizationId: activeStoreId() });
+
+  const [first, second, third] = segments;
+  if (isOfflineResource(first) || (first === 'summary' && segments.length === 1)) {
+    const scope = currentStoreScope();
+    const record = await readStoreRecord(scope.recordKey);
+    if (record.readyAt === null) throw new Error(NOT_DOWNLOADED_TEXT);
+    if (first === 'summary') return localResponse(localSummary(record, url.searchParams));
+    const resource = first as Exclude<typeof first, 'summary'>;
+    if (segments.length === 1) return localResponse(plainList(record, resource, url.searchParams));
+    if (second === 'page' && segments.length === 2) {
+      const page = localPage(record, resource, url.searchParams);
+      return page ? localResponse(page) : localResponse({ error: PAGE_REFUSAL_TEXT }, 400);
+    }
+    if (resource === 'discounts' && second === 'code' && segments.length === 3) {
+      const code = decoded(third);
+      const discount = code === null ? undefined : record.rows.discounts.find((row) => row.code === code);
+      return discount ? localResponse(discount) : notOnDevice();
+    }
+    if (segments.length === 2 && INTEGER_SEGMENT.test(second)) {
+      const id = Number(second);
+      const row = (record.rows[resource] as { id: number }[]).find((entry) => entry.id === id);
+      return row ? localResponse(row) : notOnDevice();
+    }
+    return notOnDevice();
+  }
+
+  const key = cacheKeyOf(url);
+  const cache = accountCopy().cache;
+  if (!Object.prototype.hasOwnProperty.call(cache, key)) throw new Error(NOT_CACHED_TEXT);
+  return localResponse(cache[key]);
+}

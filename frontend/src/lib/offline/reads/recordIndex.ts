@@ -1,0 +1,154 @@
+// Sorted views and search texts of one store record, built once per record and shared by every read of
+// it: a page, a search keystroke or the summary then filters and slices instead of sorting again.
+import type { Discount, Expense, Product, Transaction } from '@/lib/api/records';
+import type { OfflineResource, StoreRecord } from '../records';
+import { rangeIsOpen, type TimeRange } from './dateRange';
+
+export type ResourceRow = Product | Discount | Expense | Transaction;
+
+export const SEARCH_FIELDS: Record<OfflineResource, readonly string[]> = {
+  transactions: ['id'],
+  products: ['name', 'description', 'id'],
+  expenses: ['description', 'category', 'payment_method'],
+  discounts: ['name', 'code'],
+};
+
+// Instants in this one form compare as text in time order; most rows already carry it.
+const CANONICAL_INSTANT = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
+const NO_TIME = '';
+
+function fieldText(value: unknown): string {
+  return value === undefined || value === null ? '' : String(value).toLowerCase();
+}
+
+// The row's time as a canonical instant, or NO_TIME (which sorts last) when it cannot be read.
+function timeKey(value: unknown): string {
+  if (typeof value !== 'string') return NO_TIME;
+  if (CANONICAL_INSTANT.test(value)) return value;
+  const time = Date.parse(value);
+  return Number.isNaN(time) ? NO_TIME : new Date(time).toISOString();
+}
+
+const boundKey = (time: number) => new Date(time).toISOString();
+
+// One ordering of a resource's rows, with their time keys when the order is by time.
+export class RowView<Row extends ResourceRow> {
+  private texts?: string[][];
+
+  constructor(
+    readonly resource: OfflineResource,
+    readonly rows: Row[],
+    readonly keys: string[] | null,
+  ) {}
+
+  // The positions [from, to) of the rows inside the range; the rows are newest first, undated ones last.
+  bounds(range: TimeRange): [number, number] {
+    const keys = this.keys;
+    if (!keys || rangeIsOpen(range)) return [0, this.rows.length];
+    const first = (keep: (key: string) => boolean) => {
+      let low = 0;
+      let high = keys.length;
+      while (low < high) {
+        const middle = (low + high) >>> 1;
+        if (keep(keys[middle])) low = middle + 1;
+        else high = middle;
+      }
+      return low;
+    };
+    const end = range.end === null ? null : boundKey(range.end);
+    const start = range.start === null ? null : boundKey(range.start);
+    const from = end === null ? 0 : first((key) => key > end);
+    const to = start === null ? first((key) => key !== NO_TIME) : first((key) => key >= start);
+    return [from, Math.max(from, to)];
+  }
+
+  // The rows inside the range whose search fields hold `search` (lower-case), in this view's order.
+  select(range: TimeRange, search: string): Row[] {
+    const [from, to] = this.bounds(range);
+    if (search === '') return from === 0 && to === this.rows.length ? this.rows : this.rows.slice(from, to);
+    const texts = (this.texts ??= this.rows.map((row) => SEARCH_FIELDS[this.resource].map((f) => fieldText((row as never)[f]))));
+    const found: Row[] = [];
+    for (let i = from; i < to; i++) {
+      const fields = texts[i];
+      for (let f = 0; f < fields.length; f++) {
+        if (fields[f].includes(search)) {
+          found.push(this.rows[i]);
+          break;
+        }
+      }
+    }
+    return found;
+  }
+}
+
+function byIdAscending<Row extends ResourceRow>(resource: OfflineResource, rows: Row[]): RowView<Row> {
+  let sorted = rows;
+  for (let i = 1; i < rows.length; i++) {
+    if (rows[i - 1].id > rows[i].id) {
+      sorted = [...rows].sort((a, b) => a.id - b.id);
+      break;
+    }
+  }
+  return new RowView(resource, sorted, null);
+}
+
+function newestFirst<Row extends ResourceRow>(resource: OfflineResource, rows: Row[], timeOf: (row: Row) => unknown): RowView<Row> {
+  const keys = rows.map((row) => timeKey(timeOf(row)));
+  const after = (i: number, j: number) => (keys[i] === keys[j] ? rows[j].id - rows[i].id : keys[i] < keys[j] ? 1 : -1);
+  let sorted = true;
+  for (let i = 1; i < rows.length && sorted; i++) sorted = after(i - 1, i) <= 0;
+  if (sorted) return new RowView(resource, rows, keys);
+  const order = rows.map((_, i) => i).sort(after);
+  return new RowView(
+    resource,
+    order.map((i) => rows[i]),
+    order.map((i) => keys[i]),
+  );
+}
+
+export class RecordIndex {
+  private readonly views = new Map<string, RowView<ResourceRow>>();
+  private names?: Map<number, string>;
+
+  constructor(private readonly record: StoreRecord) {}
+
+  private view<Row extends ResourceRow>(name: string, make: () => RowView<Row>): RowView<Row> {
+    let view = this.views.get(name);
+    if (!view) {
+      view = make() as unknown as RowView<ResourceRow>;
+      this.views.set(name, view);
+    }
+    return view as unknown as RowView<Row>;
+  }
+
+  salesNewestFirst(): RowView<Transaction> {
+    return this.view('sales', () => newestFirst('transactions', this.record.rows.transactions, (row) => row.created_at));
+  }
+
+  expensesNewestFirst(): RowView<Expense> {
+    return this.view('expenses', () => newestFirst('expenses', this.record.rows.expenses, (row) => row.date));
+  }
+
+  idAscending<Row extends ResourceRow>(resource: OfflineResource): RowView<Row> {
+    return this.view(`${resource}:id`, () => byIdAscending(resource, this.record.rows[resource] as Row[]));
+  }
+
+  productName(id: number): string | undefined {
+    if (!this.names) {
+      this.names = new Map();
+      for (const product of this.record.rows.products) this.names.set(product.id, product.name);
+    }
+    return this.names.get(id);
+  }
+}
+
+const indexes = new WeakMap<StoreRecord, RecordIndex>();
+
+export function indexOf(record: StoreRecord): RecordIndex {
+  let index = indexes.get(record);
+  if (!index) {
+    index = new RecordIndex(record);
+    indexes.set(record, index);
+  }
+  return index;
+}

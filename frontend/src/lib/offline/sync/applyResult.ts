@@ -1,0 +1,79 @@
+// A change the server confirmed, applied to the store's copy: the entry leaves the queue, the server's id
+// replaces the device's wherever it is named, and a confirmed checkout is remembered for its retries.
+import type { Transaction } from '@/lib/api/records';
+import type { CompletedCheckout, QueueEntry, StoreRecord } from '../records';
+
+// Retries of a checkout come within minutes; confirmations are kept long enough and no longer.
+export const COMPLETED_KEEP_COUNT = 1_000;
+export const COMPLETED_KEEP_MS = 30 * 86_400_000;
+
+type Row = Record<string, unknown>;
+
+const isObject = (value: unknown): value is Row => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+function renameProduct(value: unknown, from: number, to: number): void {
+  if (isObject(value) && value.product_id === from) value.product_id = to;
+}
+
+function renameLines(lines: unknown, from: number, to: number): void {
+  if (Array.isArray(lines)) for (const line of lines) renameProduct(line, from, to);
+}
+
+function renameId(value: unknown, from: number, to: number): void {
+  if (isObject(value) && value.id === from) value.id = to;
+}
+
+// The newest confirmations, none older than the keep time.
+export function pruneCompleted(completed: Record<string, CompletedCheckout>, now: number): Record<string, CompletedCheckout> {
+  const timeOf = (entry: CompletedCheckout) => {
+    const at = Date.parse(entry.completedAt ?? '');
+    return Number.isNaN(at) ? now : at;
+  };
+  const kept = Object.entries(completed)
+    .filter(([, entry]) => now - timeOf(entry) <= COMPLETED_KEEP_MS)
+    .sort((a, b) => timeOf(b[1]) - timeOf(a[1]));
+  return Object.fromEntries(kept.slice(0, COMPLETED_KEEP_COUNT));
+}
+
+export function applySyncResult(record: StoreRecord, entry: QueueEntry, row: Row | null): StoreRecord {
+  const oldId = entry.localId;
+  const newId = row ? (row.id as number) : oldId;
+  const now = new Date();
+  if (entry.resource === 'transactions' && row) {
+    row.sync_status = 'synced';
+    record.completed[entry.key] = { request: entry.body, result: row as unknown as Transaction, completedAt: now.toISOString() };
+    record.completed = pruneCompleted(record.completed, now.getTime());
+  }
+  record.queue = record.queue.filter((queued) => queued.key !== entry.key);
+
+  if (newId !== oldId) {
+    for (const own of record.rows[entry.resource] as unknown as Row[]) renameId(own, oldId, newId);
+    for (const later of record.queue) {
+      if (later.resource !== entry.resource || later.localId !== oldId) continue;
+      later.localId = newId;
+      renameId(later.result, oldId, newId);
+      renameId(later.before, oldId, newId);
+    }
+    if (entry.resource === 'products') {
+      for (const discount of record.rows.discounts) renameProduct(discount, oldId, newId);
+      for (const sale of record.rows.transactions) renameLines(sale.items, oldId, newId);
+      for (const queued of record.queue) {
+        renameProduct(queued.body, oldId, newId);
+        renameProduct(queued.before, oldId, newId);
+        renameProduct(queued.result, oldId, newId);
+        renameLines(queued.body.items, oldId, newId);
+        renameLines((queued.body.offline_receipt as Row | undefined)?.items, oldId, newId);
+        renameLines((queued.result as Row | null)?.items, oldId, newId);
+      }
+    }
+  }
+
+  const stillNamed = record.queue.some((queued) => queued.resource === entry.resource && queued.localId === newId);
+  if (row && !stillNamed && entry.resource !== 'products') {
+    const list = record.rows[entry.resource] as unknown as Row[];
+    const at = list.findIndex((own) => own.id === newId);
+    if (at >= 0) list[at] = row;
+  }
+  record.lastSync = now.toISOString();
+  return record;
+}

@@ -1,0 +1,84 @@
+// Replaces the open store's copy with the server's data, 100 rows a request per resource. A call while
+// a download is going joins it.
+import { apiUrl } from '@/lib/api/api';
+import { currentStoreScope, readStoreRecord, refreshOfflineStatus, type StoreScope } from '../account';
+import { updateOfflineRecord } from '../database';
+import { withDataLock } from '../lock';
+import { networkFetch } from '../network';
+import { requestPersistentStorage } from '../persistence';
+import { freshStoreRecord, OFFLINE_RESOURCES, type OfflineResource, type StoreRows } from '../records';
+import { isWorkingOffline, setOfflineStatus } from '../status';
+import { syncHeaders } from './send';
+
+export const DOWNLOAD_OFFLINE_TEXT = 'Hubungkan internet dan pilih mode online untuk mengunduh data.';
+export const SYNC_FIRST_TEXT = 'Sync antrean lokal terlebih dahulu sebelum memperbarui data.';
+export const INVALID_SERVER_DATA_TEXT = 'Data server tidak valid.';
+export const CHANGED_DURING_DOWNLOAD_TEXT = 'Data berubah saat diunduh. Coba lagi setelah sync.';
+export const downloadRefusedText = (resource: string, status: number) => `Data ${resource} belum dapat diunduh (${status}).`;
+export const DOWNLOAD_PAGE_SIZE = 100;
+// No shop comes near it; a server that keeps answering full pages must not fill the device.
+export const MAX_DOWNLOAD_ROWS = 1_000_000;
+
+let downloading: Promise<void> | null = null;
+
+async function downloadResource(scope: StoreScope, resource: OfflineResource): Promise<unknown[]> {
+  const rows: unknown[] = [];
+  const seen = new Set<unknown>();
+  for (let offset = 0; ; ) {
+    const url = apiUrl(`/${resource}?offset=${offset}&limit=${DOWNLOAD_PAGE_SIZE}`);
+    const response = await networkFetch(url, { headers: syncHeaders(scope.storeId, scope.token) });
+    if (!response.ok) {
+      // A cashier may not read the sales: the copy then holds none.
+      if (resource === 'transactions' && response.status === 403) return rows;
+      throw new Error(downloadRefusedText(resource, response.status));
+    }
+    const page: unknown = await response.json().catch(() => null);
+    if (!Array.isArray(page)) throw new Error(INVALID_SERVER_DATA_TEXT);
+    let added = 0;
+    for (const row of page) {
+      if (typeof row !== 'object' || row === null) throw new Error(INVALID_SERVER_DATA_TEXT);
+      const id = (row as { id?: unknown }).id;
+      // A row recorded elsewhere during the download shifts the pages; the row seen first is kept.
+      if (seen.has(id)) continue;
+      seen.add(id);
+      rows.push(row);
+      added += 1;
+    }
+    if (page.length < DOWNLOAD_PAGE_SIZE) return rows;
+    if (added === 0 || rows.length > MAX_DOWNLOAD_ROWS) throw new Error(INVALID_SERVER_DATA_TEXT);
+    offset += page.length;
+  }
+}
+
+async function download(scope: StoreScope): Promise<void> {
+  if (isWorkingOffline()) throw new Error(DOWNLOAD_OFFLINE_TEXT);
+  if ((await readStoreRecord(scope.recordKey)).queue.length > 0) throw new Error(SYNC_FIRST_TEXT);
+  setOfflineStatus({ preparing: true });
+  try {
+    const rows = freshStoreRecord().rows;
+    for (const resource of OFFLINE_RESOURCES) (rows as Record<OfflineResource, unknown[]>)[resource] = await downloadResource(scope, resource);
+    await updateOfflineRecord(scope.recordKey, freshStoreRecord, (record) => {
+      if (record.queue.length > 0) throw new Error(CHANGED_DURING_DOWNLOAD_TEXT);
+      record.rows = rows as StoreRows;
+      record.readyAt = new Date().toISOString();
+    });
+    await requestPersistentStorage();
+  } finally {
+    setOfflineStatus({ preparing: false });
+  }
+}
+
+export function downloadOfflineData(): Promise<void> {
+  if (downloading) return downloading;
+  const run = (async () => {
+    try {
+      const scope = currentStoreScope();
+      await withDataLock(scope.recordKey, () => download(scope));
+    } finally {
+      downloading = null;
+      await refreshOfflineStatus().catch(() => undefined);
+    }
+  })();
+  downloading = run;
+  return run;
+}

@@ -1,0 +1,82 @@
+// Sends the queued changes of the open store one by one, in the order they were made, then downloads
+// the copy afresh. A call while a run is going joins it.
+import { activeStoreId, currentStoreScope, openUserId, readStoreRecord, refreshOfflineStatus, statusOfRecord, type StoreScope } from '../account';
+import { UNCHANGED, updateOfflineRecord } from '../database';
+import { withDataLock } from '../lock';
+import { freshStoreRecord } from '../records';
+import { offlineStatus, setOfflineStatus } from '../status';
+import { applySyncResult } from './applyResult';
+import { downloadOfflineData } from './download';
+import { probeApi } from './probe';
+import { sendQueuedMutation } from './send';
+
+export const CHOOSE_ONLINE_TEXT = 'Pilih mode online sebelum sync. Antrean lokal tetap tersimpan.';
+export const NOT_REACHABLE_TEXT = 'Koneksi belum tersedia. Antrean lokal tetap tersimpan.';
+export const SCOPE_CHANGED_DURING_SYNC_TEXT = 'Akun/toko berubah. Sync dihentikan.';
+export const SYNC_FAILED_TEXT = 'Sync gagal';
+
+let running: Promise<number> | null = null;
+
+function publish(scope: StoreScope, record: Parameters<typeof statusOfRecord>[0]): void {
+  if (openUserId() === scope.userId && activeStoreId() === scope.storeId) setOfflineStatus(statusOfRecord(record));
+}
+
+async function sendAll(scope: StoreScope): Promise<number> {
+  if (offlineStatus.snapshot().forceOffline) throw new Error(CHOOSE_ONLINE_TEXT);
+  if (!(await probeApi())) throw new Error(NOT_REACHABLE_TEXT);
+  setOfflineStatus({ syncing: true, error: null });
+  let sent = 0;
+  try {
+    let record = await readStoreRecord(scope.recordKey);
+    for (;;) {
+      if (openUserId() !== scope.userId || activeStoreId() !== scope.storeId) throw new Error(SCOPE_CHANGED_DURING_SYNC_TEXT);
+      const entry = record.queue[0];
+      if (!entry) return sent;
+      try {
+        const row = await sendQueuedMutation(entry, scope.storeId, scope.token);
+        record = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
+          const queued = stored.queue.find((candidate) => candidate.key === entry.key);
+          return queued ? applySyncResult(stored, queued, row) : UNCHANGED;
+        });
+      } catch (error) {
+        const text = error instanceof Error && error.message ? error.message : SYNC_FAILED_TEXT;
+        const refusal = (error as { status?: number }).status;
+        const kept = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
+          const queued = stored.queue.find((candidate) => candidate.key === entry.key);
+          if (!queued) return UNCHANGED;
+          queued.error = text;
+          if (refusal === undefined) delete queued.errorStatus;
+          else queued.errorStatus = refusal;
+        }).catch(() => null);
+        if (kept) publish(scope, kept);
+        throw error;
+      }
+      sent += 1;
+      publish(scope, record);
+    }
+  } finally {
+    setOfflineStatus({ syncing: false });
+  }
+}
+
+export function syncOfflineQueue(): Promise<number> {
+  if (running) return running;
+  const run = (async () => {
+    try {
+      const scope = currentStoreScope();
+      const sent = await withDataLock(scope.recordKey, () => sendAll(scope));
+      // The download takes the lock again, after the run has left it.
+      await downloadOfflineData();
+      return sent;
+    } finally {
+      running = null;
+      await refreshOfflineStatus().catch(() => undefined);
+    }
+  })();
+  running = run;
+  return run;
+}
+
+export function syncRunning(): boolean {
+  return running !== null;
+}
