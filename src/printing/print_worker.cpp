@@ -25,7 +25,7 @@ struct Overloaded : Ts... {
 
 }  // namespace
 
-std::variant<PrinterConnection, std::string> open_printer_port(ThermalPrinter printer, SerialBackend& backend) {
+Result<PrinterConnection> open_printer_port(ThermalPrinter printer, SerialBackend& backend) {
     if (!is_printer_port_name(printer.id)) return std::string(invalid_printer_text);
     OpenResult opened = backend.open_port(printer.id);
     if (auto* failure = std::get_if<OpenError>(&opened)) {

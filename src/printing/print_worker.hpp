@@ -36,7 +36,7 @@ struct PrinterConnection {
 };
 
 // Checks the port name, then opens it; the failure is the text to answer.
-std::variant<PrinterConnection, std::string> open_printer_port(ThermalPrinter printer, SerialBackend& backend);
+Result<PrinterConnection> open_printer_port(ThermalPrinter printer, SerialBackend& backend);
 
 class PrintWorker {
 public:

@@ -15,7 +15,7 @@ struct Request {
 };
 
 // The request, or the text to reject it with.
-std::variant<Request, std::string> read_request(const CommandCall& call, Operation operation) {
+Result<Request> read_request(const CommandCall& call, Operation operation) {
     const auto* args = std::get_if<nlohmann::json>(&call.payload);
     if (args == nullptr || !args->is_object()) return fill_message(credential_arguments_invalid, call.name);
     auto name = args->find("name");

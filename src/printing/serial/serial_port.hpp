@@ -65,7 +65,7 @@ struct OpenError {
     std::string description;
 };
 
-using OpenResult = std::variant<std::unique_ptr<SerialPort>, OpenError>;
+using OpenResult = Result<std::unique_ptr<SerialPort>, OpenError>;
 
 class SerialBackend {
 public:
