@@ -79,8 +79,10 @@ if [[ -x scripts/install-desktop-entry.sh ]]; then
   scripts/install-desktop-entry.sh "$(pwd)/build/lumaro"
 fi
 
+# The stand-ins are on this machine: navigator.onLine must not follow GLib's network monitor, which says
+# offline when the machine has no default route (going offline is tried by stopping the services).
 # In the background, so a signal to this script is handled at once, not when the window closes.
-./build/lumaro &
+GIO_USE_NETWORK_MONITOR=base ./build/lumaro &
 window_pid=$!
 status=0
 wait "$window_pid" || status=$?

@@ -60,7 +60,12 @@ export async function startServices(options: string[] = []): Promise<RunningServ
   try {
     await waitForPorts(child);
   } catch (error) {
-    if (child.pid) process.kill(-child.pid, 'SIGTERM');
+    // The group may be gone already (the services ended on a taken port): the cause is the error to tell.
+    try {
+      if (child.pid) process.kill(-child.pid, 'SIGTERM');
+    } catch {
+      // nothing left to end
+    }
     throw error;
   }
   return {

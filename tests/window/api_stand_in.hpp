@@ -1,6 +1,7 @@
 // A stand-in of the shop API on the address the build holds, in the test process: one cashier
 // with one store, signed in with one bearer token. Enough for the application to open its
-// default page; every other request is answered 404.
+// default page, and the greeting at its root that tells it is online; every other request is
+// answered 404.
 #pragma once
 
 #include <httplib.h>
@@ -57,6 +58,11 @@ private:
                 response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type, Accept, X-Lumaro-Organization");
                 response.set_header("Access-Control-Allow-Methods", "GET, POST, PATCH, DELETE");
                 response.status = 204;
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // The root greets anyone: the application probes it to tell whether it is online.
+            if (request.method == "GET" && request.path == "/") {
+                reply(response, 200, {{"message", "Pelvin API"}});
                 return httplib::Server::HandlerResponse::Handled;
             }
             if (request.get_header_value("Authorization") != std::string("Bearer ") + token) {

@@ -32,6 +32,10 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 export XDG_CONFIG_HOME="$work/config" XDG_DOWNLOAD_DIR="$work/downloads"
 export WEBKIT_DISABLE_COMPOSITING_MODE=1 NO_AT_BRIDGE=1
+# The engine's navigator.onLine follows GLib's network monitor, which says offline on a machine with no
+# default route; the services these tests talk to are on the loopback, so the plain monitor (always
+# online) stands in for it.
+export GIO_USE_NETWORK_MONITOR=base
 unset DBUS_SESSION_BUS_ADDRESS
 
 timeout -k 5 110 dbus-run-session -- "$@" 2> >(grep -v -e '^dbus-daemon\[' -e 'SpiRegistry daemon' >&2)

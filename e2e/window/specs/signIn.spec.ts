@@ -30,9 +30,8 @@ test('the token of an e-mail sign-in is kept by the Secret Service and signs the
   expect(desktop.secret(TOKEN_ENTRY)).toBe(token);
 });
 
-// The window opens on /index.html, which the router shows as its 404 page for a signed-in user:
-// enable (test instead of test.fixme) once the first page is the application root.
-test.fixme('a restarted signed-in window opens on the default page of its role', async ({ app, account }) => {
+// The window opens on /index.html, which must lead to the role's default page, never the 404 page.
+test('a restarted signed-in window opens on the default page of its role', async ({ app, account }) => {
   await signIn(app, account);
   await app.restart();
   await app.waitForPath('/ringkasan');

@@ -88,6 +88,9 @@ export class DesktopSession {
       XDG_CONFIG_HOME: folder('config'),
       XDG_DOWNLOAD_DIR: folder('downloads'),
       NO_AT_BRIDGE: '1',
+      // navigator.onLine follows GLib's network monitor, offline on a machine with no default route; the
+      // services are on the loopback, so the plain monitor (always online) stands in for it.
+      GIO_USE_NETWORK_MONITOR: 'base',
     });
 
     const xvfb = this.spawn('xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', SCREEN, '-nolisten', 'tcp', '-noreset'], {
