@@ -4,6 +4,7 @@ import { randomUUID } from 'node:crypto';
 import type { Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { expect, test } from '../support/fixtures';
+import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 const STORE_NAME = 'Toko Kertas';
@@ -83,7 +84,7 @@ test('without a thermal printer the receipt prints through the page, and only th
   await page.route(`${PRINT_AGENT_ORIGIN}/**`, (route) => route.abort('connectionrefused'));
   expect((await callSignIn(page, edition, '/sign-in/email', { email, password: PASSWORD })).status).toBe(200);
   await page.goto('/kasir');
-  await page.getByRole('button', { name: 'Teh Tarik', exact: true }).click();
+  await productCard(page, 'Teh Tarik').click();
   await page.getByRole('button', { name: 'Proses Pembayaran' }).click();
   const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
   const saleId = /#(\d+)/.exec((await dialog.getByText(/^Transaksi #\d+ telah tersimpan\.$/).textContent())!)![1];

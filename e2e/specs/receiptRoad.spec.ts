@@ -207,7 +207,7 @@ test('the receipt carries the store design and the printer its own feed and cut'
     expect(road.received().toString('hex')).toBe(testPrint.toString('hex'));
 
     await page.goto('/kasir');
-    await page.getByRole('button', { name: 'Roti Sobek', exact: true }).click();
+    await productCard(page, 'Roti Sobek').click();
     await page.getByRole('button', { name: 'Proses Pembayaran' }).click();
     const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
     const saleId = Number(/#(\d+)/.exec((await dialog.getByText(/^Transaksi #\d+ telah tersimpan\.$/).textContent())!)![1]);
