@@ -78,7 +78,7 @@ void run_worker(RequestReceiver receiver, PseudoPrinter& printer) {
                     request->reply.send(reply::Connected{record});
                 } else if constexpr (std::is_same_v<Kind, request::Disconnect>) {
                     connected = false;
-                    request->reply.send(reply::Done{Done{}});
+                    request->reply.send(reply::Done{lumaro::Done{}});
                 } else {
                     if (kind.data.empty() || kind.data.size() > max_print_bytes) {
                         request->reply.send(reply::Done{std::string(invalid_print_data_text)});
@@ -87,7 +87,7 @@ void run_worker(RequestReceiver receiver, PseudoPrinter& printer) {
                     const bool ok = write(printer.slave, kind.data.data(), kind.data.size()) ==
                                     static_cast<ssize_t>(kind.data.size());
                     tcdrain(printer.slave);
-                    request->reply.send(ok ? reply::Done{Done{}}
+                    request->reply.send(ok ? reply::Done{lumaro::Done{}}
                                            : reply::Done{std::string("Gagal menulis ke printer.")});
                 }
             },

@@ -15,6 +15,8 @@
 #include "printing/serial/serial_posix_port.hpp"
 
 using namespace lumaro::print;
+using lumaro::Done;
+using lumaro::Result;
 using Clock = std::chrono::steady_clock;
 
 namespace {
