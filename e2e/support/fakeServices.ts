@@ -3,6 +3,8 @@
 import type { BrowserContext, Request, Route } from '@playwright/test';
 
 export const SHELL_API_ORIGIN = 'http://localhost:4322';
+// What the API's root answers anyone: the application probes it to tell whether it is online.
+export const API_GREETING = { message: 'Pelvin API' };
 export const SHELL_AUTH_BASE = 'https://localhost:4323/api/auth';
 
 export interface FakeUser {
@@ -61,6 +63,7 @@ export async function fakeServices(context: BrowserContext, world: FakeWorld, we
     const request = route.request();
     const path = apiPattern.exec(request.url())![1];
     services.apiCalls.push({ method: request.method(), path, headers: request.headers(), body: request.postData() });
+    if (request.method() === 'GET' && path === '/') return json(route, 200, API_GREETING);
     const { user, storeRole = 'user' } = services.world;
     if (!user) return json(route, 401, { error: 'Unauthorized' });
     const bearer = request.headers().authorization;

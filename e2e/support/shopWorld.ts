@@ -1,7 +1,7 @@
 // A scripted sign-in service and shop API behind request interception, with enough state for the
 // shell, sign-in and store setup specs: accounts, one session per browser context, stores, members.
 import type { BrowserContext, Request, Route } from '@playwright/test';
-import { SHELL_API_ORIGIN, SHELL_AUTH_BASE } from './fakeServices';
+import { API_GREETING, SHELL_API_ORIGIN, SHELL_AUTH_BASE } from './fakeServices';
 
 export interface WorldUser {
   id: string;
@@ -182,6 +182,7 @@ export class ShopWorld {
     const key = `${request.method()} ${path}`;
     const fault = this.takeFault(key);
     if (fault) return json(route, fault.status, { error: 'Gangguan uji' });
+    if (key === 'GET /') return json(route, 200, API_GREETING);
     const user = this.requestUser(request);
     if (!user) return json(route, 401, { error: 'Unauthorized' });
     if (key === 'GET /users/me') return json(route, 200, this.sessionBody(user).user);
