@@ -132,14 +132,63 @@ const SCREENS: Screen[] = [
       }
     },
   },
-  // Pages still standing in for their own work: the frame and the page title.
-  ...['diskon', 'pengeluaran', 'pengaturan', 'petunjuk'].map((path): Screen => ({
-    name: `placeholder /${path}`,
+  {
+    name: 'discounts',
     async open(context) {
-      await signedInAt(context, `/${path}`);
-      await expect(context.page.locator('main h1')).toBeVisible();
+      await signedInAt(context, '/diskon', 'user');
+      await expect(context.page.getByText('Belum ada diskon')).toBeVisible();
     },
-  })),
+  },
+  {
+    name: 'discount dialog',
+    async open(context) {
+      await signedInAt(context, '/diskon', 'user');
+      await context.page.getByRole('button', { name: 'Tambah Diskon' }).click();
+      await expect(context.page.getByRole('dialog').getByRole('button', { name: /Produk/ })).toBeEnabled({ timeout: 15_000 });
+    },
+  },
+  {
+    name: 'expenses',
+    async open(context) {
+      await signedInAt(context, '/pengeluaran', 'user');
+      await expect(context.page.getByText('Belum ada pengeluaran')).toBeVisible();
+    },
+  },
+  {
+    name: 'expense dialog',
+    async open(context) {
+      await signedInAt(context, '/pengeluaran', 'user');
+      await context.page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
+      await expect(context.page.getByRole('dialog').getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
+    },
+  },
+  {
+    name: 'settings, stores and members',
+    async open(context) {
+      const { page } = context;
+      await signedInAt(context, '/pengaturan');
+      await page.getByRole('tab', { name: 'Toko' }).click();
+      await page.getByRole('list', { name: 'Daftar toko' }).getByRole('listitem').first().click();
+      await expect(page.getByRole('list', { name: 'Daftar anggota' })).toBeVisible();
+    },
+  },
+  {
+    name: 'settings, theme',
+    async open(context) {
+      await signedInAt(context, '/pengaturan');
+      await context.page.getByRole('tab', { name: 'Tema' }).click();
+      await expect(context.page.getByText('Tema saat ini:')).toBeVisible();
+    },
+  },
+  {
+    name: 'guide with a problem opened',
+    async open(context) {
+      const { page } = context;
+      await signedInAt(context, '/petunjuk', 'user');
+      await page.getByRole('button', { name: 'Struk tidak tercetak' }).click();
+      await expect(page.getByRole('button', { name: 'Struk tidak tercetak' })).toHaveAttribute('aria-expanded', 'true');
+    },
+  },
 ];
 
 for (const layout of LAYOUTS) {

@@ -154,7 +154,7 @@ test('the receipt carries the store design and the printer its own feed and cut'
   try {
     expect((await callSignIn(page, edition, '/sign-in/email', { email: admin, password: DESIGN_PASSWORD })).status).toBe(200);
     await page.goto('/pengaturan');
-    await expect(page.getByRole('tab', { name: 'Desain Struk' })).toBeVisible();
+    await page.getByRole('tab', { name: 'Desain Struk' }).click();
     await expect(page.getByText(`Sesuaikan struk untuk ${DESIGN_STORE_NAME}. Berlaku untuk cetak dari Kasir dan Transaksi.`)).toBeVisible();
 
     await page.getByLabel('Unggah logo struk').setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: await drawLogo(page) });
@@ -253,7 +253,7 @@ test('the receipt carries the store design and the printer its own feed and cut'
     const memberPage = await member.newPage();
     expect((await callSignIn(memberPage, edition, '/sign-in/email', { email: cashier, password: DESIGN_PASSWORD })).status).toBe(200);
     await memberPage.goto('/pengaturan');
-    await expect(memberPage.getByRole('tab', { name: 'Printer' })).toBeVisible();
+    await memberPage.getByRole('tab', { name: 'Printer' }).click();
     await expect(memberPage.getByRole('heading', { name: 'Printer struk' })).toBeVisible();
     await expect(memberPage.getByRole('tab', { name: 'Desain Struk' })).toHaveCount(0);
     await expect(memberPage.getByLabel('Unggah logo struk')).toHaveCount(0);

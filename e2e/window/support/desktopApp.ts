@@ -27,9 +27,11 @@ function literal(text: string): string {
   return `concat('${text.split("'").join(`', "'", '`)}')`;
 }
 
+// A control named `name`, or one whose name begins with a line that says it (a product card's
+// name is its product, price and stock).
 function named(name: string): string {
   const text = literal(name);
-  return `[normalize-space(.)=${text} or @aria-label=${text}]`;
+  return `[normalize-space(.)=${text} or @aria-label=${text} or ./*[1][normalize-space(.)=${text}]]`;
 }
 
 function alive(pid: number): boolean {
@@ -70,11 +72,13 @@ export class DesktopApp {
   private constructor(
     private readonly driverProcess: ChildProcess,
     private readonly driverUrl: string,
+    private readonly args: string[],
   ) {}
 
   // Starts a driver for this test's desktop (its environment plus `env`, which the executable
-  // inherits from the driver) and opens the window through it.
-  static async start(session: DesktopSession, env: Record<string, string>): Promise<DesktopApp> {
+  // inherits from the driver) and opens the window through it. `args` follow the automation flag,
+  // which the executable takes out first: a single `lumaro:` link there is what the desktop entry hands it.
+  static async start(session: DesktopSession, env: Record<string, string>, args: string[] = []): Promise<DesktopApp> {
     if (!existsSync(EXECUTABLE)) {
       throw new Error(`${EXECUTABLE} is missing: build it with scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON`);
     }
@@ -99,7 +103,7 @@ export class DesktopApp {
         if (attempt >= 3) throw error;
         continue;
       }
-      const app = new DesktopApp(driver, url);
+      const app = new DesktopApp(driver, url, args);
       await app.connect();
       return app;
     }
@@ -113,7 +117,7 @@ export class DesktopApp {
   private async connect() {
     const capabilities = new Capabilities({
       browserName: 'lumaro',
-      'webkitgtk:browserOptions': { binary: EXECUTABLE, args: ['--automation'] },
+      'webkitgtk:browserOptions': { binary: EXECUTABLE, args: ['--automation', ...this.args] },
     });
     this.sessionRequestedAt = Date.now();
     const driver = WebDriver.createSession(new Executor(new HttpClient(this.driverUrl)), capabilities);

@@ -76,23 +76,27 @@ function CustomRangePicker({
 
 export function PeriodSelector(props: PeriodSelectorProps) {
   const { preset, selectPreset } = props;
+  // Each tab controls a panel of its own (a tab naming a panel that is not there is invalid); only
+  // "Kustom" has something in it, the range picker.
   return (
-    <div className="flex flex-col gap-2">
+    <Tabs selectedKey={preset} onSelectionChange={(key) => selectPreset(key as PeriodPreset)} className="flex flex-col">
       <div className="overflow-x-auto">
-        <Tabs selectedKey={preset} onSelectionChange={(key) => selectPreset(key as PeriodPreset)}>
-          <Tabs.ListContainer>
-            <Tabs.List aria-label="Periode Waktu">
-              {PERIOD_PRESETS.map(({ id, label }) => (
-                <Tabs.Tab key={id} id={id} className="whitespace-nowrap">
-                  {label}
-                  <Tabs.Indicator />
-                </Tabs.Tab>
-              ))}
-            </Tabs.List>
-          </Tabs.ListContainer>
-        </Tabs>
+        <Tabs.ListContainer>
+          <Tabs.List aria-label="Periode Waktu">
+            {PERIOD_PRESETS.map(({ id, label }) => (
+              <Tabs.Tab key={id} id={id} className="whitespace-nowrap">
+                {label}
+                <Tabs.Indicator />
+              </Tabs.Tab>
+            ))}
+          </Tabs.List>
+        </Tabs.ListContainer>
       </div>
-      {preset === 'kustom' ? <CustomRangePicker {...props} /> : null}
-    </div>
+      {PERIOD_PRESETS.map(({ id }) => (
+        <Tabs.Panel key={id} id={id} className={id === 'kustom' ? 'px-0 pb-0 pt-2' : 'p-0'}>
+          {id === 'kustom' ? <CustomRangePicker {...props} /> : null}
+        </Tabs.Panel>
+      ))}
+    </Tabs>
   );
 }

@@ -11,7 +11,7 @@ import { pageKeyOf, pageTitleOf } from './navigationItems';
 import { ProfileMenu } from './ProfileMenu';
 import { Sidebar } from './Sidebar';
 import { OfflineProvider } from '@/features/offline';
-import { StoreSetupWizard } from '@/features/onboarding/StoreSetupWizard';
+import { StoreSetupWizard } from '@/features/onboarding';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { PullIndicator } from './PullIndicator';
 import { usePullToRefresh } from './usePullToRefresh';

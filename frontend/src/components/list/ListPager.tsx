@@ -1,8 +1,7 @@
 // Under a list: the page-size choice, the page buttons and the "<first> - <last> data dari <total>" line.
-import { Button, Label, ListBox, Select } from '@heroui/react';
-import { LuChevronLeft, LuChevronRight } from 'react-icons/lu';
-import { pageWindow } from '@/lib/list/pageWindow';
+import { Label, ListBox, Select } from '@heroui/react';
 import { LIST_PAGE_SIZES, pageRange } from '@/lib/list/pageSizes';
+import { PageButtons } from './PageButtons';
 
 export interface ListPagerProps {
   currentPage: number;
@@ -45,41 +44,7 @@ export function ListPager({
           </ListBox>
         </Select.Popover>
       </Select>
-      {totalPages > 1 ? (
-        <nav className="flex flex-wrap items-center gap-1" aria-label="Halaman">
-          <Button
-            isIconOnly
-            size="sm"
-            variant="secondary"
-            aria-label="Halaman sebelumnya"
-            isDisabled={currentPage <= 1}
-            onPress={() => setCurrentPage((page) => page - 1)}
-          >
-            <LuChevronLeft aria-hidden="true" />
-          </Button>
-          {pageWindow(currentPage, totalPages).map((page) => (
-            <Button
-              key={page}
-              size="sm"
-              variant={page === currentPage ? 'primary' : 'ghost'}
-              aria-current={page === currentPage ? 'page' : undefined}
-              onPress={() => setCurrentPage(page)}
-            >
-              {page}
-            </Button>
-          ))}
-          <Button
-            isIconOnly
-            size="sm"
-            variant="secondary"
-            aria-label="Halaman berikutnya"
-            isDisabled={currentPage >= totalPages}
-            onPress={() => setCurrentPage((page) => page + 1)}
-          >
-            <LuChevronRight aria-hidden="true" />
-          </Button>
-        </nav>
-      ) : null}
+      <PageButtons currentPage={currentPage} totalPages={totalPages} setCurrentPage={setCurrentPage} />
       {totalPages >= 1 ? <span className="text-sm text-muted">{`${first} - ${last} data dari ${total} ${noun}`}</span> : null}
     </div>
   );

@@ -1,6 +1,64 @@
-// The Diskon page: empty (its title only) until the page itself is built.
-import { PagePlaceholder } from '@/components/PagePlaceholder';
+// The store's discount codes: counts, search, the cards with copy, edit and delete, paging, and the dialog.
+import { Button, SearchField } from '@heroui/react';
+import { LuPlus, LuTag } from 'react-icons/lu';
+import { ListError, ListLoading } from '@/components/list/ListStatus';
+import { SummaryCards } from '@/components/list/SummaryCards';
+import { PageHeading } from '@/components/PageHeading';
+import { formatNumber } from '@/lib/format/money';
+import { useMediaQuery, WIDE_LAYOUT_QUERY } from '@/lib/hooks/useMediaQuery';
+import { DiscountCards } from './components/DiscountCards';
+import { DiscountFormDialog } from './components/DiscountFormDialog';
+import { DiscountPager } from './components/DiscountPager';
+import { useDiscountEditor, type DiscountEditor } from './useDiscountEditor';
+import { SEARCH_MAX_LENGTH, useDiscountList, type DiscountList } from './useDiscountList';
+
+function DiscountListArea({ list, editor }: { list: DiscountList; editor: DiscountEditor }) {
+  if (list.error) return <ListError text={list.error} onRetry={list.refresh} />;
+  if (list.loading) return <ListLoading label="Memuat diskon" />;
+  if (list.data.length === 0) {
+    return (
+      <div className="flex flex-col items-center gap-2 py-16 text-muted">
+        <LuTag aria-hidden="true" className="size-8" />
+        <p>{list.search.trim() ? 'Tidak ada diskon yang ditemukan' : 'Belum ada diskon'}</p>
+      </div>
+    );
+  }
+  return <DiscountCards rows={list.data} editor={editor} />;
+}
 
 export default function DiskonPage() {
-  return <PagePlaceholder title="Diskon" />;
+  const list = useDiscountList();
+  const editor = useDiscountEditor(list.refresh);
+  const isWide = useMediaQuery(WIDE_LAYOUT_QUERY);
+  const count = formatNumber(list.total);
+  return (
+    <div className="flex flex-col gap-4 p-4">
+      <PageHeading title="Diskon" description="Kelola kode diskon dan promo penjualan" />
+      <SummaryCards
+        label="Ringkasan diskon"
+        figures={[
+          { label: 'Total Diskon', value: count },
+          { label: 'Aktif', value: count },
+          { label: 'Digunakan Hari Ini', value: '-' },
+          { label: 'Total Penghematan', value: '-' },
+        ]}
+      />
+      <div className="flex items-center gap-2">
+        <SearchField value={list.search} onChange={list.setSearch} aria-label="Cari diskon" className="flex-1" fullWidth>
+          <SearchField.Group>
+            <SearchField.SearchIcon />
+            <SearchField.Input placeholder="Cari diskon..." maxLength={SEARCH_MAX_LENGTH} />
+            <SearchField.ClearButton />
+          </SearchField.Group>
+        </SearchField>
+        <Button aria-label="Tambah Diskon" onPress={editor.openCreate} isIconOnly={!isWide}>
+          <LuPlus aria-hidden="true" />
+          {isWide ? 'Tambah Diskon' : null}
+        </Button>
+      </div>
+      <DiscountListArea list={list} editor={editor} />
+      <DiscountPager list={list} />
+      <DiscountFormDialog discount={editor.editing} isOpen={editor.dialogOpen} onClose={editor.closeDialog} onSuccess={list.refresh} />
+    </div>
+  );
 }

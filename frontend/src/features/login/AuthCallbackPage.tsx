@@ -1,9 +1,11 @@
-// Where the sign-in service returns the browser after a Google sign-in (web edition).
+// Where the sign-in service returns the browser after a Google sign-in (web edition); with a desktop
+// sign-in's login state it hands the browser's session over to the desktop application instead.
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { postLoginPath } from '@/lib/auth/postLoginPath';
 import { storeSessionToken } from '@/lib/session/sessionToken';
 import { authClient } from '@/lib/auth/authClient';
+import { ReturnLinkView, SignInPanel, clearPendingState, transferSession, transferState } from '@/features/desktop-sign-in';
 import { PageLeft, pageLife } from './cancellableWait';
 import { failureText, sessionOf } from './sessionAnswer';
 
@@ -19,12 +21,13 @@ export const SESSION_NOT_ESTABLISHED = 'Failed to establish session. The authent
 export const CALLBACK_ERROR = 'An error occurred during authentication';
 const FAILURE_LOGIN_PATH = '/login?error=Authentication%20failed';
 
-type View = 'processing' | 'success' | 'error';
+type View = 'processing' | 'transfer' | 'success' | 'error';
 
 export function AuthCallbackPage() {
   const navigate = useNavigate();
   const [view, setView] = useState<View>('processing');
   const [error, setError] = useState<string | null>(null);
+  const [returnLink, setReturnLink] = useState<string | null>(null);
 
   useEffect(() => {
     const life = pageLife();
@@ -36,9 +39,18 @@ export function AuthCallbackPage() {
     const run = async () => {
       const queryError = query.get('error');
       if (queryError !== null) {
+        clearPendingState();
         fail(queryError);
         await life.wait(ERROR_REDIRECT_MS);
         navigate(`/login?error=${encodeURIComponent(queryError)}`, { replace: true });
+        return;
+      }
+      const state = transferState(window.location.search);
+      if (state) {
+        const link = await transferSession(state);
+        if (life.left) return;
+        setReturnLink(link);
+        setView('transfer');
         return;
       }
       await life.wait(FIRST_READ_DELAY_MS);
@@ -61,10 +73,19 @@ export function AuthCallbackPage() {
     };
     run().catch((thrown) => {
       if (thrown instanceof PageLeft || life.left) return;
+      clearPendingState();
       fail(failureText(thrown, CALLBACK_ERROR));
     });
     return () => life.leave();
   }, [navigate]);
+
+  if (view === 'transfer' && returnLink) {
+    return (
+      <SignInPanel>
+        <ReturnLinkView link={returnLink} />
+      </SignInPanel>
+    );
+  }
 
   return (
     <div className="flex min-h-dvh items-center justify-center bg-background p-6">

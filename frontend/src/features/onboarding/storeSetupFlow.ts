@@ -1,6 +1,7 @@
 // The wizard's request sequences. The created store, the uploaded logo and the added member are
 // remembered here, outside React state, so that a second press or a retry sees them at once.
 import type { OrganizationRecord, StoreRole } from '@/lib/api/organizations';
+import { StoreCreation, type StoreCreationRequests } from '@/lib/organization/storeCreation';
 import { isMemberEmail } from './wizardModel';
 
 export const NAME_MISSING = 'Isi nama toko untuk melanjutkan.';
@@ -13,9 +14,7 @@ export const OPEN_FAILED_AFTER_MEMBER = 'Anggota sudah ditambahkan, tetapi ruang
 export const SETUP_FAILED =
   'Penyiapan belum selesai. Periksa koneksi, lalu coba lagi. Anda juga dapat melanjutkan tanpa menambahkan anggota.';
 
-export interface SetupRequests {
-  createOrganization(body: { name: string; metadata?: unknown }): Promise<OrganizationRecord>;
-  uploadOrganizationLogo(id: string, file: File): Promise<unknown>;
+export interface SetupRequests extends StoreCreationRequests {
   addMember(id: string, body: { email: string; role: StoreRole }): Promise<unknown>;
   openStore(store: OrganizationRecord): Promise<void>;
   refreshSession(): Promise<void>;
@@ -38,14 +37,15 @@ export type FinishOutcome = { kind: 'ignored' } | { kind: 'error'; error: string
 
 export class StoreSetupFlow {
   private busy = false;
-  private created: OrganizationRecord | null = null;
-  private uploadedLogo: File | null = null;
+  private readonly creation: StoreCreation;
   private memberAdded = false;
 
-  constructor(private readonly requests: SetupRequests) {}
+  constructor(private readonly requests: SetupRequests) {
+    this.creation = new StoreCreation(requests);
+  }
 
   get store(): OrganizationRecord | null {
-    return this.created;
+    return this.creation.store;
   }
 
   get hasMember(): boolean {
@@ -63,30 +63,27 @@ export class StoreSetupFlow {
     if (!input.userId) return { kind: 'error', error: NO_SESSION };
     this.busy = true;
     try {
-      if (!this.created) {
-        const description = input.description.trim();
-        this.created = await this.requests.createOrganization(description ? { name, metadata: description } : { name });
-      }
+      const description = input.description.trim();
+      const store = await this.creation.create(description ? { name, metadata: description } : { name });
       let notice: string | null = null;
       // A retry sends the logo again only when it has not reached the store yet.
-      if (input.logo && input.logo !== this.uploadedLogo) {
+      if (input.logo) {
         try {
-          await this.requests.uploadOrganizationLogo(this.created.id, input.logo);
-          this.uploadedLogo = input.logo;
+          await this.creation.uploadLogo(input.logo);
         } catch {
           notice = LOGO_UPLOAD_NOTICE;
         }
       }
-      return { kind: 'done', store: this.created, notice };
+      return { kind: 'done', store, notice };
     } catch {
-      return { kind: 'error', error: this.created ? CREATED_THEN_FAILED : CREATE_FAILED };
+      return { kind: 'error', error: this.creation.store ? CREATED_THEN_FAILED : CREATE_FAILED };
     } finally {
       this.busy = false;
     }
   }
 
   async finish(addMember: boolean, email: string): Promise<FinishOutcome> {
-    const store = this.created;
+    const store = this.creation.store;
     if (this.busy || !store) return { kind: 'ignored' };
     const address = email.trim();
     if (addMember && !isMemberEmail(address)) return { kind: 'error', error: MEMBER_EMAIL_INVALID };

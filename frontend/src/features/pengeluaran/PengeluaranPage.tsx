@@ -1,6 +1,72 @@
-// The Pengeluaran page: empty (its title only) until the page itself is built.
-import { PagePlaceholder } from '@/components/PagePlaceholder';
+// The store's expense book: period, four totals, search, the list (table or cards), paging and the dialog.
+import { Button, SearchField } from '@heroui/react';
+import { LuPlus } from 'react-icons/lu';
+import { ListPager } from '@/components/list/ListPager';
+import { ListEmpty, ListError, ListLoading } from '@/components/list/ListStatus';
+import { SummaryCards } from '@/components/list/SummaryCards';
+import { PageHeading } from '@/components/PageHeading';
+import { PeriodSelector } from '@/components/PeriodSelector';
+import { formatNumber, formatRupiah } from '@/lib/format/money';
+import { useMediaQuery, WIDE_LAYOUT_QUERY } from '@/lib/hooks/useMediaQuery';
+import { ExpenseCards } from './components/ExpenseCards';
+import { ExpenseFormDialog } from './components/ExpenseFormDialog';
+import { ExpenseTable } from './components/ExpenseTable';
+import { useExpenseEditor, type ExpenseEditor } from './useExpenseEditor';
+import { SEARCH_MAX_LENGTH, useExpenseList, type ExpenseList } from './useExpenseList';
+
+function ExpenseListArea({ list, isWide, editor }: { list: ExpenseList; isWide: boolean; editor: ExpenseEditor }) {
+  if (list.error) return <ListError text={list.error} onRetry={list.refresh} />;
+  if (list.loading) return <ListLoading label="Memuat pengeluaran" />;
+  if (list.total === 0) return <ListEmpty text={list.search.trim() ? 'Tidak ada pengeluaran yang ditemukan' : 'Belum ada pengeluaran'} />;
+  return isWide ? <ExpenseTable rows={list.data} editor={editor} /> : <ExpenseCards rows={list.data} editor={editor} />;
+}
 
 export default function PengeluaranPage() {
-  return <PagePlaceholder title="Pengeluaran" />;
+  const list = useExpenseList();
+  const editor = useExpenseEditor(list.refresh);
+  const isWide = useMediaQuery(WIDE_LAYOUT_QUERY);
+  const { totals, period } = list;
+  return (
+    <div className="flex flex-col gap-4 p-4">
+      <PageHeading
+        title="Pengeluaran"
+        description="Kelola catatan pengeluaran bisnis"
+        suffix={period.headingSuffix ? <span className="text-base font-normal text-muted">{period.headingSuffix}</span> : undefined}
+      />
+      <PeriodSelector {...period} />
+      <SummaryCards
+        label="Ringkasan pengeluaran"
+        figures={[
+          { label: 'Total Pengeluaran', value: formatNumber(totals.total) },
+          { label: 'Total Jumlah', value: formatRupiah(totals.totalAmount) },
+          { label: 'Total Transaksi', value: formatNumber(totals.total) },
+          { label: 'Rata-rata', value: formatRupiah(totals.average) },
+        ]}
+      />
+      <div className="flex items-center gap-2">
+        <SearchField value={list.search} onChange={list.setSearch} aria-label="Cari pengeluaran" className="flex-1" fullWidth>
+          <SearchField.Group>
+            <SearchField.SearchIcon />
+            <SearchField.Input placeholder="Cari pengeluaran..." maxLength={SEARCH_MAX_LENGTH} />
+            <SearchField.ClearButton />
+          </SearchField.Group>
+        </SearchField>
+        <Button aria-label="Tambah Pengeluaran" onPress={editor.openCreate} isIconOnly={!isWide}>
+          <LuPlus aria-hidden="true" />
+          {isWide ? 'Tambah Pengeluaran' : null}
+        </Button>
+      </div>
+      <ExpenseListArea list={list} isWide={isWide} editor={editor} />
+      <ListPager
+        currentPage={list.currentPage}
+        totalPages={list.totalPages}
+        total={list.total}
+        pageSize={list.pageSize}
+        onPageSizeChange={list.setPageSize}
+        setCurrentPage={list.setCurrentPage}
+        noun="pengeluaran"
+      />
+      <ExpenseFormDialog expense={editor.editing} isOpen={editor.dialogOpen} onClose={editor.closeDialog} onSuccess={list.refresh} />
+    </div>
+  );
 }

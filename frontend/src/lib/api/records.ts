@@ -107,7 +107,8 @@ export interface Discount {
   product_id: number | null;
 }
 
-export type DiscountInput = Omit<Discount, 'id'>;
+// A discount for every item carries no product.
+export type DiscountInput = Omit<Discount, 'id' | 'product_id'> & { product_id?: number | null };
 
 export interface Expense {
   id: number;

@@ -1,0 +1,222 @@
+// The expenses page against the stand-in services, in Jakarta time: a new expense starts today and is sent
+// as that date at UTC midnight, the period tabs filter with the totals, edits send only what changed,
+// deletion asks first, and the narrow cards show the stored codes.
+import { randomUUID } from 'node:crypto';
+import type { APIRequestContext, Locator, Page } from '@playwright/test';
+import { expect as baseExpect, test } from '../support/fixtures';
+import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+
+test.skip(!servicesAvailable(), SERVICES_MISSING);
+const ZONE = 'Asia/Jakarta';
+test.use({ baseURL: WEB_HOST_URL, timezoneId: ZONE });
+test.describe.configure({ timeout: 120_000 });
+// Waits sized for a busy machine.
+const expect = baseExpect.configure({ timeout: 15_000 });
+
+const PASSWORD = 'rahasia-biaya-123';
+const CONTROL = `${API_URL}/__control`;
+const WIDE = { width: 1280, height: 900 };
+const NARROW = { width: 390, height: 844 };
+const DAY_MS = 86_400_000;
+
+interface Seeded {
+  email: string;
+  expenseIds: number[];
+}
+
+interface LoggedRequest {
+  method: string;
+  path: string;
+  query: Record<string, string>;
+  body: Record<string, unknown>;
+}
+
+// Today's calendar date in Jakarta, and the one `days` before it.
+function jakartaDate(days = 0): string {
+  const today = new Intl.DateTimeFormat('en-CA', { timeZone: ZONE }).format(new Date());
+  return new Date(Date.parse(`${today}T00:00:00.000Z`) - days * DAY_MS).toISOString().slice(0, 10);
+}
+const midnight = (date: string) => `${date}T00:00:00.000Z`;
+
+// Each test has its own member (role `user`: the page is open to every role) and store.
+async function seedShop(request: APIRequestContext, expenses: unknown[]): Promise<Seeded> {
+  const email = `biaya-${randomUUID()}@toko.test`;
+  const answer = await request.post(`${CONTROL}/seed`, {
+    data: {
+      fixture: {
+        users: [{ email, password: PASSWORD, name: 'Kasir Biaya' }],
+        stores: [{ name: 'Toko Biaya', members: [{ email, role: 'user' }], expenses }],
+      },
+    },
+  });
+  expect(answer.ok()).toBe(true);
+  return { email, expenseIds: (await answer.json()).stores[0].expenses };
+}
+
+function recordDialogs(page: Page): string[] {
+  const messages: string[] = [];
+  page.on('dialog', (dialog) => {
+    messages.push(dialog.message());
+    void dialog.accept();
+  });
+  return messages;
+}
+
+async function openPengeluaran(page: Page, edition: string, seeded: Seeded) {
+  const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
+  expect(answer.status).toBe(200);
+  await page.goto('/pengeluaran');
+}
+
+async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
+  const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
+  return ((await answer.json()) as LoggedRequest[]).map((entry) => ({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }));
+}
+
+const sent = async (request: APIRequestContext, seeded: Seeded, method: string, path: RegExp) =>
+  (await apiRequests(request, seeded)).filter((entry) => entry.method === method && path.test(entry.path));
+
+const table = (page: Page) => page.getByRole('table', { name: 'Daftar pengeluaran' });
+const row = (page: Page, description: string) =>
+  table(page)
+    .getByRole('row')
+    .filter({ has: page.getByText(description, { exact: true }) });
+const figure = (page: Page, label: string) =>
+  page.getByRole('definition').filter({ has: page.locator(`xpath=preceding-sibling::dt[.="${label}"]`) });
+const field = (dialog: Locator, label: string) => dialog.getByRole('textbox', { name: new RegExp(`^${label}`) });
+
+async function expectTotals(page: Page, count: string, amount: string, average: string) {
+  await expect(figure(page, 'Total Pengeluaran')).toHaveText(count);
+  await expect(figure(page, 'Total Jumlah')).toHaveText(amount);
+  await expect(figure(page, 'Total Transaksi')).toHaveText(count);
+  await expect(figure(page, 'Rata-rata')).toHaveText(average);
+}
+
+async function choose(page: Page, dialog: Locator, label: string, option: string) {
+  await dialog.getByRole('button', { name: new RegExp(label) }).click();
+  await page.getByRole('option', { name: option, exact: true }).click();
+}
+
+const descriptions = (page: Page) => table(page).getByRole('row').locator('td:nth-child(2)');
+
+test('an expense made today, filtered by period with its totals, edited to another day and deleted', async ({ page, request, edition }) => {
+  await page.setViewportSize(WIDE);
+  const today = jakartaDate();
+  const threeDaysAgo = jakartaDate(3);
+  const seeded = await seedShop(request, [
+    { amount: 50_000, description: 'Gaji harian', date: midnight(threeDaysAgo), category: 'gaji', payment_method: 'cash' },
+    { amount: 25_000, description: 'Air galon', date: midnight(today), category: 'operasional', payment_method: 'qris' },
+  ]);
+  const alerts = recordDialogs(page);
+  await openPengeluaran(page, edition, seeded);
+  await expect(page.getByRole('heading', { name: /Pengeluaran/ })).toContainText('(Semua data)');
+  await expectTotals(page, '2', 'Rp 75.000', 'Rp 37.500');
+  await expect(page.getByText('1 - 2 data dari 2 pengeluaran')).toBeVisible();
+
+  await page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
+  const dialog = page.getByRole('dialog');
+  await expect(dialog.getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
+  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await dialog.getByRole('button', { name: 'Simpan' }).click();
+  expect(alerts).toEqual(['Harap isi semua field yang wajib']);
+  await field(dialog, 'Jumlah').fill('150000');
+  await field(dialog, 'Deskripsi').fill('Listrik');
+  await choose(page, dialog, 'Kategori', 'Tagihan');
+  await choose(page, dialog, 'Metode Pembayaran', 'Transfer');
+  await dialog.getByRole('button', { name: 'Simpan' }).click();
+  await expect(dialog).toBeHidden();
+  await expect(row(page, 'Listrik').getByRole('cell')).toHaveText(['Rp 150.000', 'Listrik', 'tagihan', 'Transfer', /Des|\d{4}/, '']);
+  await expectTotals(page, '3', 'Rp 225.000', 'Rp 75.000');
+  expect((await sent(request, seeded, 'POST', /^\/expenses$/)).map((entry) => entry.body)).toEqual([
+    { amount: 150_000, description: 'Listrik', date: midnight(today), category: 'tagihan', payment_method: 'transfer' },
+  ]);
+
+  await page.getByRole('tab', { name: 'Hari ini' }).click();
+  await expect(descriptions(page)).toHaveText(['Listrik', 'Air galon']);
+  await expectTotals(page, '2', 'Rp 175.000', 'Rp 87.500');
+  const reads = await sent(request, seeded, 'GET', /^\/expenses\/page$/);
+  const bounds = await page.evaluate(() => {
+    const now = new Date();
+    const [y, m, d] = [now.getFullYear(), now.getMonth(), now.getDate()];
+    return { start: new Date(y, m, d).toISOString(), end: new Date(y, m, d, 23, 59, 59, 999).toISOString() };
+  });
+  expect(reads.at(-1)!.query).toMatchObject({ offset: '0', limit: '20', start_date: bounds.start, end_date: bounds.end });
+
+  await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
+  await expect(dialog.getByRole('heading', { name: 'Edit Pengeluaran' })).toBeVisible();
+  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await field(dialog, 'Jumlah').fill('160000');
+  await dialog.getByLabel(/^Tanggal/).fill(threeDaysAgo);
+  await dialog.getByRole('button', { name: 'Simpan' }).click();
+  await expect(dialog).toBeHidden();
+  await expect(descriptions(page)).toHaveText(['Air galon']);
+  expect((await sent(request, seeded, 'PATCH', /^\/expenses\/\d+$/)).map((entry) => entry.body)).toEqual([
+    { amount: 160_000, date: midnight(threeDaysAgo) },
+  ]);
+
+  // Unchanged: an empty update still goes out.
+  await row(page, 'Air galon').getByRole('button', { name: 'Edit' }).click();
+  await dialog.getByRole('button', { name: 'Simpan' }).click();
+  await expect(dialog).toBeHidden();
+  await expect.poll(async () => (await sent(request, seeded, 'PATCH', /^\/expenses\/\d+$/)).at(-1)?.body).toEqual({});
+
+  // A custom range of that one day, typed day, month, year as the Indonesian date field reads.
+  await page.getByRole('tab', { name: 'Kustom' }).click();
+  await page.keyboard.press('Escape');
+  const [year, month, day] = threeDaysAgo.split('-');
+  await page.getByRole('group', { name: 'Periode kustom' }).getByRole('spinbutton').first().click();
+  await page.keyboard.type(`${day}${month}${year}${day}${month}${year}`);
+  await expect(descriptions(page)).toHaveText(['Listrik', 'Gaji harian']);
+  await expectTotals(page, '2', 'Rp 210.000', 'Rp 105.000');
+
+  await page.getByRole('tab', { name: 'Semua' }).click();
+  await expect(descriptions(page)).toHaveText(['Air galon', 'Listrik', 'Gaji harian']);
+  await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
+  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(threeDaysAgo);
+  await dialog.getByRole('button', { name: 'Batal' }).click();
+  await expect(dialog).toBeHidden();
+
+  await row(page, 'Gaji harian').getByRole('button', { name: 'Hapus' }).click();
+  await expect(descriptions(page)).toHaveText(['Air galon', 'Listrik']);
+  expect(alerts.at(-1)).toBe('Apakah Anda yakin ingin menghapus pengeluaran ini?');
+  await expectTotals(page, '2', 'Rp 185.000', 'Rp 92.500');
+
+  await page.getByRole('searchbox', { name: 'Cari pengeluaran' }).fill('tidak ada');
+  await expect(page.getByText('Tidak ada pengeluaran yang ditemukan')).toBeVisible();
+  await expectTotals(page, '0', 'Rp 0', 'Rp 0');
+});
+
+test('narrow cards show the stored codes; a failed delete keeps the card, a second one empties the book', async ({
+  page,
+  request,
+  edition,
+}) => {
+  await page.setViewportSize(NARROW);
+  const seeded = await seedShop(request, [
+    { amount: 80_000, description: 'Token listrik', date: midnight(jakartaDate(1)), category: 'tagihan', payment_method: 'transfer' },
+  ]);
+  const [id] = seeded.expenseIds;
+  const alerts = recordDialogs(page);
+  await openPengeluaran(page, edition, seeded);
+
+  const card = page.getByTestId('expense-card');
+  await expect(card).toContainText('Rp 80.000');
+  await expect(card).toContainText('Token listrik');
+  await expect(card).toContainText('tagihan · transfer');
+
+  await page.getByRole('button', { name: `Edit pengeluaran ${id}` }).click();
+  const dialog = page.getByRole('dialog');
+  await expect(dialog.getByRole('heading', { name: 'Edit Pengeluaran' })).toBeVisible();
+  await expect(dialog.getByRole('button', { name: /Metode Pembayaran/ })).toContainText('Transfer');
+  await dialog.getByRole('button', { name: 'Batal' }).click();
+  await expect(dialog).toBeHidden();
+
+  await request.post(`${CONTROL}/faults`, {
+    data: { method: 'DELETE', path: `/expenses/${id}`, user: seeded.email, status: 500, count: 1 },
+  });
+  await page.getByRole('button', { name: `Hapus pengeluaran ${id}` }).click();
+  await expect.poll(() => alerts.slice()).toEqual(['Apakah Anda yakin ingin menghapus pengeluaran ini?', 'Gagal menghapus pengeluaran']);
+  await expect(card).toBeVisible();
+  await page.getByRole('button', { name: `Hapus pengeluaran ${id}` }).click();
+  await expect(page.getByText('Belum ada pengeluaran')).toBeVisible();
+});
