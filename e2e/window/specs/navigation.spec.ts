@@ -5,12 +5,12 @@ import { expect, test } from '../support/fixtures';
 
 test('a reload on /kasir boots the application again on the cashier page', async ({ signedInApp: app }) => {
   await app.open('/kasir');
-  await app.productCard('Kopi Susu');
+  await app.button('Kopi Susu');
   await app.run('window.beforeReload = true');
 
   await app.driver.navigate().refresh();
   await app.waitForPath('/kasir');
-  await app.productCard('Kopi Susu');
+  await app.button('Kopi Susu');
   expect(await app.run('return window.beforeReload === undefined')).toBe(true);
   await app.waitForText('Sistem point of sale untuk transaksi penjualan');
 });
@@ -32,7 +32,7 @@ const NEW_WINDOW_REQUESTS = [
 for (const request of NEW_WINDOW_REQUESTS) {
   test(`${request.name} goes to the system's handler and the window stays`, async ({ signedInApp: app, opener }) => {
     await app.open('/kasir');
-    await app.productCard('Kopi Susu');
+    await app.button('Kopi Susu');
     await app.run(request.start, request.url);
     if (request.click) await (await app.find(`//a[normalize-space(.)='${request.click}']`)).click();
 

@@ -13,9 +13,9 @@ const DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Pembayaran Berhasil
 
 test('a sold cart prints its receipt through print_thermal to the printer', async ({ signedInApp: app, account, printer }) => {
   await app.open('/kasir');
-  await app.clickProduct('Kopi Susu');
-  await app.clickProduct('Kopi Susu');
-  await app.clickProduct('Teh Manis');
+  await app.click('Kopi Susu');
+  await app.click('Kopi Susu');
+  await app.click('Teh Manis');
   await app.click('Proses Pembayaran');
   const saleId = Number(
     await app.until<string>(

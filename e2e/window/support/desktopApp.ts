@@ -214,11 +214,6 @@ export class DesktopApp {
     return this.find(`${within}//*[self::button or @role='button']${named(name)}`, `the button "${name}"`);
   }
 
-  // A product card of the cashier's catalogue: it shows the product's name first, then its price and stock.
-  productCard(name: string): Promise<WebElement> {
-    return this.find(`//*[self::button or @role='button'][span[1][normalize-space(.)=${literal(name)}]]`, `the product card "${name}"`);
-  }
-
   // A text field by its accessible label or placeholder.
   field(label: string): Promise<WebElement> {
     const text = literal(label);
@@ -231,18 +226,10 @@ export class DesktopApp {
   // Clicks as a user would, once the button takes the click: while an overlay that is leaving
   // (a closing dialog) still covers it, or the page has just rendered it anew, it tries again.
   async click(name: string, within = ''): Promise<void> {
-    await this.clickWhenReady(() => this.button(name, within));
-  }
-
-  async clickProduct(name: string): Promise<void> {
-    await this.clickWhenReady(() => this.productCard(name));
-  }
-
-  private async clickWhenReady(find: () => Promise<WebElement>): Promise<void> {
     const deadline = Date.now() + WAIT_MS;
     for (;;) {
       try {
-        const button = await find();
+        const button = await this.button(name, within);
         await this.driver.wait(until.elementIsEnabled(button), WAIT_MS);
         await button.click();
         return;
