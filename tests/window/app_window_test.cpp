@@ -83,7 +83,8 @@ TEST_F(AppWindow, DeepReloadBootsTheApplicationOnItsRoute) {
     };
     const Case cases[] = {
         {"/kasir?tab=1", "/login", "Masuk"},
-        {"/auth/desktop-sign-in", "/auth/desktop-sign-in", "Masuk lewat browser"},
+        // Without a state in its address the browser page says at once that the sign-in is not connected.
+        {"/auth/desktop-sign-in", "/auth/desktop-sign-in", "Login belum tersambung"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
