@@ -111,7 +111,8 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
 
   await loseCheckoutAnswers(request, seeded);
   await checkoutButton(page).click();
-  await expect(page.getByRole('alert')).toBeVisible();
+  // The browser sends a POST again on a connection dropped before its answer, a few times over.
+  await expect(page.getByRole('alert')).toBeVisible({ timeout: 20_000 });
   await expect(page.getByText('1 item dalam keranjang')).toBeVisible();
   // The cashier may give up waiting before the service has finished saving the sale it never answered.
   await expect.poll(() => api.sales()).toBe(1);
@@ -156,7 +157,8 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
   await productCard(page, 'Kopi Susu').click();
   await loseCheckoutAnswers(request, seeded);
   await checkoutButton(page).click();
-  await expect(page.getByRole('alert')).toBeVisible();
+  // The browser sends a POST again on a connection dropped before its answer, a few times over.
+  await expect(page.getByRole('alert')).toBeVisible({ timeout: 20_000 });
   await endFaults(request, seeded);
   const lost = await checkoutRequests(request, seeded);
   await page.getByRole('button', { name: 'Cancel' }).click();

@@ -3,6 +3,7 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
@@ -172,7 +173,7 @@ test('a product is created with its photo, edited, adjusted with a reason and de
 
   // The cashier sells what was added here.
   await page.goto('/kasir');
-  await expect(page.getByRole('button', { name: 'Kopi Susu', exact: true })).toContainText('Stok: 20');
+  await expect(productCard(page, 'Kopi Susu')).toContainText('Stok: 20');
   await page.goto('/produk');
 
   // The history in the order received; an untouched save sends nothing and reads nothing again.

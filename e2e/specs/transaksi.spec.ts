@@ -6,6 +6,7 @@ import type { APIRequestContext, Page } from '@playwright/test';
 import { buildReceiptEscPos } from '../../frontend/src/features/printing/escpos/receipt';
 import { defaultReceiptSettings } from '../../frontend/src/features/printing/escpos/receiptSettings';
 import { readReceiptDesign } from '../../frontend/src/features/printing/escpos/storeMetadata';
+import { productCard } from '../support/productCard';
 import { expect, test } from '../support/fixtures';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { agentPortFreed, PRINT_SERVICE_HOST, startPrintRoad } from '../support/printRoad';
@@ -142,7 +143,7 @@ test('sales made at the cashier appear under "Hari ini" with the day’s bounds 
     ['Kopi Susu', 2],
     ['Roti Bakar', 1],
   ] as const) {
-    for (let press = 0; press < presses; press += 1) await page.getByRole('button', { name, exact: true }).click();
+    for (let press = 0; press < presses; press += 1) await productCard(page, name).click();
     await page.getByRole('button', { name: 'Proses Pembayaran' }).click();
     const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
     const text = await dialog.getByText(/^Transaksi #\d+ telah tersimpan\.$/).textContent();
