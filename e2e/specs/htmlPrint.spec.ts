@@ -5,7 +5,6 @@ import type { Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { productCard } from '../support/productCard';
 import { expect, test } from '../support/fixtures';
-import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 const STORE_NAME = 'Toko Kertas';
