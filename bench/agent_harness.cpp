@@ -1,7 +1,7 @@
 // Runs the print agent on loopback for load and latency runs, with a minimal printer worker
-// that writes prints to a pseudo-terminal, or a bare cpp-httplib server answering fixed JSON
+// that writes prints to a pseudo-terminal, or a bare Boost.Beast server answering fixed JSON
 // as the baseline.
-//   agent_harness agent <port>   |   agent_harness bare <port> [library-defaults]
+//   agent_harness agent <port>   |   agent_harness bare <port> [keep-alive]
 // Prints "port <n>" once it listens, and runs until killed.
 #include <pty.h>
 #include <termios.h>
@@ -12,14 +12,27 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
 
-#include "print_agent/http_agent.hpp"
+#include "printing/agent/http_agent.hpp"
+#include "printing/print_worker.hpp"
 
 namespace {
 
 using namespace lumaro::print;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
 // Opens a pseudo-terminal pair; the printer side gets prints, the far side is drained.
 struct PseudoPrinter {
@@ -56,7 +69,8 @@ void run_worker(RequestReceiver receiver, PseudoPrinter& printer) {
             [&](auto& kind) {
                 using Kind = std::decay_t<decltype(kind)>;
                 if constexpr (std::is_same_v<Kind, request::Status>) {
-                    request->reply.send(reply::Status{ThermalStatus{true, connected, connected ? std::optional(record) : std::nullopt}});
+                    request->reply.send(reply::Status{
+                        ThermalStatus{true, connected, connected ? std::optional(record) : std::nullopt}});
                 } else if constexpr (std::is_same_v<Kind, request::ListPrinters>) {
                     request->reply.send(reply::Printers{std::vector<ThermalPrinter>{record}});
                 } else if constexpr (std::is_same_v<Kind, request::Connect>) {
@@ -64,16 +78,17 @@ void run_worker(RequestReceiver receiver, PseudoPrinter& printer) {
                     request->reply.send(reply::Connected{record});
                 } else if constexpr (std::is_same_v<Kind, request::Disconnect>) {
                     connected = false;
-                    request->reply.send(reply::Done{Nothing{}});
+                    request->reply.send(reply::Done{lumaro::Done{}});
                 } else {
-                    if (kind.data.empty() || kind.data.size() > 131'072) {
-                        request->reply.send(reply::Done{std::string("Isi struk tidak valid.")});
+                    if (kind.data.empty() || kind.data.size() > max_print_bytes) {
+                        request->reply.send(reply::Done{std::string(invalid_print_data_text)});
                         return;
                     }
                     const bool ok = write(printer.slave, kind.data.data(), kind.data.size()) ==
                                     static_cast<ssize_t>(kind.data.size());
                     tcdrain(printer.slave);
-                    request->reply.send(ok ? reply::Done{Nothing{}} : reply::Done{std::string("Gagal menulis ke printer.")});
+                    request->reply.send(ok ? reply::Done{lumaro::Done{}}
+                                           : reply::Done{std::string("Gagal menulis ke printer.")});
                 }
             },
             request->kind);
@@ -102,24 +117,72 @@ int run_agent(int port) {
     return 0;
 }
 
-int run_bare(int port, bool library_defaults) {
-    httplib::Server server;
-    if (!library_defaults) {
-        // The agent's connection settings, so that the comparison shows the agent's own work.
-        server.new_task_queue = [] { return new httplib::ThreadPool(PrintAgentOptions{}.connection_threads); };
-        server.set_keep_alive_max_count(1);
+// A bare Beast server with the agent's connection settings (its thread count, one request per
+// connection) answering fixed JSON at once: what the agent costs on top of the transport. With
+// keep_alive it serves many requests per connection, for reference.
+class BareSession : public std::enable_shared_from_this<BareSession> {
+public:
+    BareSession(tcp::socket socket, bool keep_alive) : stream_(std::move(socket)), keep_alive_(keep_alive) {}
+
+    void start() { read(); }
+
+private:
+    void read() {
+        request_ = {};
+        stream_.expires_after(std::chrono::seconds(5));
+        http::async_read(stream_, buffer_, request_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (!error) self->write();
+        });
     }
-    server.Get("/v1/status", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"connected":false,"ok":true,"printer":null})", "application/json; charset=utf-8");
+
+    void write() {
+        response_ = {http::status::ok, 11};
+        response_.set(http::field::content_type, "application/json; charset=utf-8");
+        response_.body() = R"({"connected":false,"ok":true,"printer":null})";
+        response_.keep_alive(keep_alive_ && request_.keep_alive());
+        response_.prepare_payload();
+        http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error) return;
+            if (self->response_.keep_alive()) return self->read();
+            beast::error_code ignored;
+            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        });
+    }
+
+    beast::tcp_stream stream_;
+    bool keep_alive_;
+    beast::flat_buffer buffer_;
+    http::request<http::string_body> request_;
+    http::response<http::string_body> response_;
+};
+
+void accept_bare(tcp::acceptor& acceptor, asio::io_context& context, bool keep_alive) {
+    acceptor.async_accept(asio::make_strand(context), [&, keep_alive](beast::error_code error, tcp::socket socket) {
+        if (!error) std::make_shared<BareSession>(std::move(socket), keep_alive)->start();
+        accept_bare(acceptor, context, keep_alive);
     });
-    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) {
+}
+
+int run_bare(int port, bool keep_alive) {
+    asio::io_context context;
+    tcp::acceptor acceptor(asio::make_strand(context));
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
+    beast::error_code error;
+    acceptor.open(endpoint.protocol(), error);
+    if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
         std::fprintf(stderr, "cannot bind\n");
         return 1;
     }
-    std::printf("port %d\n", bound);
+    std::printf("port %d\n", acceptor.local_endpoint().port());
     std::fflush(stdout);
-    server.listen_after_bind();
+    accept_bare(acceptor, context, keep_alive);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < PrintAgentOptions{}.connection_threads; ++i)
+        threads.emplace_back([&] { context.run(); });
+    for (auto& thread : threads) thread.join();
     return 0;
 }
 
@@ -127,12 +190,12 @@ int run_bare(int port, bool library_defaults) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s agent|bare <port> [library-defaults]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s agent|bare <port> [keep-alive]\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
     const int port = std::stoi(argv[2]);
     if (mode == "agent") return run_agent(port);
-    if (mode == "bare") return run_bare(port, argc > 3 && std::strcmp(argv[3], "library-defaults") == 0);
+    if (mode == "bare") return run_bare(port, argc > 3 && std::strcmp(argv[3], "keep-alive") == 0);
     return 2;
 }

@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "print_agent/print_worker.hpp"
-#include "print_agent/serial_posix_port.hpp"
+#include "printing/print_worker.hpp"
+#include "printing/serial/serial_posix_port.hpp"
 
 using namespace lumaro::print;
+using lumaro::Done;
+using lumaro::Result;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -44,7 +46,7 @@ double print_ms(PrintWorker& worker, const std::string& id, std::size_t bytes) {
     auto started = Clock::now();
     auto reply = worker.handle(request::Print{id, std::move(data)});
     double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    if (!std::holds_alternative<Nothing>(std::get<reply::Done>(reply).value)) {
+    if (!std::holds_alternative<Done>(std::get<reply::Done>(reply).value)) {
         std::fprintf(stderr, "print failed: %s\n", std::get<std::string>(std::get<reply::Done>(reply).value).c_str());
         std::exit(2);
     }

@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${BENCH_OUT:-build-bench}
 mkdir -p "$out"
-sources=(bench/print_worker_bench.cpp src/print_agent/print_worker.cpp src/print_agent/print_channel.cpp
-  src/print_agent/printer_discovery.cpp src/print_agent/serial_*.cpp)
+sources=(bench/print_worker_bench.cpp src/printing/print_worker.cpp src/printing/print_channel.cpp
+  src/printing/printer_discovery.cpp src/printing/serial/serial_*.cpp)
 c++ -std=c++20 -O2 -Wall -Wextra -Isrc "${sources[@]}" $(pkg-config --cflags --libs libserialport) -pthread \
   -o "$out/print_worker_bench"
 "$out/print_worker_bench"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and the sanitizers in build-fuzz/ and runs each for
-# a bounded time on a copy of its seed corpus.
+# a bounded time on a copy of its seed corpus: the agent's body readers and request-head
+# reading, and the URL parser.
 #   scripts/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,8 +9,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
 cxx=${CXX_FUZZ:-clang++}
-targets=(print_bodies)
-sources_print_bodies=(src/print_agent/print_bodies.cpp tests/fuzz/print_bodies_fuzz.cpp)
+targets=(print_bodies agent_head url)
+sources_print_bodies=(src/printing/agent/print_bodies.cpp tests/fuzz/print_bodies_fuzz.cpp)
+sources_agent_head=(src/printing/agent/request_head.cpp tests/fuzz/agent_head_fuzz.cpp)
+sources_url=(src/lib/url/url.cpp tests/fuzz/url_fuzz.cpp)
 
 mkdir -p "$build"
 status=0

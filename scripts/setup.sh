@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 
 APT_PACKAGES=(
   cmake g++ make pkg-config ca-certificates openssl python3 curl
-  libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libcpp-httplib-dev libserialport-dev libsecret-1-dev
-  googletest libgtest-dev libgmock-dev
+  libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libboost-dev libserialport-dev libsecret-1-dev
+  # tests; cpp-httplib serves the window tests' stand-in API only, the application does not use it
+  googletest libgtest-dev libgmock-dev libcpp-httplib-dev
   xvfb xauth dbus-daemon libgl1-mesa-dri webkit2gtk-driver gnome-keyring poppler-utils
-  chromium clang libclang-rt-14-dev wrk
+  chromium clang libclang-rt-14-dev clang-format wrk
   nodejs npm
 )
 

@@ -1,4 +1,4 @@
-#include "lib/run_app.hpp"
+#include "run_app.hpp"
 
 int main(int argc, char** argv) {
     return lumaro::run_app(argc, argv);

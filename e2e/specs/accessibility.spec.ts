@@ -3,6 +3,7 @@
 import type { APIRequestContext, Page } from '@playwright/test';
 import { expectAccessibleInBothThemes, seedAccount, signIn } from '../support/accessibility';
 import { expect, test } from '../support/fixtures';
+import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 import { LAYOUTS } from '../support/shopWorld';
 
@@ -243,7 +244,7 @@ test.describe('keyboard and line breaks', () => {
 
       test('"Transaksi Baru" brings the keyboard back to the product search', async ({ page, request, edition }) => {
         const context = { page, request, edition, layout: layout.name };
-        await page.route('http://127.0.0.1:47821/**', (route) => route.abort('connectionrefused'));
+        await page.route(`${PRINT_AGENT_ORIGIN}/**`, (route) => route.abort('connectionrefused'));
         await kasirWithCart(context);
         if (layout.name === 'narrow') {
           await page.getByRole('button', { name: /Lanjut Pembayaran/ }).click();

@@ -12,6 +12,7 @@ import { readReceiptDesign } from '../../frontend/src/features/printing/escpos/s
 import { expect, test } from '../support/fixtures';
 import { productCard } from '../support/productCard';
 import { agentPortFreed, agentPortTaken, PRINT_SERVICE_HOST, startPrintRoad } from '../support/printRoad';
+import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 const FRESH_PORT_ZERO_BYTES = 64;
@@ -29,7 +30,7 @@ test.use({ baseURL: WEB_HOST_URL });
 test.describe.configure({ mode: 'serial' });
 
 test('a receipt goes from the success dialog through the local agent to the printer', async ({ page, request, edition }, testInfo) => {
-  test.skip(!(await agentPortFreed()), 'another process already listens on the print agent address 127.0.0.1:47821');
+  test.skip(!(await agentPortFreed()), `another process already listens on the print agent address ${PRINT_AGENT_ORIGIN}`);
   const email = `cetak-${randomUUID()}@toko.test`;
   const seeded = await request.post(`${API_URL}/__control/seed`, {
     data: {
@@ -116,7 +117,7 @@ async function withProbe<T>(page: Page, run: (probe: Page) => Promise<T>): Promi
 }
 
 test('the receipt carries the store design and the printer its own feed and cut', async ({ page, browser, request, edition }, testInfo) => {
-  test.skip(await agentPortTaken(), 'another process already listens on the print agent address 127.0.0.1:47821');
+  test.skip(await agentPortTaken(), `another process already listens on the print agent address ${PRINT_AGENT_ORIGIN}`);
   test.setTimeout(120_000);
   const admin = `desain-${randomUUID()}@toko.test`;
   const cashier = `kasir-${randomUUID()}@toko.test`;

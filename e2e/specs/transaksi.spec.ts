@@ -377,7 +377,7 @@ test('a receipt printed again from the list reaches the pseudo-terminal printer 
   const api = shopApi(request, shop);
   // The web edition finds the agent at its fixed address; the desktop edition reaches the same service
   // only through its printing commands, so the page itself is kept off the agent there.
-  if (edition === 'web') test.skip(!(await agentPortFreed()), 'another process holds the print agent address 127.0.0.1:47821');
+  if (edition === 'web') test.skip(!(await agentPortFreed()), `another process holds the print agent address ${PRINT_AGENT_ORIGIN}`);
   const road = await startPrintRoad(testInfo.outputPath('printer.bin'), edition === 'web' ? undefined : 0);
   try {
     if (shell) {

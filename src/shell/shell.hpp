@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/command_call.hpp"
-#include "lib/result.hpp"
+#include "lib/commands/command_call.hpp"
+#include "common/result.hpp"
 
 namespace lumaro {
 struct AppContext;
@@ -46,10 +46,5 @@ public:
     // closes. Answers why, when the application could not be built or run.
     virtual std::optional<std::string> run(AppContext context) = 0;
 };
-
-std::unique_ptr<ShellBuilder> make_gtk_shell_builder(UrlLauncher launcher);
-
-// g_app_info_launch_default_for_uri.
-Result<Done> launch_with_system_handler(const std::string& url);
 
 }  // namespace lumaro::shell

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "print_agent/http_agent.hpp"
-#include "print_agent/print_worker.hpp"
+#include "printing/agent/http_agent.hpp"
+#include "printing/print_worker.hpp"
 
 namespace {
 constexpr int exit_address_taken = 3;

@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     }
     lumaro::shell::SecretServiceStore store;
     auto found = store.get(argv[1]);
-    if (auto* failure = std::get_if<lumaro::CredentialFailure>(&found)) {
-        std::fprintf(stderr, "%s\n", failure->text.c_str());
+    if (lumaro::failed(found)) {
+        std::fprintf(stderr, "%s\n", lumaro::failure_text(found).c_str());
         return 2;
     }
-    const auto& value = std::get<std::optional<std::string>>(found);
+    const auto& value = std::get<0>(found);
     if (!value) return 1;
     std::fwrite(value->data(), 1, value->size(), stdout);
     return 0;

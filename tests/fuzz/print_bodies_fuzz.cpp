@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "print_agent/print_bodies.hpp"
+#include "printing/agent/print_bodies.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // its keyrings in a temporary home. Skipped when either daemon cannot be started here.
 #include "shell/gtk/secret_store.hpp"
 
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 #include <libsecret/secret.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -154,15 +154,15 @@ std::optional<std::string> value_of(CredentialStore& store, const std::string& n
 TEST_F(PrivateKeyring, KeepsEachEntryApartAndReplacesIt) {
     SecretServiceStore store;
     EXPECT_FALSE(value_of(store, "lumaro.native.accounts.v1").has_value());
-    ASSERT_FALSE(store.set("lumaro.session.token", "tok-1").has_value());
-    ASSERT_FALSE(store.set("lumaro.native.accounts.v1", R"([{"id":"u1"}])").has_value());
-    ASSERT_FALSE(store.set("lumaro.session.token", "tok-2").has_value());
+    ASSERT_FALSE(failed(store.set("lumaro.session.token", "tok-1")));
+    ASSERT_FALSE(failed(store.set("lumaro.native.accounts.v1", R"([{"id":"u1"}])")));
+    ASSERT_FALSE(failed(store.set("lumaro.session.token", "tok-2")));
     EXPECT_EQ(value_of(store, "lumaro.session.token"), "tok-2");
     EXPECT_EQ(value_of(store, "lumaro.native.accounts.v1"), R"([{"id":"u1"}])");
 
-    ASSERT_FALSE(store.remove("lumaro.session.token").has_value());
+    ASSERT_FALSE(failed(store.remove("lumaro.session.token")));
     EXPECT_FALSE(value_of(store, "lumaro.session.token").has_value());
-    EXPECT_FALSE(store.remove("lumaro.session.token").has_value());
+    EXPECT_FALSE(failed(store.remove("lumaro.session.token")));
     EXPECT_EQ(value_of(store, "lumaro.native.accounts.v1"), R"([{"id":"u1"}])");
     store.remove("lumaro.native.accounts.v1");
 }
@@ -170,7 +170,7 @@ TEST_F(PrivateKeyring, KeepsEachEntryApartAndReplacesIt) {
 TEST_F(PrivateKeyring, ValuesOutliveARestartOfTheKeyring) {
     {
         SecretServiceStore store;
-        ASSERT_FALSE(store.set("lumaro.session.token", "tok-kept").has_value());
+        ASSERT_FALSE(failed(store.set("lumaro.session.token", "tok-kept")));
     }
     ASSERT_TRUE(restart_keyring());
     SecretServiceStore store;
@@ -182,11 +182,11 @@ TEST_F(PrivateKeyring, AnUnreachableServiceIsAFailureText) {
     secret_service_disconnect();
     stop(keyring_);
     SecretServiceStore store;
-    auto failure = store.set("lumaro.session.token", "tok-secret");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->text.find("Penyimpanan kredensial sistem tidak tersedia"), std::string::npos);
-    EXPECT_EQ(failure->text.find("tok-secret"), std::string::npos);
-    EXPECT_TRUE(std::holds_alternative<CredentialFailure>(store.get("lumaro.session.token")));
+    auto stored = store.set("lumaro.session.token", "tok-secret");
+    ASSERT_TRUE(failed(stored));
+    EXPECT_NE(failure_text(stored).find("Penyimpanan kredensial sistem tidak tersedia"), std::string::npos);
+    EXPECT_EQ(failure_text(stored).find("tok-secret"), std::string::npos);
+    EXPECT_TRUE(failed(store.get("lumaro.session.token")));
     ASSERT_TRUE(start_keyring());
 }
 

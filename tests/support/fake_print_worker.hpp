@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "print_agent/print_channel.hpp"
-#include "print_agent/print_client.hpp"
+#include "printing/print_channel.hpp"
+#include "printing/print_client.hpp"
 
 namespace lumaro::print::testing {
 

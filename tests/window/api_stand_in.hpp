@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "build_settings.hpp"
-#include "lib/url.hpp"
+#include "lib/url/url.hpp"
 
 namespace lumaro::shell {
 

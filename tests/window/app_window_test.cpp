@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "api_stand_in.hpp"
-#include "lib/app_commands.hpp"
-#include "print_agent/print_worker.hpp"
-#include "print_agent/start_print_agent.hpp"
+#include "lib/commands/app_commands.hpp"
+#include "printing/print_worker.hpp"
+#include "printing/start_print_agent.hpp"
 #include "window_fixture.hpp"
 
 namespace lumaro::shell {
@@ -83,7 +83,8 @@ TEST_F(AppWindow, DeepReloadBootsTheApplicationOnItsRoute) {
     };
     const Case cases[] = {
         {"/kasir?tab=1", "/login", "Masuk"},
-        {"/auth/desktop-sign-in", "/auth/desktop-sign-in", "Masuk lewat browser"},
+        // Without a state in its address the browser page says at once that the sign-in is not connected.
+        {"/auth/desktop-sign-in", "/auth/desktop-sign-in", "Login belum tersambung"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "lib/app_context.hpp"
+#include "lib/startup/app_context.hpp"
 #include "shell/gtk/gtk_shell.hpp"
 
 namespace lumaro::shell {

@@ -60,7 +60,8 @@ TEST_F(Window, OpensMainAt1280x800WithTheIndexDocument) {
 TEST_F(Window, RoutesAnswerWithTheIndexAndModulesAsScript) {
     auto head = [&](const std::string& path) {
         return page("const r = await fetch('" + path +
-                    "'); const t = await r.text(); return [r.status, r.headers.get('content-type'), t.includes('window-test-index')]");
+                    "'); const t = await r.text(); return [r.status, r.headers.get('content-type'), "
+                    "t.includes('window-test-index')]");
     };
     EXPECT_EQ(head("/kasir"), json::array({200, "text/html", true}));
     EXPECT_EQ(head("/laporan/cetak?job=1&store=2"), json::array({200, "text/html", true}));
@@ -120,10 +121,54 @@ TEST_F(Window, PagesOfAnotherOriginAreRefusedEverything) {
         EXPECT_EQ(settle_call(std::string("window.__LUMARO__.invoke('") + command + "')"),
                   json({{"error", std::string("Command ") + command + " not allowed by ACL"}}));
     }
-    EXPECT_EQ(settle_call("window.webkit.messageHandlers.lumaro.postMessage({ cmd: 'opener.open_url', args: { url: 'https://x.test/' } }).then(JSON.parse)"),
+    EXPECT_EQ(settle_call("window.webkit.messageHandlers.lumaro.postMessage({ cmd: 'opener.open_url', args: { url: "
+                          "'https://x.test/' } }).then(JSON.parse)"),
               json({{"ok", {{"ok", false}, {"error", "Command opener.open_url not allowed by ACL"}}}}));
     EXPECT_TRUE(handled_commands.empty());
     EXPECT_TRUE(opened.empty());
+}
+
+// Frames inside the application's own page (an opaque origin: a data: document, a sandboxed
+// srcdoc) have no script interface, and what they post to the page world's message handler is
+// refused before it could reach a command or a facility.
+TEST_F(Window, FramesInsideThePageAreRefusedAndNeverReachTheHandler) {
+    const std::string frame_script =
+        "<script>(async () => {"
+        "  const post = (message) => window.webkit.messageHandlers.lumaro.postMessage(message).then(JSON.parse);"
+        "  const answers = {"
+        "    shell: typeof window.__LUMARO__,"
+        "    bridge: typeof window.webkit.messageHandlers.lumaroBridge,"
+        "    command: await post({ cmd: 'echo_bytes', bytes: [1, 2] }),"
+        "    facility: await post({ cmd: 'opener.open_url', args: { url: 'https://lumaro.example/' } }),"
+        "  };"
+        "  parent.postMessage(answers, '*');"
+        "})();</script>";
+    const json answers =
+        page("const frames = [['data', (f) => { f.src = 'data:text/html,' + encodeURIComponent(" +
+             json(frame_script).dump() +
+             "); }], ['srcdoc', (f) => { f.sandbox = 'allow-scripts'; f.srcdoc = " + json(frame_script).dump() +
+             "; }]];"
+             "const answers = {};"
+             "await Promise.all(frames.map(([name, load]) => new Promise((resolve) => {"
+             "  const frame = document.createElement('iframe');"
+             "  window.addEventListener('message', (event) => {"
+             "    if (event.source === frame.contentWindow) { answers[name] = event.data; resolve(); }"
+             "  });"
+             "  load(frame);"
+             "  document.body.append(frame);"
+             "})));"
+             "return answers;");
+    const json refused = {{"shell", "undefined"},
+                          {"bridge", "undefined"},
+                          {"command", {{"ok", false}, {"error", "Command echo_bytes not allowed by ACL"}}},
+                          {"facility", {{"ok", false}, {"error", "Command opener.open_url not allowed by ACL"}}}};
+    EXPECT_EQ(answers, json({{"data", refused}, {"srcdoc", refused}}));
+    EXPECT_TRUE(handled_commands.empty());
+    EXPECT_TRUE(opened.empty());
+
+    // The page itself still reaches both.
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('echo_bytes', new Uint8Array([1, 2]))"), json({{"ok", 2}}));
+    EXPECT_EQ(settle_call("window.__LUMARO__.invoke('window.title')"), json({{"ok", "lumaro"}}));
 }
 
 }  // namespace

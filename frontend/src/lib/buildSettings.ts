@@ -9,6 +9,8 @@ export interface BuildSettings {
   editorDeepLinkHost: string;
   fontsBase: string;
   devServer: string;
+  /** The desktop application's local print agent, `host:port` on loopback. */
+  printAgentAddress: string;
 }
 
 declare const __LUMARO_BUILD_SETTINGS__: BuildSettings;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gtk_shell.hpp"
-#include "lib/download_name.hpp"
+#include "lib/downloads/download_name.hpp"
 
 namespace lumaro::shell {
 namespace {

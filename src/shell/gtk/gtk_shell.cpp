@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "build_settings.hpp"
-#include "lib/app_config.hpp"
-#include "lib/asset_resolver.hpp"
-#include "lib/url.hpp"
+#include "common/app_config.hpp"
+#include "lib/assets/asset_resolver.hpp"
+#include "lib/commands/command_message.hpp"
+#include "lib/commands/facility_permissions.hpp"
+#include "lib/url/url.hpp"
 #include "main_thread.hpp"
 #include "print_to_file.hpp"
 #include "test_hooks.hpp"
@@ -67,17 +69,6 @@ std::shared_ptr<CommandResponder> responder_for(std::shared_ptr<PendingReply> pe
     return responder;
 }
 
-std::optional<RawBytes> byte_list(const json& value) {
-    if (!value.is_array()) return std::nullopt;
-    RawBytes bytes;
-    bytes.reserve(value.size());
-    for (const auto& b : value) {
-        if (!b.is_number_unsigned() || b.get<unsigned>() > 255) return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(b.get<unsigned>()));
-    }
-    return bytes;
-}
-
 void finish_not_found(WebKitURISchemeRequest* request, const std::string& what) {
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", what.c_str());
     webkit_uri_scheme_request_finish_error(request, error);
@@ -117,9 +108,7 @@ void enable_feature(WebKitSettings* settings, const char* identifier) {
 
 }  // namespace
 
-bool init_gtk() {
-    return gtk_init_check(nullptr, nullptr);
-}
+bool init_gtk() { return gtk_init_check(nullptr, nullptr); }
 
 GtkShell::GtkShell(AppContext context, ShellSetup setup)
     : context_(std::move(context)),
@@ -128,48 +117,84 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
       opener_(context_.opener_scope, setup_.launcher) {
     // Application commands run to the end on the main thread; print_thermal hands its body to
     // the blocking pool itself.
-    router_ = std::make_unique<CommandRouter>(context_, links_, opener_, *this, [this](CommandCall call) {
-        if (setup_.command_handler) {
-            run_app_command(setup_.command_handler, call);
-        } else {
-            call.responder->reject(fill_message(command_not_found, call.name));
-        }
-    }, CredentialService{shell::make_secret_service_store(), [this](std::function<void()> task) {
-        credential_tasks_.submit(std::move(task));
-    }});
+    router_ = std::make_unique<CommandRouter>(
+        context_, links_, opener_, *this,
+        [this](CommandCall call) {
+            if (setup_.command_handler) {
+                run_app_command(setup_.command_handler, call);
+            } else {
+                call.responder->reject(fill_message(command_not_found, call.name));
+            }
+        },
+        CredentialService{shell::make_secret_service_store(),
+                          [this](std::function<void()> task) { credential_tasks_.submit(std::move(task)); }});
 
+    web_context_ = make_web_context();
+    WebKitUserContentManager* content = make_content_manager();
+    set_up_window(content);
+    g_object_unref(content);
+
+    if (setup_.deep_link_receiver) {
+        links_.set_new_link_listener(
+            [this](const std::vector<std::string>& urls) { emit(new_link_event, json(urls)); });
+        links_.take_from_arguments(setup_.arguments);
+    }
+    webkit_web_view_load_uri(view_, context_.start_url.c_str());
+}
+
+// Website data in the user's data and cache folders, the asset scheme, downloads.
+WebKitWebContext* GtkShell::make_web_context() {
     const std::string data_dir = user_folder(g_get_user_data_dir());
     const std::string cache_dir = user_folder(g_get_user_cache_dir());
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
     const std::string cookies = data_dir + "/cookies.sqlite";
-    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data),
-                                                 cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    web_context_ = webkit_web_context_new_with_website_data_manager(data);
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data), cookies.c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
-    trust_local_certificate(web_context_);
+    trust_local_certificate(web_context);
 
     const std::string scheme(config::asset_scheme);
-    webkit_web_context_register_uri_scheme(web_context_, scheme.c_str(), on_asset_request, this, nullptr);
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+    webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), on_asset_request, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
-    g_signal_connect(web_context_, "download-started", G_CALLBACK(on_download_started), this);
+    g_signal_connect(web_context, "download-started", G_CALLBACK(on_download_started), this);
+    return web_context;
+}
 
+// The interface scripts at document start, top frame only, and the script message handlers:
+// the shell's own world carries the commands, the page world's handler refuses every call.
+WebKitUserContentManager* GtkShell::make_content_manager() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
+    auto add_script = [content](const std::string& source, const char* world) {
+        constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+        constexpr auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+        WebKitUserScript* user_script =
+            world ? webkit_user_script_new_for_world(source.c_str(), frames, time, world, nullptr, nullptr)
+                  : webkit_user_script_new(source.c_str(), frames, time, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, user_script);
+        webkit_user_script_unref(user_script);
+    };
+    add_script(context_.scripts.bridge, bridge_world);
     for (const std::string* script : context_.scripts.in_order()) {
         if (script == &context_.scripts.click_interception && !setup_.intercept_link_clicks) continue;
         if (script->empty()) continue;
-        WebKitUserScript* user_script =
-            webkit_user_script_new(script->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(content, user_script);
-        webkit_user_script_unref(user_script);
+        add_script(*script, nullptr);
     }
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_message_handler, nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_message_handler,
+                                                                           bridge_world);
     const std::string signal = std::string("script-message-with-reply-received::") + bridge_message_handler;
     g_signal_connect(content, signal.c_str(), G_CALLBACK(on_script_message), this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, page_message_handler, nullptr);
+    const std::string refused = std::string("script-message-with-reply-received::") + page_message_handler;
+    g_signal_connect(content, refused.c_str(), G_CALLBACK(on_page_world_message), nullptr);
+    return content;
+}
 
+// The web view with its settings and policies, inside window `main`.
+void GtkShell::set_up_window(WebKitUserContentManager* content) {
     WebKitSettings* settings = webkit_settings_new();
     // Without it window.open() and synthetic clicks never reach the new-window routing below.
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
@@ -181,7 +206,6 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
                                          "user-content-manager", content, "is-controlled-by-automation",
                                          static_cast<gboolean>(setup_.automation), nullptr));
     g_object_unref(settings);
-    g_object_unref(content);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
     connect_test_print_target(view_);
@@ -193,13 +217,6 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
     if (setup_.automation) serve_automation(web_context_, view_, window_);
-
-    if (setup_.deep_link_receiver) {
-        links_.set_new_link_listener(
-            [this](const std::vector<std::string>& urls) { emit(new_link_event, json(urls)); });
-        links_.take_from_arguments(setup_.arguments);
-    }
-    webkit_web_view_load_uri(view_, context_.start_url.c_str());
 }
 
 GtkShell::~GtkShell() {
@@ -210,9 +227,7 @@ GtkShell::~GtkShell() {
     g_object_unref(web_context_);
 }
 
-void GtkShell::show() {
-    gtk_widget_show_all(GTK_WIDGET(window_));
-}
+void GtkShell::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
 
 void GtkShell::on_destroy(GtkWidget*, gpointer self) {
     auto* shell = static_cast<GtkShell*>(self);
@@ -232,9 +247,8 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     if (!asset) return finish_not_found(request, url->path);
 
     auto* bytes = new std::vector<std::uint8_t>(std::move(asset->bytes));
-    GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
-                                              [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
-                                              bytes);
+    GBytes* body = g_bytes_new_with_free_func(
+        bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, bytes);
     const auto size = static_cast<gint64>(g_bytes_get_size(body));
     GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
     g_bytes_unref(body);
@@ -250,6 +264,20 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     g_object_unref(response);
 }
 
+// Reached from the page world, of any frame: never a call the shell carries out.
+gboolean GtkShell::on_page_world_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                         gpointer) {
+    auto pending = hold_reply(value, reply);
+    gchar* text = jsc_value_to_json(value, 0);
+    auto message = decode_command_message(text ? text : "");
+    g_free(text);
+    const std::string error = failed(message)
+                                  ? failure_text(message)
+                                  : fill_message(command_not_allowed, std::get<CommandMessage>(message).name);
+    answer(pending, {{"ok", false}, {"error", error}});
+    return TRUE;
+}
+
 gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                      gpointer self) {
     static_cast<GtkShell*>(self)->handle_script_message(value, reply);
@@ -259,21 +287,15 @@ gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value,
 void GtkShell::handle_script_message(JSCValue* value, WebKitScriptMessageReply* reply) {
     auto pending = hold_reply(value, reply);
     gchar* text = jsc_value_to_json(value, 0);
-    json message = json::parse(text ? text : "", nullptr, false);
+    auto message = decode_command_message(text ? text : "");
     g_free(text);
-    if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
-        answer(pending, {{"ok", false}, {"error", "invalid command call"}});
+    if (failed(message)) {
+        answer(pending, {{"ok", false}, {"error", failure_text(message)}});
         return;
     }
-    CommandCall call;
-    call.name = message["cmd"].get<std::string>();
-    call.window_label = std::string(config::window_label);
-    if (auto bytes = message.contains("bytes") ? byte_list(message["bytes"]) : std::nullopt) {
-        call.payload = std::move(*bytes);
-    } else {
-        call.payload = message.value("args", json::object());
-    }
-    call.responder = responder_for(pending);
+    auto& decoded = std::get<CommandMessage>(message);
+    CommandCall call{std::move(decoded.name), std::move(decoded.payload), std::string(config::window_label),
+                     responder_for(pending)};
     const char* page = webkit_web_view_get_uri(view_);
     router_->route(std::move(call), page ? page : "");
 }

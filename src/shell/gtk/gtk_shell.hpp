@@ -9,11 +9,11 @@
 
 #include <webkit2/webkit2.h>
 
-#include "lib/app_context.hpp"
-#include "lib/command_router.hpp"
-#include "lib/deep_link.hpp"
-#include "lib/serial_task_queue.hpp"
-#include "lib/url_opener.hpp"
+#include "lib/commands/command_router.hpp"
+#include "lib/credentials/serial_task_queue.hpp"
+#include "lib/startup/app_context.hpp"
+#include "lib/startup/deep_link.hpp"
+#include "lib/url/url_opener.hpp"
 #include "shell/shell.hpp"
 
 namespace lumaro::shell {
@@ -55,11 +55,17 @@ private:
     static void on_asset_request(WebKitURISchemeRequest* request, gpointer self);
     static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                       gpointer self);
+    static gboolean on_page_world_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                          gpointer);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                      gpointer self);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer self);
     static void on_destroy(GtkWidget*, gpointer self);
+
+    WebKitWebContext* make_web_context();
+    WebKitUserContentManager* make_content_manager();
+    void set_up_window(WebKitUserContentManager* content);
 
     void serve_asset(WebKitURISchemeRequest* request);
     void handle_script_message(JSCValue* value, WebKitScriptMessageReply* reply);

@@ -1,7 +1,9 @@
+#include "gtk_shell_builder.hpp"
+
 #include <algorithm>
 
+#include "common/app_config.hpp"
 #include "gtk_shell.hpp"
-#include "lib/app_config.hpp"
 #include "test_hooks.hpp"
 
 namespace lumaro::shell {

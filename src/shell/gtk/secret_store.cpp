@@ -4,29 +4,39 @@
 
 #include <string>
 
+#include "common/app_config.hpp"
+
 namespace lumaro::shell {
 namespace {
 
 // Entries are told apart by the schema name (stored as `xdg:schema`) and the entry name.
 const SecretSchema* credential_schema() {
+    static const std::string name = std::string(config::identifier) + ".Credential";
     static const SecretSchema schema = {
-        "studio.tesk.lumaro.Credential",
+        name.c_str(),
         SECRET_SCHEMA_NONE,
         {
             {"entry", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &schema;
 }
 
-CredentialFailure failure_from(GError* error) {
+std::string failure_from(GError* error) {
     std::string reason = error != nullptr && error->message != nullptr ? error->message : "unknown error";
     if (error != nullptr) g_error_free(error);
     std::string text(secret_service_unavailable);
     text.replace(text.find("{}"), 2, reason);
-    return {text};
+    return text;
 }
 
 }  // namespace
@@ -41,24 +51,22 @@ CredentialLookup SecretServiceStore::get(const std::string& name) {
     return found;
 }
 
-std::optional<CredentialFailure> SecretServiceStore::set(const std::string& name, const std::string& value) {
+Result<Done> SecretServiceStore::set(const std::string& name, const std::string& value) {
     GError* error = nullptr;
     std::string label = "lumaro: " + name;
     gboolean stored = secret_password_store_sync(credential_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                                  value.c_str(), nullptr, &error, "entry", name.c_str(), nullptr);
     if (error != nullptr || !stored) return failure_from(error);
-    return std::nullopt;
+    return Done{};
 }
 
-std::optional<CredentialFailure> SecretServiceStore::remove(const std::string& name) {
+Result<Done> SecretServiceStore::remove(const std::string& name) {
     GError* error = nullptr;
     secret_password_clear_sync(credential_schema(), nullptr, &error, "entry", name.c_str(), nullptr);
     if (error != nullptr) return failure_from(error);
-    return std::nullopt;
+    return Done{};
 }
 
-std::shared_ptr<CredentialStore> make_secret_service_store() {
-    return std::make_shared<SecretServiceStore>();
-}
+std::shared_ptr<CredentialStore> make_secret_service_store() { return std::make_shared<SecretServiceStore>(); }
 
 }  // namespace lumaro::shell

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "lib/credential_store.hpp"
+#include "lib/credentials/credential_store.hpp"
 
 namespace lumaro::shell {
 
@@ -13,8 +13,8 @@ inline constexpr std::string_view secret_service_unavailable = "Penyimpanan kred
 class SecretServiceStore final : public CredentialStore {
 public:
     CredentialLookup get(const std::string& name) override;
-    std::optional<CredentialFailure> set(const std::string& name, const std::string& value) override;
-    std::optional<CredentialFailure> remove(const std::string& name) override;
+    Result<Done> set(const std::string& name, const std::string& value) override;
+    Result<Done> remove(const std::string& name) override;
 };
 
 std::shared_ptr<CredentialStore> make_secret_service_store();

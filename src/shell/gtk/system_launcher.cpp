@@ -1,6 +1,6 @@
 #include <gio/gio.h>
 
-#include "shell/shell.hpp"
+#include "gtk_shell_builder.hpp"
 
 namespace lumaro::shell {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "lib/app_config.hpp"
+#include "common/app_config.hpp"
 
 namespace lumaro::shell {
 namespace {

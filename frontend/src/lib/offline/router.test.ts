@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { apiFetch } from '@/lib/api/api';
+import { buildSettings } from '@/lib/buildSettings';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { CHOOSE_STORE_TEXT, openOfflineAccount } from './account';
 import { LOCAL_HEADER, NETWORK_TIMEOUT_MS, localResponse } from './network';
@@ -122,7 +123,7 @@ describe('the router', () => {
     await startOfflineWorld();
     goOffline();
     const net = scriptNetwork(() => json({ ok: true }));
-    const response = await apiFetch('http://127.0.0.1:47821/v1/status');
+    const response = await apiFetch(`http://${buildSettings.printAgentAddress}/v1/status`);
     expect(await response.json()).toEqual({ ok: true });
     expect(net.sent).toHaveLength(1);
   });

@@ -1,11 +1,12 @@
 // The local print agent of the desktop application, reached from an ordinary browser.
 import { savePreferredPrinter } from '@/features/printing/printerChoice/preferredPrinter';
 import type { PrintTransportKind, ThermalPrinter } from '@/features/printing/types';
+import { buildSettings } from '@/lib/buildSettings';
 import { androidPrintBridge } from './androidBridge';
 import { hasShellCommandBridge, printTransportKind } from './transportKind';
 import { printTransportState } from './transportState';
 
-export const PRINT_AGENT_ORIGIN = 'http://127.0.0.1:47821';
+export const PRINT_AGENT_ORIGIN = `http://${buildSettings.printAgentAddress}`;
 export const AGENT_NOT_RESPONDING = 'Agen cetak Lumaro tidak merespons.';
 
 export const AGENT_PROBE_TIMEOUT_MS = 250;

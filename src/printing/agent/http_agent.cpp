@@ -1,0 +1,358 @@
+// The agent's HTTP/1.1 transport on Boost.Beast over Boost.Asio. Connection threads accept,
+// read heads and bodies (each within its deadline) and write answers, all asynchronously, so a
+// slow client holds no thread. A request that has fully arrived waits in the turnstile; the
+// serving thread carries the requests out one at a time, in the order they arrived.
+#include "http_agent.hpp"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/buffer.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "agent_routes.hpp"
+#include "request_head.hpp"
+
+namespace lumaro::print {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using error_code = beast::error_code;
+
+constexpr const char* connection_thread_name = "lumaro-print-io";
+constexpr std::size_t body_piece_bytes = 16 * 1024;
+constexpr std::string_view continue_answer = "HTTP/1.1 100 Continue\r\n\r\n";
+// After a refused accept (out of descriptors, for instance) the next try waits this long.
+constexpr std::chrono::milliseconds accept_retry_pause{50};
+
+}  // namespace
+
+namespace detail {
+
+class AgentSession;
+
+// Requests that have fully arrived, in arrival order, until the serving thread takes them.
+class Turnstile {
+public:
+    void push(std::shared_ptr<AgentSession> session) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopped_) return;
+            waiting_.push_back(std::move(session));
+        }
+        changed_.notify_one();
+    }
+
+    // The next request, or none once stopped.
+    std::shared_ptr<AgentSession> next() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || !waiting_.empty(); });
+        if (stopped_) return nullptr;
+        auto session = std::move(waiting_.front());
+        waiting_.pop_front();
+        return session;
+    }
+
+    // Drops what still waits; its connections close unanswered.
+    void stop() {
+        std::deque<std::shared_ptr<AgentSession>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+            dropped.swap(waiting_);
+        }
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::shared_ptr<AgentSession>> waiting_;
+    bool stopped_ = false;
+};
+
+}  // namespace detail
+
+using detail::AgentSession;
+
+struct PrintAgentServer::Impl {
+    PrintAgentOptions options;
+    RequestSender sender;
+    int port = 0;
+    detail::Turnstile turnstile;
+
+    std::mutex connections_mutex;
+    std::size_t open_connections = 0;
+    bool accept_paused = false;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> serving{false};
+
+    // Declared last: destroying the context destroys the sessions still in it, which report
+    // back to the members above.
+    asio::io_context context;
+    tcp::acceptor acceptor{asio::make_strand(context)};
+    asio::steady_timer accept_retry{acceptor.get_executor()};
+
+    Impl(PrintAgentOptions options_, RequestSender sender_)
+        : options(std::move(options_)), sender(std::move(sender_)) {}
+
+    void accept_next();
+    void on_accept(const error_code& error, tcp::socket socket);
+    void connection_closed();
+    void serve_turnstile();
+};
+
+namespace detail {
+
+// One connection: its head, its body and its answer. Keep-alive is off, so it carries one
+// request: a body cut at the limit must not be read as a next request.
+class AgentSession : public std::enable_shared_from_this<AgentSession> {
+public:
+    AgentSession(tcp::socket socket, PrintAgentServer::Impl& server) : stream_(std::move(socket)), server_(server) {
+        configure_agent_parser(parser_);
+    }
+    ~AgentSession() { server_.connection_closed(); }
+
+    void start() {
+        stream_.expires_after(server_.options.head_deadline);
+        http::async_read_header(
+            stream_, buffer_, parser_,
+            [self = shared_from_this()](const error_code& error, std::size_t) { self->on_head(error); });
+    }
+
+    const AgentHead& head() const { return head_; }
+    const std::string& body() const { return body_; }
+
+    // From the serving thread: the answer goes out on the connection's own strand.
+    void answer(AgentResponse response) {
+        asio::post(stream_.get_executor(), [self = shared_from_this(), response = std::move(response)]() mutable {
+            self->write(std::move(response));
+        });
+    }
+
+private:
+    void on_head(const error_code& error) {
+        if (error == beast::error::timeout || error == http::error::end_of_stream) return;
+        if (error) return refuse_malformed();
+        head_ = agent_head_of(parser_);
+        if (!agent_reads_body(head_.view(), server_.port)) return arrived();
+        // The body's time counts from the end of its head; the interim answer only goes to a
+        // request whose body will be read.
+        stream_.expires_after(server_.options.body_deadline);
+        if (!head_.expects_continue) return read_body();
+        asio::async_write(stream_, asio::buffer(continue_answer.data(), continue_answer.size()),
+                          [self = shared_from_this()](const error_code& error, std::size_t) {
+                              if (error) return;
+                              self->read_body();
+                          });
+    }
+
+    // Reads at most agent_body_limit bytes and leaves the rest unread.
+    void read_body() {
+        if (parser_.is_done() || body_.size() >= agent_body_limit) return arrived();
+        const std::size_t start = body_.size();
+        const std::size_t piece = std::min(body_piece_bytes, agent_body_limit - start);
+        body_.resize(start + piece);
+        auto& buffer = parser_.get().body();
+        buffer.data = body_.data() + start;
+        buffer.size = piece;
+        http::async_read(stream_, buffer_, parser_,
+                         [self = shared_from_this(), start, piece](error_code error, std::size_t) {
+                             self->body_.resize(start + piece - self->parser_.get().body().size);
+                             if (error == http::error::need_buffer) error = {};
+                             if (error == beast::error::timeout) return;  // closed unanswered
+                             // Any other read error ends the reading: what came is the body.
+                             if (error) return self->arrived();
+                             self->read_body();
+                         });
+    }
+
+    void arrived() {
+        stream_.expires_never();
+        server_.turnstile.push(shared_from_this());
+    }
+
+    void write(AgentResponse answer) {
+        response_.result(static_cast<unsigned>(answer.status));
+        response_.version(11);
+        for (auto& [name, value] : answer.headers) response_.insert(name, value);
+        response_.keep_alive(false);
+        // A HEAD answer carries the length of the body it leaves out; a 204 carries no length.
+        if (answer.status != 204) response_.content_length(answer.body.size());
+        const bool body_too = head_.method != "HEAD";
+        if (body_too) response_.body() = std::move(answer.body);
+        serializer_.emplace(response_);
+        stream_.expires_after(server_.options.answer_deadline);
+        auto done = [self = shared_from_this()](const error_code& error, std::size_t) { self->close(error); };
+        if (body_too) {
+            http::async_write(stream_, *serializer_, std::move(done));
+        } else {
+            http::async_write_header(stream_, *serializer_, std::move(done));
+        }
+    }
+
+    void refuse_malformed() {
+        response_.result(http::status::bad_request);
+        response_.version(11);
+        response_.keep_alive(false);
+        response_.content_length(0);
+        serializer_.emplace(response_);
+        stream_.expires_after(server_.options.answer_deadline);
+        http::async_write(stream_, *serializer_,
+                          [self = shared_from_this()](const error_code& error, std::size_t) { self->close(error); });
+    }
+
+    void close(const error_code& error) {
+        if (error) return;
+        error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    beast::tcp_stream stream_;
+    PrintAgentServer::Impl& server_;
+    beast::flat_buffer buffer_;
+    AgentParser parser_;
+    AgentHead head_;
+    std::string body_;
+    http::response<http::string_body> response_;
+    std::optional<http::response_serializer<http::string_body>> serializer_;
+};
+
+}  // namespace detail
+
+void PrintAgentServer::Impl::accept_next() {
+    acceptor.async_accept(asio::make_strand(context),
+                          [this](const error_code& error, tcp::socket socket) { on_accept(error, std::move(socket)); });
+}
+
+void PrintAgentServer::Impl::on_accept(const error_code& error, tcp::socket socket) {
+    if (stopping) return;
+    if (error) {
+        if (error == asio::error::operation_aborted) return;
+        accept_retry.expires_after(accept_retry_pause);
+        accept_retry.async_wait([this](const error_code& waited) {
+            if (!waited) accept_next();
+        });
+        return;
+    }
+    bool more;
+    {
+        std::lock_guard lock(connections_mutex);
+        ++open_connections;
+        more = open_connections < options.max_connections;
+        accept_paused = !more;
+    }
+    std::make_shared<AgentSession>(std::move(socket), *this)->start();
+    if (more) accept_next();
+}
+
+void PrintAgentServer::Impl::connection_closed() {
+    bool resume;
+    {
+        std::lock_guard lock(connections_mutex);
+        --open_connections;
+        resume = accept_paused && !stopping;
+        if (resume) accept_paused = false;
+    }
+    if (resume) asio::post(acceptor.get_executor(), [this] { accept_next(); });
+}
+
+void PrintAgentServer::Impl::serve_turnstile() {
+    const AgentWorkerCall call_worker = [this](PrintAgentRequestKind kind) {
+        return forward_to_print_worker(sender, std::move(kind), options.reply_wait);
+    };
+    while (std::shared_ptr<AgentSession> session = turnstile.next()) {
+        const std::string& body = session->body();
+        session->answer(answer_agent_request(
+            session->head().view(), port, [&] { return body; }, call_worker));
+    }
+}
+
+PrintAgentServer::PrintAgentServer(PrintAgentOptions options, RequestSender sender)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(sender))) {}
+
+PrintAgentServer::~PrintAgentServer() { stop(); }
+
+std::optional<int> PrintAgentServer::bind() {
+    error_code error;
+    const auto address = asio::ip::make_address(impl_->options.host, error);
+    if (error) return std::nullopt;
+    const tcp::endpoint endpoint(address, static_cast<std::uint16_t>(impl_->options.port));
+    tcp::acceptor& acceptor = impl_->acceptor;
+    acceptor.open(endpoint.protocol(), error);
+    // SO_REUSEADDR alone: with SO_REUSEPORT a second instance would share the port instead of
+    // failing to bind.
+    if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+        error_code ignored;
+        acceptor.close(ignored);
+        return std::nullopt;
+    }
+    impl_->port = acceptor.local_endpoint().port();
+    return impl_->port;
+}
+
+void PrintAgentServer::serve() {
+    Impl& impl = *impl_;
+    if (!impl.acceptor.is_open() || impl.stopping) return;
+    // Keeps the connection threads running while accepting pauses at the connection limit.
+    auto work = asio::make_work_guard(impl.context);
+    asio::post(impl.acceptor.get_executor(), [&impl] { impl.accept_next(); });
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < std::max<std::size_t>(impl.options.connection_threads, 1); ++i) {
+        threads.emplace_back([&impl] {
+            pthread_setname_np(pthread_self(), connection_thread_name);
+            impl.context.run();
+        });
+    }
+    impl.serving = true;
+    impl.serve_turnstile();
+    impl.context.stop();
+    for (std::thread& thread : threads) thread.join();
+    impl.serving = false;
+}
+
+bool PrintAgentServer::running() const { return impl_->serving; }
+
+void PrintAgentServer::stop() {
+    impl_->stopping = true;
+    impl_->turnstile.stop();
+    impl_->context.stop();
+}
+
+void serve_print_agent(PrintAgentOptions options, RequestSender sender) {
+    PrintAgentServer server(std::move(options), std::move(sender));
+    if (!server.bind()) return;
+    server.serve();
+}
+
+void run_print_agent_server(RequestSender sender) { serve_print_agent(PrintAgentOptions{}, std::move(sender)); }
+
+}  // namespace lumaro::print

@@ -1,0 +1,67 @@
+// The local HTTP print agent, a second client of the printer worker: loopback HTTP/1.1 for
+// the web edition, one request at a time in arrival order.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "agent_forward.hpp"
+#include "build_settings.hpp"
+#include "printing/print_channel.hpp"
+
+namespace lumaro::print {
+
+inline constexpr int agent_port = build_settings::print_agent_port;
+
+struct PrintAgentOptions {
+    std::string host = build_settings::print_agent_host;
+    int port = agent_port;  // 0 picks a free port
+    std::chrono::milliseconds reply_wait = agent_reply_wait;
+    // Threads that accept connections and read request heads and bodies; requests still run
+    // one at a time, on the thread that serves.
+    std::size_t connection_threads = 4;
+    // A whole request head must arrive within head_deadline of the connection, a whole body
+    // within body_deadline of its head; otherwise the connection is closed unanswered.
+    std::chrono::milliseconds head_deadline{5'000};
+    std::chrono::milliseconds body_deadline{10'000};
+    // An answer the client does not take within this time is dropped with its connection.
+    std::chrono::milliseconds answer_deadline{10'000};
+    // Connections open at once; further ones wait in the system's listen queue.
+    std::size_t max_connections = 64;
+};
+
+namespace detail {
+class AgentSession;
+}
+
+class PrintAgentServer {
+public:
+    PrintAgentServer(PrintAgentOptions options, RequestSender sender);
+    ~PrintAgentServer();
+    PrintAgentServer(const PrintAgentServer&) = delete;
+    PrintAgentServer& operator=(const PrintAgentServer&) = delete;
+
+    // The bound port, or none when the address cannot be bound.
+    std::optional<int> bind();
+    // Serves until stop(); only after a successful bind. Requests are carried out on the
+    // calling thread.
+    void serve();
+    bool running() const;
+    void stop();
+
+private:
+    friend class detail::AgentSession;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Binds and serves; returns at once, silently, when the address cannot be bound.
+void serve_print_agent(PrintAgentOptions options, RequestSender sender);
+
+// Body of the agent thread: the production address and wait.
+void run_print_agent_server(RequestSender sender);
+
+}  // namespace lumaro::print
