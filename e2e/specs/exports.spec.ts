@@ -257,3 +257,36 @@ test("today's sales export with their status and reason as CSV, XLSX and PDF", a
   expect(layoutCells(lines[2])).toEqual(['ID', 'Barang', 'Jumlah', 'Tanggal', 'Status']);
   expect(lines.slice(3).map(layoutCells)).toEqual(body.map((cells) => cells.slice(0, 5)));
 });
+
+test('the expenses found by a search export as CSV and XLSX with their amounts as numbers', async ({ page, request, edition }) => {
+  const shop = await seedShop(request, {
+    expenses: [
+      { amount: 150_000, description: 'Listrik toko', date: '2026-03-02T00:00:00.000Z', category: 'tagihan', payment_method: 'transfer' },
+      { amount: 25_000, description: 'Air galon', date: '2026-03-03T00:00:00.000Z', category: 'operasional', payment_method: 'qris' },
+      { amount: 90_000, description: 'Listrik gudang', date: '2026-03-04T00:00:00.000Z', category: 'tagihan', payment_method: 'cash' },
+    ],
+  });
+  await open(page, edition, shop, '/pengeluaran');
+  await search(page, 'Cari pengeluaran', 'listrik');
+  const table = page.getByRole('table', { name: 'Daftar pengeluaran' });
+  await expect(table.getByRole('row')).toHaveCount(3);
+  const shown = await table.getByRole('row').locator('td:nth-child(2)').allInnerTexts();
+
+  const csv = await exportFile(page, 'Export to CSV');
+  expect(stampOf(csv.name, 'pengeluaran', 'csv')).toMatch(STAMP);
+  const { headerLine, rows } = csvRows(csv.bytes);
+  expect(headerLine).toBe('Jumlah,Deskripsi,Kategori,Metode Pembayaran,Tanggal');
+  expect(rows.slice(1).map((cells) => cells[1])).toEqual(shown.map((text) => text.trim()));
+  expect(
+    rows
+      .slice(1)
+      .map((cells) => cells[0])
+      .sort(),
+  ).toEqual(['Rp 150.000', 'Rp 90.000']);
+
+  const book = readWorkbook((await exportFile(page, 'Export to XLSX')).bytes);
+  expect(book.sheetNames).toEqual(['Pengeluaran']);
+  expect(book.records.map((record) => [record.Deskripsi, record.Jumlah])).toEqual(
+    rows.slice(1).map((cells) => [cells[1], Number(cells[0].replace(/\D/g, ''))]),
+  );
+});

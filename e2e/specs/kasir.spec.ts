@@ -89,7 +89,8 @@ async function checkoutRequests(request: APIRequestContext, seeded: Seeded) {
 // fault drops several answers in a row: the cashier then surely sees the failure, after the sale was saved.
 async function loseCheckoutAnswers(request: APIRequestContext, seeded: Seeded) {
   await request.post(`${CONTROL}/faults`, {
-    data: { method: 'POST', path: '/transactions', user: seeded.email, commit_then_drop: true, count: 5 },
+    // Enough for every resend the browser makes of its own on a dropped connection, until the test ends it.
+    data: { method: 'POST', path: '/transactions', user: seeded.email, commit_then_drop: true, count: 100 },
   });
 }
 
@@ -105,7 +106,10 @@ const checkoutButton = (page: Page) => page.getByRole('button', { name: 'Proses 
 // on the device: the press that follows is the one that goes out.
 async function checkoutWhenOnline(page: Page): Promise<Locator> {
   const dialog = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
+  const syncPrompt = page.getByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' });
   await expect(async () => {
+    // Back online, the desktop edition first asks whether to synchronise.
+    if (await syncPrompt.isVisible()) await syncPrompt.getByRole('button', { name: 'Nanti' }).click();
     await checkoutButton(page).click();
     await expect(dialog).toBeVisible({ timeout: 2_000 });
   }).toPass({ timeout: 25_000 });
@@ -113,6 +117,7 @@ async function checkoutWhenOnline(page: Page): Promise<Locator> {
 }
 
 test('a sale whose answer was lost is recorded once when the cashier presses again', async ({ page, request, edition, shell }) => {
+  test.slow(edition === 'shell', 'the desktop edition waits for its next probe of the API');
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
@@ -160,6 +165,7 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
 });
 
 test('a cancelled cart does not lend its key to the next identical cart', async ({ page, request, edition }) => {
+  test.slow(edition === 'shell', 'the desktop edition waits for its next probe of the API');
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);

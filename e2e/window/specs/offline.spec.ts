@@ -9,6 +9,13 @@ const CONTROL = `${API_URL}/__control`;
 const SUCCESS_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Pembayaran Berhasil']]";
 const SYNC_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Koneksi tersedia — sinkronkan data?']]";
 
+// The settings page's synchronisation tab, where the connection block lives.
+async function openSyncSettings(app: DesktopApp): Promise<void> {
+  await app.open('/pengaturan');
+  await (await app.find("//*[@role='tab'][normalize-space(.)='Sinkronisasi']", 'the tab "Sinkronisasi"')).click();
+  await app.waitForText('Koneksi & sinkronisasi');
+}
+
 // The switch's own input takes the press (its label may sit under a notice that is leaving).
 async function flipOnlineSwitch(app: DesktopApp): Promise<void> {
   await app.until(`document.querySelector('input[aria-label="Mode online"]:not([disabled])')`, 'the switch "Mode online"');
@@ -42,8 +49,7 @@ async function serverSales(account: ShopAccount): Promise<{ id: number; items: {
 
 // Downloads the copy and turns the online mode off in the settings' connection block.
 async function goOffline(app: DesktopApp): Promise<void> {
-  await app.open('/pengaturan');
-  await app.waitForText('Koneksi & sinkronisasi');
+  await openSyncSettings(app);
   await flipOnlineSwitch(app);
   await app.waitForText('Mode offline aktif. Perubahan akan disimpan lokal.', 60_000);
 }
@@ -60,8 +66,7 @@ async function sell(app: DesktopApp, product: string, times: number): Promise<vo
 // Turns the online mode on (with changes waiting, the switch asks first) and confirms the sync;
 // answers the result dialog's text.
 async function syncNow(app: DesktopApp): Promise<string> {
-  await app.open('/pengaturan');
-  await app.waitForText('Koneksi & sinkronisasi');
+  await openSyncSettings(app);
   if (await app.run<boolean>(`return !document.querySelector('input[aria-label="Mode online"]').checked`)) await flipOnlineSwitch(app);
   const prompted = await app
     .until(`document.body.innerText.includes('Koneksi tersedia — sinkronkan data?')`, 'the sync prompt', 10_000)
@@ -108,7 +113,7 @@ test('three offline sales survive a restart in order and are recorded once each 
   await sell(app, 'Kopi Susu', 3);
   await app.restart();
 
-  await app.open('/pengaturan');
+  await openSyncSettings(app);
   await app.waitForText('3 perubahan menunggu sync');
 
   await clearFaults(account);
@@ -128,7 +133,7 @@ test('three offline sales survive a restart in order and are recorded once each 
 
   const sales = await serverSalesAfter(account);
   expect(sales.map((sale) => sale.items.map((item) => item.quantity))).toEqual([[1], [2], [3]]);
-  await app.open('/pengaturan');
+  await openSyncSettings(app);
   await app.waitForText('0 perubahan menunggu sync').catch(async () => {
     expect(await app.run<string>('return document.body.innerText')).not.toMatch(/[1-9] perubahan menunggu sync/);
   });

@@ -6,6 +6,7 @@ import { ListEmpty, ListError, ListLoading } from '@/components/list/ListStatus'
 import { SummaryCards } from '@/components/list/SummaryCards';
 import { PageHeading } from '@/components/PageHeading';
 import { PeriodSelector } from '@/components/PeriodSelector';
+import { ExportMenu, useExpenseExport } from '@/features/exports';
 import { formatNumber, formatRupiah } from '@/lib/format/money';
 import { useMediaQuery, WIDE_LAYOUT_QUERY } from '@/lib/hooks/useMediaQuery';
 import { ExpenseCards } from './components/ExpenseCards';
@@ -25,7 +26,12 @@ export default function PengeluaranPage() {
   const list = useExpenseList();
   const editor = useExpenseEditor(list.refresh);
   const isWide = useMediaQuery(WIDE_LAYOUT_QUERY);
-  const { totals, period } = list;
+  const { totals, period, filter } = list;
+  const listExport = useExpenseExport(`${filter.scope}|${filter.typedSearch}|${filter.startDate}|${filter.endDate}`, {
+    search: filter.search,
+    startDate: filter.startDate,
+    endDate: filter.endDate,
+  });
   return (
     <div className="flex flex-col gap-4 p-4">
       <PageHeading
@@ -56,6 +62,8 @@ export default function PengeluaranPage() {
           {isWide ? 'Tambah Pengeluaran' : null}
         </Button>
       </div>
+      <ExportMenu listExport={listExport} isDisabled={list.total === 0 || list.loading} />
+      {listExport.exportError && !list.error ? <ListError text={listExport.exportError} onRetry={list.refresh} /> : null}
       <ExpenseListArea list={list} isWide={isWide} editor={editor} />
       <ListPager
         currentPage={list.currentPage}
