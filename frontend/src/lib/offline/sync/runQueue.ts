@@ -8,7 +8,7 @@ import { offlineStatus, setOfflineStatus } from '../status';
 import { applySyncResult } from './applyResult';
 import { downloadOfflineData } from './download';
 import { probeApi } from './probe';
-import { sendQueuedMutation } from './send';
+import { sendQueuedMutation, SyncError } from './send';
 
 export const CHOOSE_ONLINE_TEXT = 'Pilih mode online sebelum sync. Antrean lokal tetap tersimpan.';
 export const NOT_REACHABLE_TEXT = 'Koneksi belum tersedia. Antrean lokal tetap tersimpan.';
@@ -38,7 +38,9 @@ async function sendAll(scope: StoreScope): Promise<number> {
           const queued = stored.queue.find((candidate) => candidate.key === entry.key);
           return queued ? applySyncResult(stored, queued, row) : UNCHANGED;
         });
-      } catch (error) {
+      } catch (caught) {
+        // A request that never got an answer says so in the shop's language, not in the engine's.
+        const error = caught instanceof SyncError || !lostOnTheWay(caught) ? caught : new SyncError(NOT_REACHABLE_TEXT);
         const text = error instanceof Error && error.message ? error.message : SYNC_FAILED_TEXT;
         const refusal = (error as { status?: number }).status;
         const kept = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
@@ -57,6 +59,11 @@ async function sendAll(scope: StoreScope): Promise<number> {
   } finally {
     setOfflineStatus({ syncing: false });
   }
+}
+
+// The platform's failures of a request that left: no connection (a TypeError) or the time limit.
+function lostOnTheWay(error: unknown): boolean {
+  return error instanceof TypeError || (error instanceof DOMException && (error.name === 'TimeoutError' || error.name === 'AbortError'));
 }
 
 export function syncOfflineQueue(): Promise<number> {

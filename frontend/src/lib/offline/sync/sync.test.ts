@@ -194,6 +194,18 @@ describe('a queue run', () => {
     expect(record.lastSync).not.toBeNull();
   });
 
+  it.each([
+    ['no connection', () => Promise.reject(new TypeError('Load failed'))],
+    ['the time limit', () => Promise.reject(new DOMException('The request timed out.', 'TimeoutError'))],
+  ])('keeps the change after %s and tells it in the shop language, not the engine text', async (_name, lost) => {
+    await startOfflineWorld({ queue: [entry({ key: 'k1' })] });
+    server({}, (sent) => (sent.url.endsWith('/offline/mutations') ? lost() : undefined));
+    await expect(syncOfflineQueue()).rejects.toThrow(NOT_REACHABLE_TEXT);
+    const record = await storedRecord();
+    expect(record.queue.map((queued) => [queued.key, queued.error, queued.errorStatus])).toEqual([['k1', NOT_REACHABLE_TEXT, undefined]]);
+    expect(offlineStatus.snapshot().error).toBe(NOT_REACHABLE_TEXT);
+  });
+
   it('joins a run in progress instead of starting another', async () => {
     await startOfflineWorld({ queue: [entry({})] });
     const net = server({}, (sent) => (sent.url.endsWith('/offline/mutations') ? json({ result: { id: 9 } }) : undefined));
