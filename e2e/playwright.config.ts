@@ -20,6 +20,8 @@ export default defineConfig<EditionOptions>({
   globalSetup: './support/globalSetup.ts',
   fullyParallel: true,
   workers: process.env.CI ? 2 : 4,
+  // One more run in CI, where a test that passes only then is reported as flaky rather than hidden.
+  retries: process.env.CI ? 1 : 0,
   timeout: 30_000,
   expect: { timeout: 5_000 },
   reporter: [['list']],

@@ -9,10 +9,27 @@ const CONTROL = `${API_URL}/__control`;
 const SUCCESS_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Pembayaran Berhasil']]";
 const SYNC_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Koneksi tersedia — sinkronkan data?']]";
 
+const promptExpression = `document.body.innerText.includes('Koneksi tersedia — sinkronkan data?')`;
+const promptShown = (app: DesktopApp) => app.run<boolean>(`return ${promptExpression}`);
+
 // The settings page's synchronisation tab, where the connection block lives.
 async function openSyncSettings(app: DesktopApp): Promise<void> {
   await app.open('/pengaturan');
-  await (await app.find("//*[@role='tab'][normalize-space(.)='Sinkronisasi']", 'the tab "Sinkronisasi"')).click();
+  // The API answers its probe (it only refuses this shop), so the window may ask to synchronise at any
+  // time: that question is put off, and the tab pressed again.
+  const deadline = Date.now() + 30_000;
+  for (;;) {
+    if (await promptShown(app)) {
+      await app.click('Nanti', SYNC_DIALOG);
+      await app.until(`!(${promptExpression})`, 'the sync prompt closed');
+    }
+    try {
+      await (await app.find("//*[@role='tab'][normalize-space(.)='Sinkronisasi']", 'the tab "Sinkronisasi"')).click();
+      break;
+    } catch (error) {
+      if (Date.now() > deadline || !(await promptShown(app))) throw error;
+    }
+  }
   await app.waitForText('Koneksi & sinkronisasi');
 }
 
@@ -66,15 +83,15 @@ async function sell(app: DesktopApp, product: string, times: number): Promise<vo
 // Turns the online mode on (with changes waiting, the switch asks first) and confirms the sync;
 // answers the result dialog's text.
 async function syncNow(app: DesktopApp): Promise<string> {
-  await openSyncSettings(app);
-  if (await app.run<boolean>(`return !document.querySelector('input[aria-label="Mode online"]').checked`)) await flipOnlineSwitch(app);
-  const prompted = await app
-    .until(`document.body.innerText.includes('Koneksi tersedia — sinkronkan data?')`, 'the sync prompt', 10_000)
-    .then(
+  if (!(await promptShown(app))) {
+    await openSyncSettings(app);
+    if (await app.run<boolean>(`return !document.querySelector('input[aria-label="Mode online"]').checked`)) await flipOnlineSwitch(app);
+    const prompted = await app.until(promptExpression, 'the sync prompt', 10_000).then(
       () => true,
       () => false,
     );
-  if (!prompted) await app.click('Sync manual');
+    if (!prompted) await app.click('Sync manual');
+  }
   await app.find(SYNC_DIALOG, 'the sync prompt');
   await app.click('Konfirmasi & sync', SYNC_DIALOG);
   return app.until<string>(
