@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { apiFetch } from '@/lib/api/api';
 import { buildSettings } from '@/lib/buildSettings';
+import { forgetAccount, readSavedAccounts } from '@/lib/session/savedAccounts';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { CHOOSE_STORE_TEXT, openOfflineAccount } from './account';
 import { LOCAL_HEADER, NETWORK_TIMEOUT_MS, localResponse } from './network';
@@ -117,6 +118,20 @@ describe('the router', () => {
       expect(request?.method).toBe(init.method);
       expect(request?.headers['x-lumaro-organization']).toBe(c.outcome.storeHeader ? STORE : undefined);
     }
+  });
+
+  it('sends the requests of an account this device could not save, a change of a ready copy included', async () => {
+    await startOfflineWorld();
+    // As when the protected storage refused the account list: signed in, but not kept on the device.
+    for (const saved of readSavedAccounts()) forgetAccount(saved.token!);
+    const net = scriptNetwork(() => json({ from: 'server', id: 5 }));
+    const members = await apiFetch(api(`/organizations/${STORE}/members`));
+    const sale = await apiFetch(api('/transactions/12'), { method: 'PATCH', body: JSON.stringify({ items: [] }) });
+    expect([members.status, sale.status]).toEqual([200, 200]);
+    expect(net.sent.map((sent) => [sent.method, new URL(sent.url).pathname])).toEqual([
+      ['GET', `/organizations/${STORE}/members`],
+      ['PATCH', '/transactions/12'],
+    ]);
   });
 
   it('passes requests outside the API to the network, also offline', async () => {

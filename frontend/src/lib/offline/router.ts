@@ -119,11 +119,21 @@ async function cacheAnswer(request: ApiRequest, response: Response): Promise<voi
   }
 }
 
+function scopeIfSaved(): StoreScope | null {
+  try {
+    return currentStoreScope();
+  } catch {
+    return null;
+  }
+}
+
 async function online(request: ApiRequest, state: StoreState | null): Promise<Response> {
   const headers = new Headers(request.init.headers);
   const storeId = activeStoreId();
   if (storeId && isStoreScopedPath(request)) headers.set(STORE_HEADER, storeId);
-  const scope: StoreScope | null = storeId ? currentStoreScope() : null;
+  // Only a change's refresh of the copy needs the scope; an account this device could not save has none,
+  // and its requests still go out.
+  const scope: StoreScope | null = storeId ? scopeIfSaved() : null;
   const wasReady = state?.ready ?? false;
   const user = openUserId();
   let response: Response;

@@ -26,7 +26,7 @@ const entry = (over: Partial<QueueEntry>): QueueEntry => ({
 });
 
 // Answers a download from the given lists, 100 a page, after the probe.
-function server(lists: Partial<Record<string, unknown[]>>, extra: (sent: Sent) => Response | undefined = () => undefined) {
+function server(lists: Partial<Record<string, unknown[]>>, extra: (sent: Sent) => Response | Promise<Response> | undefined = () => undefined) {
   return scriptNetwork((sent) => {
     const url = new URL(sent.url);
     if (url.pathname === '/') return json(GREETING);
