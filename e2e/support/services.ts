@@ -40,7 +40,7 @@ function portOpen(port: number): Promise<boolean> {
 async function waitForPorts(child: ChildProcess): Promise<void> {
   const deadline = Date.now() + START_TIMEOUT_MS;
   while (Date.now() < deadline) {
-    if (child.exitCode !== null) throw new Error(`local services exited with code ${child.exitCode}`);
+    if (child.exitCode !== null) throw new ExitedEarly(`local services exited with code ${child.exitCode}`);
     const open = await Promise.all(PORTS.map(portOpen));
     if (open.every(Boolean)) return;
     await new Promise((resolve) => setTimeout(resolve, POLL_MS));
@@ -48,8 +48,26 @@ async function waitForPorts(child: ChildProcess): Promise<void> {
   throw new Error(`local services did not open ports ${PORTS.join(', ')} within ${START_TIMEOUT_MS} ms`);
 }
 
+// A port a suite that just ended still holds for a moment (its last sockets closing) makes the services
+// exit at once; they are started again a few times before that counts as a failure.
+const START_ATTEMPTS = 6;
+const RESTART_PAUSE_MS = 5_000;
+
+class ExitedEarly extends Error {}
+
 // The one place that starts the services; `options` are passed after `--test-control`.
 export async function startServices(options: string[] = []): Promise<RunningServices> {
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return await startOnce(options);
+    } catch (error) {
+      if (!(error instanceof ExitedEarly) || attempt === START_ATTEMPTS) throw error;
+      await new Promise((resolve) => setTimeout(resolve, RESTART_PAUSE_MS));
+    }
+  }
+}
+
+async function startOnce(options: string[]): Promise<RunningServices> {
   const taken = (await Promise.all(PORTS.map(async (port) => ((await portOpen(port)) ? port : null)))).filter((port) => port !== null);
   if (taken.length > 0) throw new Error(`ports ${taken.join(', ')} are taken: are other local services still running?`);
   const child = spawn('npm', ['start', '-w', 'local-services', '--', '--test-control', ...options], {
