@@ -107,7 +107,10 @@ test.afterEach(async ({ account }) => {
 
 // fixme: on a clean CI machine the window sometimes stays on "Menyiapkan ruang kerja Anda" after the
 // sign-in and the move to /pengaturan; to find before these run in CI again.
-test.fixme('the copy outlives a restart and answers the cashier, products and summary pages offline', async ({ signedInApp: app, account }) => {
+test.fixme('the copy outlives a restart and answers the cashier, products and summary pages offline', async ({
+  signedInApp: app,
+  account,
+}) => {
   await goOffline(app);
   await apiDown(account);
   await app.restart();
