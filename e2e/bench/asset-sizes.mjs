@@ -5,6 +5,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { basename, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
+import { benchRow, budgetRow } from './benchRow.mjs';
 
 const DIST = fileURLToPath(new URL('../../frontend/dist/', import.meta.url));
 const ENTRY_BUDGET_BYTES = 250 * 1024;
@@ -60,3 +61,12 @@ console.log(`entry / budget ${kb(ENTRY_BUDGET_BYTES)}: ${(entryBytes / ENTRY_BUD
 console.log(`heavy libraries in the entry: ${heavy.length ? heavy.map(String).join(', ') : 'none'}`);
 console.log(`ECharts in: ${chartChunks.join(', ') || 'no chunk'}; only the summary dashboard loads it: ${chartsContained ? 'yes' : 'NO'}`);
 console.log(`whole asset set: ${kb(rawTotal)} raw, ${kb(brotliTotal)} brotli (${(brotliTotal / rawTotal).toFixed(2)} of raw)`);
+budgetRow('entry and its preloads, brotli', entryBytes / 1024, ENTRY_BUDGET_BYTES / 1024, 'KB');
+benchRow({
+  figure: 'chart library only in the dashboard',
+  value: chartsContained ? 'yes' : 'no',
+  reference: '',
+  ratio: null,
+  goal: 'yes',
+  met: chartsContained,
+});

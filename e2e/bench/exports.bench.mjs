@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
+import { budgetRow } from './benchRow.mjs';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const GOALS = { csv: { ms: 1_500 }, xlsx: { ms: 8_000, heapMb: 600 }, pdf: { longestTaskMs: 200 } };
@@ -76,6 +77,13 @@ try {
             `${figures.longestTaskMs.toFixed(0).padStart(17)}${marks[1]}${figures.peakHeapMb.toFixed(0).padStart(14)}${marks[2]}` +
             `${figures.heapGrowthMb.toFixed(0).padStart(16)}`,
         );
+        if (size === 100_000) {
+          const judged = (label, measured, budget, unit) =>
+            budget !== undefined && budgetRow(`export ${format} ${mode}, ${size} rows: ${label}`, measured, budget, unit);
+          if (mode === 'writer') judged('build', figures.ms, goal.ms, 'ms');
+          if (mode === 'writer') judged('longest main-thread task', figures.longestTaskMs, goal.longestTaskMs, 'ms');
+          if (mode === 'page') judged('heap peak', figures.peakHeapMb, goal.heapMb, 'MB');
+        }
         await context.close();
       }
     }

@@ -1,6 +1,7 @@
 // Time to the first render of /login in Debian's Chromium, web and shell edition, against a
 // baseline page of the same host that runs no script. Uses the built frontend/dist.
 import { chromium } from 'playwright-core';
+import { benchRow } from './benchRow.mjs';
 import { createServer } from 'node:http';
 import { readFileSync, existsSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
@@ -64,3 +65,17 @@ server.close();
 console.log(`baseline page: ${baseline.toFixed(0)} ms (median of ${RUNS})`);
 console.log(`/login web edition: ${web.toFixed(0)} ms, ${(web / baseline).toFixed(2)} x baseline`);
 console.log(`/login shell edition: ${shell.toFixed(0)} ms, ${(shell / baseline).toFixed(2)} x baseline`);
+for (const [edition, ms] of [
+  ['web', web],
+  ['shell', shell],
+]) {
+  const figure = `first render of /login in Chromium, ${edition} edition`;
+  benchRow({
+    figure,
+    value: `${ms.toFixed(0)} ms`,
+    reference: `${baseline.toFixed(0)} ms script-free page`,
+    ratio: ms / baseline,
+    goal: '',
+    met: null,
+  });
+}

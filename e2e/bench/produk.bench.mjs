@@ -11,6 +11,7 @@ import os from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
+import { budgetRow, unmeasuredRow } from './benchRow.mjs';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const WEB = 'http://localhost:4321';
@@ -218,22 +219,20 @@ try {
     if (!seeded.ok) throw new Error(`seeding failed: ${seeded.status} ${await seeded.text()}`);
     const shop = (await seeded.json()).seeded;
     console.log(`${total.toLocaleString('en')} products`);
-    console.log(
-      line(
-        'stand-in GET /products/page (20 to 100 rows, offsets across the list)',
-        await measureStandIn(shop.users[0].token, shop.stores[0].id, total),
-        BUDGET_MS.standInPage,
-      ),
-    );
+    const standIn = await measureStandIn(shop.users[0].token, shop.stores[0].id, total);
+    console.log(line('stand-in GET /products/page (20 to 100 rows, offsets across the list)', standIn, BUDGET_MS.standInPage));
+    budgetRow(`products ${total}: stand-in GET /products/page, p95`, p95(standIn), BUDGET_MS.standInPage);
     let measured;
     try {
       measured = await measurePage(browser, total);
     } catch (error) {
       console.log(`  not measured (${error.message.split('\n')[0]})`);
+      unmeasuredRow(`products ${total}: page changes`, error.message.split('\n')[0]);
       continue;
     }
     const { firstLoad, pageClick, pageSize, bareFetch, before, after } = measured;
     const timings = (label, entries) => {
+      budgetRow(`products ${total}: ${label}, p95`, p95(entries.map((entry) => entry.ms)), BUDGET_MS.pageChange);
       console.log(
         line(
           label,

@@ -7,6 +7,7 @@ import { spawn } from 'node:child_process';
 import { connect } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const WEB = 'http://localhost:4321';
@@ -221,6 +222,7 @@ try {
       measured = await measureEdition(browser, edition);
     } catch (error) {
       console.log(`${edition}: not measured (${error.message.split('\n')[0]})`);
+      unmeasuredRow(`summary ${edition}: answer to chart painted`, error.message.split('\n')[0]);
       continue;
     }
     const { paints, resizes, start, before, after } = measured;
@@ -233,6 +235,8 @@ try {
       `${edition}: resize to chart redrawn ${median(resizes).toFixed(0)} ms (${p95(resizes).toFixed(0)}), ` +
         `${(median(resizes) / GOAL.resize).toFixed(2)} x goal ${GOAL.resize} ms`,
     );
+    budgetRow(`summary ${edition}: /summary answer to chart painted, median`, median(paints), GOAL.answerToPaint);
+    budgetRow(`summary ${edition}: resize to chart redrawn, median`, median(resizes), GOAL.resize);
     for (const [label, key] of [
       ['event listeners', 'jsEventListeners'],
       ['DOM nodes', 'nodes'],
@@ -242,6 +246,15 @@ try {
         `${edition}: ${label} after ${SWITCHES} period switches ${delta(start, before, key)}, ` +
           `over the next ${SWITCHES} ${delta(before, after, key)} (goal: no growth)`,
       );
+      const growth = after[key] - before[key];
+      benchRow({
+        figure: `summary ${edition}: ${label} over ${SWITCHES} more period switches`,
+        value: `${delta(before, after, key)}`,
+        reference: `${before[key]} before`,
+        ratio: before[key] ? after[key] / before[key] : 1,
+        goal: 'no growth',
+        met: growth <= 0,
+      });
     }
   }
   await browser.close();

@@ -9,6 +9,7 @@ import { connect } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { callSignIn } from '../support/services';
+import { budgetRow, unmeasuredRow } from './benchRow.mjs';
 import { SHELL_USER_AGENT_TOKEN, ShellStandIn } from '../support/shellStandIn';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
@@ -192,7 +193,9 @@ try {
     try {
       measured = await measureEdition(browser, edition);
     } catch (error) {
-      console.log(`${edition}: not measured (${(error as Error).message.split('\n')[0]})`);
+      const reason = (error as Error).message.split('\n')[0];
+      console.log(`${edition}: not measured (${reason})`);
+      unmeasuredRow(`sales history ${edition}: page click to rows painted`, reason);
       continue;
     }
     const { pageTimes, pageFetch, periodTimes } = measured;
@@ -204,6 +207,8 @@ try {
       `${edition}: period switch to rows painted ${median(periodTimes).toFixed(0)} ms (${p95(periodTimes).toFixed(0)}) of ${periodTimes.length}, ` +
         `p95 ${(p95(periodTimes) / BUDGET.periodSwitch).toFixed(2)} x budget ${BUDGET.periodSwitch} ms`,
     );
+    budgetRow(`sales history ${edition}: page click to ${PAGE_SIZE} rows painted, p95`, p95(pageTimes), BUDGET.pageClick);
+    budgetRow(`sales history ${edition}: period switch to rows painted, p95`, p95(periodTimes), BUDGET.periodSwitch);
   }
   await browser.close();
 } finally {

@@ -3,6 +3,7 @@
 // Goals: no slower than the encoder, and a 90-day report under 5 ms.
 
 import ReceiptPrinterEncoder from '@point-of-sale/receipt-printer-encoder';
+import { benchRow, budgetRow } from '../../e2e/bench/benchRow.mjs';
 import {
   brandMarkRaster,
   buildReceiptEscPos,
@@ -186,9 +187,18 @@ for (const row of rows) {
     `${row.name.padEnd(28)} ours ${row.ours.toFixed(4)} ms  encoder ${row.encoder.toFixed(4)} ms  ` +
       `ours/encoder ${ratio.toFixed(3)}  (${row.bytes} bytes)`,
   );
+  benchRow({
+    figure: `ESC/POS ${row.name}`,
+    value: `${row.ours.toFixed(4)} ms`,
+    reference: `${row.encoder.toFixed(4)} ms npm encoder`,
+    ratio,
+    goal: '≤ 1.0x',
+    met: ratio <= 1,
+  });
 }
 const reportMs = rows[1].ours;
 if (reportMs >= REPORT_BUDGET_MS) missed = true;
 console.log(`90-day report: ${reportMs.toFixed(3)} ms warm, ${coldMs.toFixed(3)} ms first call (budget ${REPORT_BUDGET_MS} ms)`);
+budgetRow('ESC/POS 90-day report, warm', reportMs, REPORT_BUDGET_MS);
 console.log(missed ? 'GOAL MISSED' : 'goals met');
 if (missed) process.exitCode = 1;

@@ -2,6 +2,7 @@
 // long period brings. Run: (cd frontend && npx tsx bench/ringkasan.bench.ts)
 // Goal: each under 1 ms, since they run on the web view's only script thread whenever an answer arrives.
 
+import { budgetRow } from '../../e2e/bench/benchRow.mjs';
 import type { ChartPoint, ProductSales, SummaryReport } from '../src/lib/api/records';
 import { financeChartOptions, FALLBACK_CHART_COLOURS } from '../src/features/ringkasan/chartOptions';
 import { activityBars } from '../src/features/ringkasan/components/RevenueActivity';
@@ -79,5 +80,6 @@ for (const [name, run] of cases) {
   }
   const typical = median(times);
   console.log(`${name}: ${typical.toFixed(3)} ms (${p95(times).toFixed(3)}), ${(typical / GOAL_MS).toFixed(2)} x goal`);
+  budgetRow(`summary computation on ${DAYS} days: ${name}, median`, typical, GOAL_MS);
 }
 if (sink < 0) console.log(sink);
