@@ -376,6 +376,13 @@ for (const each of CASES) {
     for (let i = 1; i < keys.length; i += 1) {
       expect(sent.map((change) => change.key).lastIndexOf(keys[i - 1]!)).toBeLessThan(sent.findIndex((change) => change.key === keys[i]));
     }
+    // How often the server was asked for each change, for the run's report.
+    test.info().annotations.push({
+      type: 'requests per change',
+      description: keys
+        .map((key) => `${sent.find((change) => change.key === key)!.kind}: ${sent.filter((change) => change.key === key).length}`)
+        .join(', '),
+    });
     await openSyncSettings(app);
     await app.until(String.raw`/(^|\D)0 perubahan menunggu sync/.test(document.body.innerText)`, 'an empty queue');
   });
