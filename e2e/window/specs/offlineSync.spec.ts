@@ -153,16 +153,30 @@ async function pressPastPrompt(app: DesktopApp, name: string, within = ''): Prom
 
 const resultShown = `document.evaluate(${JSON.stringify(RESULT_DIALOG)}, document, null, 9, null).singleNodeValue`;
 
+// Closes the result; a sync question the window put over it meanwhile is put off first.
 async function closeResult(app: DesktopApp): Promise<void> {
-  if (!(await app.run<boolean>(`return !!${resultShown}`))) return;
-  await app.click('Tutup', RESULT_DIALOG);
-  await app.until(`!${resultShown}`, 'the result closed');
+  const deadline = Date.now() + 60_000;
+  while (await app.run<boolean>(`return !!${resultShown}`)) {
+    if (await promptShown(app)) {
+      await app.click('Nanti', SYNC_DIALOG);
+      await app.until(`!(${promptExpression})`, 'the sync prompt closed');
+    }
+    await app.click('Tutup', RESULT_DIALOG).catch((error: unknown) => {
+      if (Date.now() > deadline) throw error;
+    });
+    await app.until(`!${resultShown}`, 'the result closed', 2_000).catch(() => undefined);
+  }
 }
 
 // Another run from the settings block after a failed one: the window may be asking already.
 async function syncAgain(app: DesktopApp): Promise<string> {
   await closeResult(app);
-  if (!(await promptShown(app))) await app.click('Sync manual');
+  // The window asks by itself once its probe finds the API again, which may happen at any moment.
+  if (!(await promptShown(app))) {
+    await app.click('Sync manual').catch(async (error: unknown) => {
+      if (!(await promptShown(app))) throw error;
+    });
+  }
   await app.find(SYNC_DIALOG, 'the sync prompt');
   await app.click('Konfirmasi & sync', SYNC_DIALOG);
   return syncResult(app);
@@ -283,8 +297,7 @@ const CASES: Case[] = [
       const { app, account } = world;
       expect(await syncNow(app)).toContain(NOT_REACHABLE);
       await clearFaults(account);
-      await closeResult(app);
-      // The next probe finds the API and the window asks by itself, telling why.
+      // The next probe finds the API and the window asks by itself, over the result, telling why.
       await app.until(promptExpression, 'the sync prompt after the connection came back', 40_000);
       await app.waitForText('Koneksi tersedia kembali. Konfirmasi sync untuk memperbarui data.');
       const prompt = await app.run<string>(
@@ -293,6 +306,7 @@ const CASES: Case[] = [
       expect(prompt).toContain(`${account.storeName}: 2 perubahan lokal menunggu dikirim ke server.`);
       expect(prompt).toContain(NOT_REACHABLE);
       await app.click('Nanti', SYNC_DIALOG);
+      await closeResult(app);
       await expectBackup(world, await saveBackup(world), ['expenses POST', 'sale of 2'], { error: NOT_REACHABLE });
       expect(await syncAgain(app)).toContain(sentText(2));
     },
