@@ -172,10 +172,14 @@ async function closeResult(app: DesktopApp): Promise<void> {
 async function syncAgain(app: DesktopApp): Promise<string> {
   await closeResult(app);
   // The window asks by itself once its probe finds the API again, which may happen at any moment.
-  if (!(await promptShown(app))) {
-    await app.click('Sync manual').catch(async (error: unknown) => {
-      if (!(await promptShown(app))) throw error;
-    });
+  const deadline = Date.now() + 30_000;
+  while (!(await promptShown(app))) {
+    try {
+      await (await app.button('Sync manual')).click();
+      await app.until(promptExpression, 'the sync prompt', 10_000);
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
   }
   await app.find(SYNC_DIALOG, 'the sync prompt');
   await app.click('Konfirmasi & sync', SYNC_DIALOG);

@@ -272,11 +272,13 @@ export class DesktopApp {
         await button.click();
         return;
       } catch (error) {
-        // A node the page replaced between finding and clicking is reported stale, or not found.
+        // A node the page replaced between finding and clicking is reported stale, or not found; a dialog
+        // still coming in (slowly, on a loaded machine) does not take clicks yet.
         const retry =
           error instanceof driverError.ElementClickInterceptedError ||
           error instanceof driverError.StaleElementReferenceError ||
-          error instanceof driverError.NoSuchElementError;
+          error instanceof driverError.NoSuchElementError ||
+          error instanceof driverError.ElementNotInteractableError;
         if (!retry || Date.now() > deadline) throw error;
         await new Promise((resolve) => setTimeout(resolve, POLL_MS));
       }
