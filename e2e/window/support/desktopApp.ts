@@ -34,10 +34,16 @@ function named(name: string): string {
   return `[normalize-space(.)=${text} or @aria-label=${text} or ./*[1][normalize-space(.)=${text}]]`;
 }
 
+// A process that ended but was not reaped yet (a zombie) counts as ended.
 function alive(pid: number): boolean {
   try {
     process.kill(pid, 0);
-    return true;
+  } catch {
+    return false;
+  }
+  try {
+    const stat = readFileSync(join('/proc', String(pid), 'stat'), 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
   } catch {
     return false;
   }
@@ -57,6 +63,10 @@ function children(parent: number): number[] {
       }
     })
     .map(Number);
+}
+
+function descendants(parent: number): number[] {
+  return children(parent).flatMap((child) => [child, ...descendants(child)]);
 }
 
 export interface InvokeOutcome {
@@ -132,10 +142,33 @@ export class DesktopApp {
   }
 
   // Ends the session, which closes the window and so ends the process as a user closing it
-  // would, then starts the executable anew on the same folders and keyring.
+  // would (unless it was killed already), then starts the executable anew on the same folders and keyring.
   async restart(): Promise<void> {
-    await this.close();
+    if (this.current) await this.close();
     await this.connect();
+  }
+
+  // Ends the executable and its web processes at once, as a crash or a power cut would: nothing of the
+  // page gets to finish. `restart` starts it again.
+  async kill(): Promise<void> {
+    const pid = this.pid();
+    if (!pid) throw new Error('the window is not running');
+    const all = [pid, ...descendants(pid)];
+    for (const each of all) process.kill(each, 'SIGKILL');
+    await waitFor(() => all.every((each) => !alive(each)), APP_END_MS, 'the end of the killed executable');
+    const driver = this.current;
+    this.current = null;
+    // The session's browser is gone; the driver only has to let the session go, which it may also do by
+    // itself a moment later: a new session asked for before that would be taken down with the old one.
+    await driver?.quit().catch(() => undefined);
+    await waitFor(() => this.driverReady(), APP_END_MS, 'the driver taking a new session');
+  }
+
+  private driverReady(): Promise<boolean> {
+    return fetch(`${this.driverUrl}/status`).then(
+      async (answer) => ((await answer.json()) as { value?: { ready?: boolean } }).value?.ready === true,
+      () => false,
+    );
   }
 
   async close(): Promise<void> {
@@ -200,12 +233,17 @@ export class DesktopApp {
   }
 
   async find(xpath: string, what = xpath): Promise<WebElement> {
-    try {
-      const element = await this.driver.wait(until.elementLocated(By.xpath(xpath)), WAIT_MS);
-      await this.driver.wait(until.elementIsVisible(element), WAIT_MS);
-      return element;
-    } catch (error) {
-      throw new Error(`${what} was not shown: ${(error as Error).message}`);
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+      try {
+        const element = await this.driver.wait(until.elementLocated(By.xpath(xpath)), Math.max(deadline - Date.now(), POLL_MS));
+        await this.driver.wait(until.elementIsVisible(element), Math.max(deadline - Date.now(), POLL_MS));
+        return element;
+      } catch (error) {
+        // The page rendered the element anew while it was being looked at: look again.
+        const gone = error instanceof driverError.StaleElementReferenceError || error instanceof driverError.NoSuchElementError;
+        if (!gone || Date.now() > deadline) throw new Error(`${what} was not shown: ${(error as Error).message}`);
+      }
     }
   }
 
@@ -234,7 +272,13 @@ export class DesktopApp {
         await button.click();
         return;
       } catch (error) {
-        const retry = error instanceof driverError.ElementClickInterceptedError || error instanceof driverError.StaleElementReferenceError;
+        // A node the page replaced between finding and clicking is reported stale, or not found; a dialog
+        // still coming in (slowly, on a loaded machine) does not take clicks yet.
+        const retry =
+          error instanceof driverError.ElementClickInterceptedError ||
+          error instanceof driverError.StaleElementReferenceError ||
+          error instanceof driverError.NoSuchElementError ||
+          error instanceof driverError.ElementNotInteractableError;
         if (!retry || Date.now() > deadline) throw error;
         await new Promise((resolve) => setTimeout(resolve, POLL_MS));
       }

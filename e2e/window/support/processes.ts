@@ -10,7 +10,8 @@ export function logTo(child: ChildProcess, path: string): void {
   const log = createWriteStream(path, { flags: 'a' });
   child.stdout?.pipe(log, { end: false });
   child.stderr?.pipe(log, { end: false });
-  child.once('exit', (code, signal) => log.end(`\n[exit ${code ?? signal}]\n`));
+  // Not at 'exit': output still on its way then would be written after the end, which fails the test.
+  child.once('close', (code, signal) => log.end(`\n[exit ${code ?? signal}]\n`));
 }
 
 export async function waitFor(condition: () => boolean | Promise<boolean>, timeoutMs: number, what: string): Promise<void> {

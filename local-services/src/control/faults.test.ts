@@ -92,6 +92,19 @@ describe('fault rules', () => {
     expect(await sales()).toBe(1);
   });
 
+  it('with once_per_body, loses the first answer of each request and lets its retry through', async () => {
+    await fault({ method: 'POST', path: '/transactions', commit_then_drop: true, once_per_body: true });
+    const second = () =>
+      s.api('POST', '/transactions', token, { body: { items: [{ product_id: product, quantity: 2 }], payment_method: 'cash', idempotency_key: 'kunci-2' } });
+    await expect(checkout()).rejects.toThrow();
+    expect((await checkout()).status).toBe(200);
+    await expect(second()).rejects.toThrow();
+    expect((await checkout()).status).toBe(200);
+    expect((await second()).status).toBe(200);
+    expect(await sales()).toBe(2);
+    expect((await s.control('POST', '/faults', { path: '/', once_per_body: 'ya' })).status).toBe(400);
+  });
+
   it('faults the sign-in service and the web host by their service name', async () => {
     await fault({ service: 'auth', path: '/api/auth/get-session', status: 502, count: 1 });
     await fault({ service: 'web', path: '/api/', status: 504, count: 1 });

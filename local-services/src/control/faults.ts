@@ -1,6 +1,7 @@
 // Fault rules for tests: matched by service, method and path (with "*" wildcards) and, when given, the e-mail
 // of the signed-in caller (so tests running side by side keep their faults apart), each applied a bounded
-// number of times (or always when count is absent).
+// number of times (or always when count is absent). A rule `once_per_body` faults each distinct request body
+// once only, so a client's retry of the same request gets through, whatever came in between.
 export type ServiceName = 'api' | 'auth' | 'web';
 
 export interface FaultRule {
@@ -14,6 +15,7 @@ export interface FaultRule {
   hang?: boolean;
   drop?: boolean;
   commit_then_drop?: boolean;
+  once_per_body?: boolean;
   count?: number;
 }
 
@@ -49,15 +51,16 @@ export function validateFaultRule(input: unknown): FaultRule {
   }
   if (rule.count !== undefined && (!Number.isInteger(rule.count) || rule.count < 1)) throw new Error('count must be 1 or more');
   if (rule.user !== undefined && (typeof rule.user !== 'string' || rule.user === '')) throw new Error('user must be an e-mail');
+  if (rule.once_per_body !== undefined && typeof rule.once_per_body !== 'boolean') throw new Error('once_per_body must be true or false');
   const user = rule.user?.toLowerCase();
   return { ...rule, service, method: (rule.method ?? '*').toUpperCase(), path: rule.path, user } as FaultRule;
 }
 
 export class FaultRules {
-  private rules: { rule: FaultRule; path: RegExp; left: number }[] = [];
+  private rules: { rule: FaultRule; path: RegExp; left: number; seen: Set<string> }[] = [];
 
   add(rule: FaultRule): void {
-    this.rules.push({ rule, path: patternToRegExp(rule.path), left: rule.count ?? Infinity });
+    this.rules.push({ rule, path: patternToRegExp(rule.path), left: rule.count ?? Infinity, seen: new Set() });
   }
   // Removes every rule, or only those scoped to `user`.
   clear(user?: string): void {
@@ -73,16 +76,18 @@ export class FaultRules {
     return this.rules.some((r) => r.rule.user !== undefined);
   }
 
-  take(service: ServiceName, method: string, path: string, user: string | null = null): MatchedFault | null {
+  take(service: ServiceName, method: string, path: string, user: string | null = null, body = ''): MatchedFault | null {
     const entry = this.rules.find(
       (r) =>
         r.left > 0 &&
         r.rule.service === service &&
         (r.rule.method === '*' || r.rule.method === method) &&
         r.path.test(path) &&
-        (r.rule.user === undefined || r.rule.user === user?.toLowerCase()),
+        (r.rule.user === undefined || r.rule.user === user?.toLowerCase()) &&
+        !(r.rule.once_per_body && r.seen.has(body)),
     );
     if (!entry) return null;
+    if (entry.rule.once_per_body) entry.seen.add(body);
     entry.left--;
     if (entry.left <= 0) this.rules = this.rules.filter((r) => r !== entry);
     const { rule } = entry;

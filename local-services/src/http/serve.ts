@@ -81,7 +81,7 @@ export function createPipeline(options: PipelineOptions) {
 
       if (options.corsOrigins && applyCors(req, res, options.corsOrigins)) return;
 
-      const fault = method === 'OPTIONS' ? null : faults.take(service, method, url.pathname, user);
+      const fault = method === 'OPTIONS' ? null : faults.take(service, method, url.pathname, user, rawBody.toString('utf8'));
       if (fault) {
         if (fault.delayMs > 0) await sleep(fault.delayMs);
         switch (fault.action.kind) {

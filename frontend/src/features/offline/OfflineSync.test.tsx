@@ -2,11 +2,12 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
-import { offlineStatus } from '@/lib/offline';
-import { goOffline, startOfflineWorld, stopOfflineWorld, storedRecord } from '@/lib/offline/testSupport/offlineWorld';
+import { offlineStatus, refreshOfflineStatus } from '@/lib/offline';
+import { goOffline, seedStoreRecord, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '@/lib/offline/testSupport/offlineWorld';
 import type { QueueEntry } from '@/lib/offline';
 import { OfflineSettingsBlock } from './OfflineSettingsBlock';
 import { OfflineStatusProvider } from './OfflineStatusProvider';
+import { DOWNLOAD_FAILED_EVENT, DOWNLOAD_SAVED_EVENT } from './backupSave';
 import { OFFLINE_SYNCED_EVENT } from './offlineTexts';
 
 vi.mock('@/lib/organization/OrganizationProvider', () => ({
@@ -122,5 +123,40 @@ describe('the offline provider', () => {
     fireEvent.click(within(confirm).getByRole('button', { name: 'Buang' }));
     expect(await screen.findByText('1 perubahan dibuang dari antrean.')).toBeTruthy();
     expect((await storedRecord()).queue.map((entry) => entry.key)).toEqual(['k2']);
+  });
+
+  it('offers the discard only once the shell saved a backup that holds the refused change', async () => {
+    await startOfflineWorld({ queue: [queued({ error: 'Kategori tidak valid.', errorStatus: 400 })] });
+    goOffline();
+    api({ reachable: () => false });
+    const handlers = new Map<string, (payload: unknown) => void>();
+    window.__LUMARO__!.listen = async <T,>(event: string, handler: (payload: T) => void) => {
+      handlers.set(event, handler as (payload: unknown) => void);
+      return () => handlers.delete(event);
+    };
+    vi.stubGlobal('URL', Object.assign(URL, { createObjectURL: () => 'blob:cadangan', revokeObjectURL: () => undefined }));
+    shell();
+    const refused = await screen.findByRole('group', { name: 'Perubahan ditolak server' });
+    const shellSays = async (event: string, payload: unknown) => {
+      fireEvent.click(within(refused).getByRole('button', { name: 'Cadangan' }));
+      await waitFor(() => expect(handlers.has(event)).toBe(true));
+      act(() => handlers.get(event)!(payload));
+    };
+
+    await shellSays(DOWNLOAD_FAILED_EVENT, { name: 'lumaro-offline-store-1.json', message: 'No space left on device' });
+    expect(await screen.findByText('Cadangan belum dapat dibuat.')).toBeTruthy();
+    expect(within(refused).queryByRole('button', { name: 'Buang perubahan' })).toBeNull();
+    // Another file's word says nothing about this one.
+    await shellSays(DOWNLOAD_SAVED_EVENT, { name: 'produk_2025-03-01.csv', path: '/home/kasir/Unduhan/produk_2025-03-01.csv' });
+    act(() => handlers.get(DOWNLOAD_SAVED_EVENT)!({ name: 'lumaro-offline-store-1 (2).json', path: '/home/kasir/Unduhan/lumaro-offline-store-1 (2).json' }));
+    expect(await within(refused).findByRole('button', { name: 'Buang perubahan' })).toBeTruthy();
+
+    // A change refused after that backup is not in it.
+    await act(async () => {
+      await seedStoreRecord(storeRecord({ queue: [queued({ key: 'k9', localId: -9, error: 'Jumlah tidak valid.', errorStatus: 422 })] }));
+      await refreshOfflineStatus();
+    });
+    const later = await screen.findByText('Pengeluaran Lokal-9 "Es batu" (baru): Jumlah tidak valid.');
+    expect(within(later.closest('[role="group"]') as HTMLElement).queryByRole('button', { name: 'Buang perubahan' })).toBeNull();
   });
 });

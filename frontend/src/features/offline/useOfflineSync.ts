@@ -26,6 +26,7 @@ import {
   errorText,
   syncDoneText,
 } from './offlineTexts';
+import { watchBackupSave } from './backupSave';
 import { nextPrompt } from './promptState';
 
 export const PROBE_INTERVAL_MS = 15_000;
@@ -51,7 +52,8 @@ export function useOfflineSync() {
   const [notice, setNotice] = useState<string | null>(null);
   const [result, setResult] = useState<string | null>(null);
   const [refused, setRefused] = useState<QueueEntry | null>(null);
-  const [backupStore, setBackupStore] = useState<string | null>(null);
+  // The store and queued changes of the last backup the device saved.
+  const [backedUp, setBackedUp] = useState<{ storeId: string | null; keys: Set<string> } | null>(null);
   const prompted = useRef(false);
   const lastConnected = useRef(status.connected);
   const busy = status.syncing || status.preparing || status.writing;
@@ -140,8 +142,10 @@ export function useOfflineSync() {
   const backup = useCallback(async () => {
     try {
       const file = await exportOfflineBackup();
+      const saved = await watchBackupSave(file.fileName);
       offerDownload(file.fileName, file.type, file.text);
-      setBackupStore(storeId);
+      if (await saved()) setBackedUp({ storeId, keys: new Set(file.queueKeys) });
+      else setNotice(BACKUP_FAILED_TEXT);
     } catch (error) {
       setNotice(errorText(error, BACKUP_FAILED_TEXT));
     }
@@ -172,7 +176,8 @@ export function useOfflineSync() {
     toggle,
     backup,
     refused,
-    backupSaved: backupStore !== null && backupStore === storeId,
+    // A refused change may go only when a saved backup holds it.
+    backupSaved: refused !== null && backedUp?.storeId === storeId && backedUp.keys.has(refused.key),
     discard,
   };
 }

@@ -11,6 +11,8 @@ export interface OfflineBackup {
   fileName: string;
   type: string;
   text: string;
+  // The queued changes the file holds.
+  queueKeys: string[];
 }
 
 // The file holds the whole store record; it never holds a token.
@@ -18,7 +20,7 @@ export async function exportOfflineBackup(): Promise<OfflineBackup> {
   const scope = currentStoreScope();
   const record = await readStoreRecord(scope.recordKey);
   const text = JSON.stringify({ user_id: scope.userId, organization_id: scope.storeId, data: record }, null, 2);
-  return { fileName: `lumaro-offline-${scope.storeId}.json`, type: BACKUP_TYPE, text };
+  return { fileName: `lumaro-offline-${scope.storeId}.json`, type: BACKUP_TYPE, text, queueKeys: record.queue.map((entry) => entry.key) };
 }
 
 // Statuses a retry may get past: the session, access, a time-out or a rate limit.

@@ -3,8 +3,8 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { json, scriptNetwork, type Sent } from '@/lib/session/testSupport';
 import type { CompletedCheckout, QueueEntry } from '../records';
 import { offlineStatus } from '../status';
-import { api, expense, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
-import { COMPLETED_KEEP_COUNT, pruneCompleted } from './applyResult';
+import { api, expense, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '../testSupport/offlineWorld';
+import { applySyncResult, COMPLETED_KEEP_COUNT, pruneCompleted } from './applyResult';
 import { discardRefusedChange, exportOfflineBackup, refusedChange } from './backup';
 import { CHANGED_DURING_DOWNLOAD_TEXT, DOWNLOAD_OFFLINE_TEXT, INVALID_SERVER_DATA_TEXT, SYNC_FIRST_TEXT, downloadOfflineData } from './download';
 import { probeApi } from './probe';
@@ -252,6 +252,42 @@ describe('a change the server refuses for good', () => {
   it.each([401, 403, 408, 429, 500, undefined])('is not offered for a failure with status %s', async (status) => {
     await startOfflineWorld({ queue: [entry({ error: 'x', errorStatus: status })] });
     expect(refusedChange(await storedRecord())).toBeNull();
+  });
+});
+
+describe('a confirmed change of a row made on the device', () => {
+  it('names the server id in the later changes of that row, and keeps the device values until the last of them is confirmed', () => {
+    const made = '2025-03-01T00:00:00.000Z';
+    const record = storeRecord({
+      rows: { expenses: [expense(-2, made, 5_000, { description: 'Es batu besar' }), expense(-3, made, 1_000)] },
+      queue: [
+        entry({ key: 'new', localId: -2, body: { amount: 5_000, description: 'Es batu' }, result: { id: -2, description: 'Es batu' } }),
+        entry({ key: 'other', localId: -3, result: { id: -3 } }),
+        entry({
+          key: 'edit',
+          method: 'PATCH',
+          localId: -2,
+          body: { description: 'Es batu besar' },
+          before: { id: -2, description: 'Es batu' },
+          result: { id: -2, description: 'Es batu besar' },
+        }),
+      ],
+    });
+    applySyncResult(record, record.queue[0], { ...expense(50, made, 5_000), description: 'Es batu' });
+    expect(record.queue.map((queued) => [queued.key, queued.localId, (queued.before as { id?: number }).id, (queued.result as { id: number }).id])).toEqual([
+      ['other', -3, undefined, -3],
+      ['edit', 50, 50, 50],
+    ]);
+    // The server row is older than the edit still waiting, so the device's row stays as the user left it.
+    expect(record.rows.expenses.map((row) => [row.id, row.description])).toEqual([
+      [50, 'Es batu besar'],
+      [-3, 'Biaya -3'],
+    ]);
+
+    applySyncResult(record, record.queue[1], { ...expense(50, made, 5_000), description: 'Es batu besar', category: 'pembelian' });
+    expect(record.rows.expenses[0]).toMatchObject({ id: 50, description: 'Es batu besar', category: 'pembelian' });
+    expect(record.queue.map((queued) => queued.key)).toEqual(['other']);
+    expect(record.lastSync).not.toBeNull();
   });
 });
 
