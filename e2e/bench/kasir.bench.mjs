@@ -97,13 +97,15 @@ async function alternate(sides, runs, step, failures) {
   return results;
 }
 
+// Prints the medians of one figure and of its parts; answers the judged p95. `debounce` is taken off the
+// figure and off the moment the request left, so both count from when the page could have asked.
 function describe(label, timings, debounce) {
   const painted = timings.map((t) => t.painted - debounce);
   const shown = timings.map((t) => t.shown - debounce);
   const withFetch = timings.filter((t) => t.fetchStart !== null);
   const parts = withFetch.length
-    ? `; fetch ${ms(median(withFetch.map((t) => t.fetchEnd - t.fetchStart)))}, render ${ms(median(withFetch.map((t) => t.painted - t.fetchEnd)))}` +
-      (debounce ? `, request sent at ${ms(median(withFetch.map((t) => t.fetchStart)))}` : '')
+    ? `; request sent after ${ms(median(withFetch.map((t) => t.fetchStart - debounce)))}, ` +
+      `fetch ${ms(median(withFetch.map((t) => t.fetchEnd - t.fetchStart)))}, render ${ms(median(withFetch.map((t) => t.painted - t.fetchEnd)))}`
     : '; no request timing';
   console.log(`  ${label}: painted ${ms(median(painted))} (p95 ${ms(p95(painted))}), in the page ${ms(median(shown))}${parts}`);
   return p95(painted);
