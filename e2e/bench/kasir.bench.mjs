@@ -103,11 +103,13 @@ function describe(label, timings, debounce) {
   const painted = timings.map((t) => t.painted - debounce);
   const shown = timings.map((t) => t.shown - debounce);
   const withFetch = timings.filter((t) => t.fetchStart !== null);
+  const released = timings.filter((t) => t.released !== null);
+  const press = released.length ? `, released after ${ms(median(released.map((t) => t.released)))}` : '';
   const parts = withFetch.length
     ? `; request sent after ${ms(median(withFetch.map((t) => t.fetchStart - debounce)))}, ` +
       `fetch ${ms(median(withFetch.map((t) => t.fetchEnd - t.fetchStart)))}, render ${ms(median(withFetch.map((t) => t.painted - t.fetchEnd)))}`
     : '; no request timing';
-  console.log(`  ${label}: painted ${ms(median(painted))} (p95 ${ms(p95(painted))}), in the page ${ms(median(shown))}${parts}`);
+  console.log(`  ${label}: painted ${ms(median(painted))} (p95 ${ms(p95(painted))}), in the page ${ms(median(shown))}${press}${parts}`);
   return p95(painted);
 }
 

@@ -18,8 +18,13 @@ export function armProbe({ trigger, label, card, heading }) {
     const button = event.target instanceof Element ? event.target.closest('button') : null;
     return Boolean(button && (button.textContent || '').includes(label));
   };
+  let released = null;
   const begin = (event) => {
     if (!started && pressed(event)) started = performance.now();
+  };
+  // When the press ended (the page acts on the release): the driver's own share of the figure.
+  const release = () => {
+    if (started && released === null) released = performance.now() - started;
   };
   const text = (element) => (element.textContent || '').replace(/\u00a0/g, ' ').trim();
   const cardShown = () =>
@@ -33,12 +38,15 @@ export function armProbe({ trigger, label, card, heading }) {
     );
   const shown = card ? cardShown : dialogShown;
   // Capture on the window: before any listener of the page.
+  const releases = trigger === 'press' ? ['pointerup', 'keyup'] : [];
   for (const kind of kinds) window.addEventListener(kind, begin, true);
+  for (const kind of releases) window.addEventListener(kind, release, true);
   const observer = new MutationObserver(() => {
     if (!started || !shown()) return;
     const inPage = performance.now();
     observer.disconnect();
     for (const kind of kinds) window.removeEventListener(kind, begin, true);
+    for (const kind of releases) window.removeEventListener(kind, release, true);
     requestAnimationFrame(() =>
       setTimeout(() => {
         const painted = performance.now();
@@ -52,6 +60,7 @@ export function armProbe({ trigger, label, card, heading }) {
           painted: painted - started,
           fetchStart: last ? last.start : null,
           fetchEnd: last ? last.end : null,
+          released,
           requests,
         };
       }, 0),
