@@ -1,177 +1,197 @@
-// Cashier screen timings in Debian's Chromium against the local stand-in services with 10,000 products:
-// typing a search until the catalogue shows the match, and pressing "Proses Pembayaran" until the success
-// dialog shows. Each figure sits beside the bare API request of the same run (fetch from the page) and its
-// budget. Uses the built frontend/dist (npm run build -w frontend) and the services of local-services/.
-import { spawn } from 'node:child_process';
-import { connect } from 'node:net';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+// Cashier screen timings with 10,000 and 100,000 products in the stand-in services, in both engines in the
+// same run, run by run in turn: the web edition in Debian's Chromium and the desktop edition in its real
+// WebKitGTK window (needs build-test/lumaro: scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON).
+//   - search: from the input event of the whole search text until the product's card is painted, less the
+//     250 ms debounce; the product page request inside it splits that into the wait, the fetch and the render;
+//   - checkout: from the press of "Proses Pembayaran" (pointer down) until the success dialog is painted.
+// Judged: each figure's p95 against its budget. A side that cannot run prints its figures as not measured
+// and the script fails. Uses the built frontend/dist (npm run build -w frontend).
+//   node e2e/bench/kasir.bench.mjs
+import { loadavg } from 'node:os';
+import { tsImport } from 'tsx/esm/api';
+import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
+import { armProbe, setSearch } from './cashier/probe.mjs';
+import { CHROMIUM, chromiumSide, WINDOW, windowSide } from './cashier/sides.mjs';
 
-const ROOT = fileURLToPath(new URL('../../', import.meta.url));
-const WEB = 'http://localhost:4321';
-const API = 'http://localhost:4322';
-const AUTH = 'https://localhost:4323/api/auth';
-const PRODUCT_COUNT = 10_000;
-const RUNS = 15;
+const { API_URL, startServices } = await tsImport('../support/services.ts', import.meta.url);
+
+const SIZES = [10_000, 100_000];
+const RUNS = 20;
+const WARM_UP_RUNS = 2;
 const SEARCH_DEBOUNCE_MS = 250;
-const BUDGET = { searchAfterDebounce: 100, checkout: 300 };
+const BUDGET_MS = { search: 100, checkout: 300 };
 const USER = { email: 'bench@toko.test', password: 'rahasia-bench-123', name: 'Bench' };
-const START_TIMEOUT_MS = 30_000;
-
-const portOpen = (port) =>
-  new Promise((resolve) => {
-    const socket = connect({ port, host: '127.0.0.1' });
-    socket.once('connect', () => (socket.destroy(), resolve(true)));
-    socket.once('error', () => resolve(false));
-  });
-
-async function startServices() {
-  for (const port of [4321, 4322, 4323]) if (await portOpen(port)) throw new Error(`port ${port} is in use`);
-  const child = spawn('npm', ['start', '-w', 'local-services', '--', '--test-control', '--database', ':memory:'], {
-    cwd: ROOT,
-    stdio: ['ignore', 'ignore', 'inherit'],
-    detached: true,
-  });
-  const deadline = Date.now() + START_TIMEOUT_MS;
-  while (Date.now() < deadline) {
-    if ((await Promise.all([4321, 4322, 4323].map(portOpen))).every(Boolean)) return child;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  process.kill(-child.pid, 'SIGTERM');
-  throw new Error('the stand-in services did not start');
-}
-
-function products() {
-  return Array.from({ length: PRODUCT_COUNT }, (_, i) => ({
-    name: `Produk ${String(i + 1).padStart(5, '0')}`,
-    price: 1_000 + (i % 50) * 500,
-    cogs: 800,
-    stock: 1_000_000,
-    description: i % 3 === 0 ? `Keterangan produk nomor ${i + 1}` : null,
-    bundle_quantity: i % 10 === 0 ? 3 : null,
-    bundle_price: i % 10 === 0 ? 900 : null,
-  }));
-}
+// Sold in every checkout: stock enough for every run. The rest of the catalogue is the stand-in's generated
+// products, "Produk" and the number in six digits.
+const SOLD = ['Kopi Bench', 'Teh Bench', 'Gula Bench'];
+const FIRST_CARD = SOLD[0];
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const p95 = (values) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(values.length * 0.95) - 1)];
+const load = () =>
+  loadavg()
+    .map((value) => value.toFixed(1))
+    .join(' ');
+const ms = (value) => `${value.toFixed(0)} ms`;
 
-// In the page: time from the next input event (or click on the named button) until `selector` matches.
-function armTimer({ trigger, selector, label }) {
-  return new Promise((resolve) => {
-    let started = 0;
-    const begin = (event) => {
-      if (started) return;
-      if (trigger === 'click' && !(event.target instanceof Element && event.target.closest('button')?.textContent?.includes(label))) return;
-      started = performance.now();
-    };
-    document.addEventListener(trigger === 'click' ? 'click' : 'input', begin, true);
-    const check = () => {
-      if (!started || !document.querySelector(selector)) return false;
-      observer.disconnect();
-      document.removeEventListener(trigger === 'click' ? 'click' : 'input', begin, true);
-      resolve(performance.now() - started);
-      return true;
-    };
-    const observer = new MutationObserver(check);
-    observer.observe(document.body, { childList: true, subtree: true, attributes: true });
-  });
-}
+// Deep in the catalogue, a different product each run.
+const searchedName = (size, run) => `Produk ${String(Math.floor(size * 0.9) - run * 37).padStart(6, '0')}`;
 
-async function measureEdition(browser, edition) {
-  const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 900 } });
-  if (edition === 'shell') await context.addInitScript(() => (window.__LUMARO_DESKTOP__ = true));
-  const signIn = edition === 'shell' ? `${AUTH}/sign-in/email` : `${WEB}/auth/sign-in/email`;
-  const answer = await context.request.post(signIn, { data: USER, headers: { Origin: WEB } });
-  if (!answer.ok()) throw new Error(`sign-in failed: ${answer.status()}`);
-  const page = await context.newPage();
-  await page.goto(`${WEB}/kasir`);
-  await page.getByRole('button', { name: 'Produk 00001', exact: true }).waitFor();
-  const search = page.getByRole('searchbox', { name: 'Cari produk' });
-
-  const searchTimes = [];
-  const searchFetch = [];
-  for (let run = 0; run < RUNS; run += 1) {
-    const name = `Produk ${String(9_000 + run * 37).padStart(5, '0')}`;
-    const timer = page.evaluate(armTimer, { trigger: 'input', selector: `button[aria-label="${name}"]`, label: '' });
-    await search.fill(name);
-    searchTimes.push((await timer) - SEARCH_DEBOUNCE_MS);
-    await search.fill('');
-    await page.getByRole('button', { name: 'Produk 00001', exact: true }).waitFor();
-    searchFetch.push(
-      await page.evaluate(
-        async ({ url, edition: kind }) => {
-          const started = performance.now();
-          const response = await fetch(url, { credentials: kind === 'web' ? 'include' : 'omit', headers: { Accept: 'application/json' } });
-          await response.text();
-          return performance.now() - started;
-        },
-        {
-          url: `${edition === 'web' ? `${WEB}/api` : API}/products/page?offset=0&limit=12&view=catalog&search=${encodeURIComponent(name)}`,
-          edition,
-        },
-      ),
-    );
-  }
-
-  const checkoutTimes = [];
-  for (let run = 0; run < RUNS; run += 1) {
-    for (const name of ['Produk 00001', 'Produk 00005', 'Produk 00011']) await page.getByRole('button', { name, exact: true }).click();
-    const timer = page.evaluate(armTimer, { trigger: 'click', selector: '[role="dialog"] h2', label: 'Proses Pembayaran' });
-    await page.getByRole('button', { name: 'Proses Pembayaran' }).click();
-    checkoutTimes.push(await timer);
-    await page.getByRole('button', { name: 'Transaksi Baru' }).click();
-    await page.getByText('Keranjang kosong').waitFor();
-  }
-  await context.close();
-  return { searchTimes, searchFetch, checkoutTimes };
-}
-
-const services = await startServices();
-try {
-  const seeded = await fetch(`${API}/__control/reset`, {
+async function seed(size) {
+  const answer = await fetch(`${API_URL}/__control/reset`, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({
-      fixture: { users: [USER], stores: [{ name: 'Toko Bench', members: [{ email: USER.email, role: 'admin' }], products: products() }] },
+      fixture: {
+        users: [USER],
+        stores: [
+          {
+            name: 'Toko Bench',
+            members: [{ email: USER.email, role: 'admin' }],
+            products: SOLD.map((name, i) => ({ name, price: 5_000 + i * 1_000, cogs: 3_000, stock: 1_000_000 })),
+            generated_products: size - SOLD.length,
+          },
+        ],
+      },
     }),
   });
-  if (!seeded.ok) throw new Error(`seeding failed: ${seeded.status} ${await seeded.text()}`);
-  const browser = await chromium.launch({
-    executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--ignore-certificate-errors',
-    ],
-  });
-  console.log(
-    `Cashier screen, ${PRODUCT_COUNT} products, headless Chromium with the shell flag for the shell edition; median (p95) of ${RUNS}`,
-  );
-  for (const edition of ['web', 'shell']) {
-    let measured;
-    try {
-      measured = await measureEdition(browser, edition);
-    } catch (error) {
-      console.log(`${edition}: not measured (${error.message.split('\n')[0]})`);
-      continue;
-    }
-    const { searchTimes, searchFetch, checkoutTimes } = measured;
-    const search = median(searchTimes);
-    const checkout = median(checkoutTimes);
-    console.log(
-      `${edition}: search after the ${SEARCH_DEBOUNCE_MS} ms debounce ${search.toFixed(0)} ms (${p95(searchTimes).toFixed(0)}), ` +
-        `bare page request ${median(searchFetch).toFixed(0)} ms, ${(search / BUDGET.searchAfterDebounce).toFixed(2)} x budget ${BUDGET.searchAfterDebounce} ms`,
-    );
-    console.log(
-      `${edition}: checkout to success dialog ${checkout.toFixed(0)} ms (${p95(checkoutTimes).toFixed(0)}), ` +
-        `${(checkout / BUDGET.checkout).toFixed(2)} x budget ${BUDGET.checkout} ms`,
-    );
-  }
-  await browser.close();
-} finally {
-  process.kill(-services.pid, 'SIGTERM');
+  if (!answer.ok) throw new Error(`seeding failed: ${answer.status} ${await answer.text()}`);
+  const { seeded } = await answer.json();
+  return { ...USER, token: seeded.users[0].token, storeId: seeded.stores[0].id, storeName: 'Toko Bench', role: 'admin' };
 }
+
+async function search(side, name) {
+  await side.call(armProbe, { trigger: 'input', card: name });
+  await side.call(setSearch, { text: name });
+  const timing = await side.probe();
+  await side.call(setSearch, { text: '' });
+  await side.waitForCard(FIRST_CARD);
+  return timing;
+}
+
+async function checkout(side) {
+  for (const name of SOLD) await side.clickCard(name);
+  await side.waitForText(`${SOLD.length} item dalam keranjang`);
+  await side.call(armProbe, { trigger: 'press', label: 'Proses Pembayaran', heading: 'Pembayaran Berhasil' });
+  await side.clickButton('Proses Pembayaran');
+  const timing = await side.probe();
+  await side.clickButton('Transaksi Baru');
+  await side.waitForText('Keranjang kosong');
+  return timing;
+}
+
+// Each run goes to every side still standing, in turns that swap each run, so both see the same load.
+async function alternate(sides, runs, step, failures) {
+  const results = new Map(sides.map((side) => [side, []]));
+  for (let run = 0; run < runs; run += 1) {
+    const order = run % 2 ? [...sides].reverse() : sides;
+    for (const side of order) {
+      if (failures.has(side)) continue;
+      try {
+        results.get(side).push(await step(side, run));
+      } catch (error) {
+        failures.set(side, error);
+      }
+    }
+  }
+  return results;
+}
+
+// Prints the medians of one figure and of its parts; answers the judged p95. `debounce` is taken off the
+// figure and off the moment the request left, so both count from when the page could have asked.
+function describe(label, timings, debounce) {
+  const painted = timings.map((t) => t.painted - debounce);
+  const shown = timings.map((t) => t.shown - debounce);
+  const withFetch = timings.filter((t) => t.fetchStart !== null);
+  const released = timings.filter((t) => t.released !== null);
+  const press = released.length ? `, released after ${ms(median(released.map((t) => t.released)))}` : '';
+  const parts = withFetch.length
+    ? `; request sent after ${ms(median(withFetch.map((t) => t.fetchStart - debounce)))}, ` +
+      `fetch ${ms(median(withFetch.map((t) => t.fetchEnd - t.fetchStart)))}, render ${ms(median(withFetch.map((t) => t.painted - t.fetchEnd)))}`
+    : '; no request timing';
+  console.log(`  ${label}: painted ${ms(median(painted))} (p95 ${ms(p95(painted))}), in the page ${ms(median(shown))}${press}${parts}`);
+  return p95(painted);
+}
+
+// The window beside the same run's Chromium, for the eye: the goals are the budgets.
+function compareEngines(sizeText, measured) {
+  const reference = measured.get(CHROMIUM);
+  const desktop = measured.get(WINDOW);
+  if (!reference || !desktop) return;
+  for (const [key, what] of [
+    ['search', 'search after the debounce'],
+    ['checkout', 'checkout to the success dialog'],
+  ]) {
+    benchRow({
+      figure: `cashier ${what}, ${sizeText} products, WebKitGTK window against Chromium (p95)`,
+      value: ms(desktop[key]),
+      reference: `${ms(reference[key])} Chromium, same run`,
+      ratio: desktop[key] / reference[key],
+      goal: '',
+      met: null,
+    });
+  }
+}
+
+const services = await startServices(['--database', ':memory:']);
+let unmeasured = 0;
+try {
+  for (const size of SIZES) {
+    const seedStarted = performance.now();
+    const account = await seed(size);
+    const sizeText = size.toLocaleString('en-US');
+    console.log(`\nCashier screen, ${sizeText} products (seeded in ${ms(performance.now() - seedStarted)}), load average ${load()}`);
+    const sides = [];
+    const failures = new Map();
+    const setUp = [
+      [CHROMIUM, () => chromiumSide(USER)],
+      [WINDOW, () => windowSide(account)],
+    ];
+    for (const [engine, start] of setUp) {
+      try {
+        const side = await start();
+        await side.waitForCard(FIRST_CARD);
+        sides.push(side);
+      } catch (error) {
+        const placeholder = { engine, close: async () => {} };
+        sides.push(placeholder);
+        failures.set(placeholder, error);
+      }
+    }
+    try {
+      const live = sides.filter((side) => !failures.has(side));
+      await alternate(live, WARM_UP_RUNS, (side, run) => search(side, searchedName(size, RUNS + run)), failures);
+      const searches = await alternate(live, RUNS, (side, run) => search(side, searchedName(size, run)), failures);
+      const checkouts = await alternate(live, RUNS, (side) => checkout(side), failures);
+      const measured = new Map();
+      console.log(`median (p95) of ${RUNS} runs after ${WARM_UP_RUNS} warm-up searches, load average ${load()}`);
+      for (const side of sides) {
+        const searchFigure = `cashier search after the debounce, ${sizeText} products, ${side.engine} (p95)`;
+        const checkoutFigure = `cashier checkout to the success dialog, ${sizeText} products, ${side.engine} (p95)`;
+        const failure = failures.get(side);
+        if (failure) {
+          const reason = String(failure.message ?? failure).split('\n')[0];
+          console.log(`  ${side.engine}: not measured (${reason})`);
+          unmeasuredRow(searchFigure, reason);
+          unmeasuredRow(checkoutFigure, reason);
+          unmeasured += 1;
+          continue;
+        }
+        const figures = {
+          search: describe(`${side.engine}, search`, searches.get(side), SEARCH_DEBOUNCE_MS),
+          checkout: describe(`${side.engine}, checkout`, checkouts.get(side), 0),
+        };
+        budgetRow(searchFigure, figures.search, BUDGET_MS.search);
+        budgetRow(checkoutFigure, figures.checkout, BUDGET_MS.checkout);
+        measured.set(side.engine, figures);
+      }
+      compareEngines(sizeText, measured);
+    } finally {
+      for (const side of sides) await side.close().catch(() => {});
+    }
+  }
+} finally {
+  await services.stop();
+}
+console.log(`\nload average at the end ${load()}`);
+if (unmeasured > 0) process.exit(1);

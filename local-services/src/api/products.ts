@@ -1,7 +1,8 @@
 // Products, their variations and stock movements.
 import type Database from 'better-sqlite3';
 import { HttpError } from '../http/errors.js';
-import { containsPattern, parseListQuery, parsePageQuery, type PageQuery } from './paging.js';
+import { parseListQuery, parsePageQuery, type PageQuery } from './paging.js';
+import { productMatch, type ProductMatch } from './product-search.js';
 import { asBody, has, integer, money, optionalInteger, optionalMoney, optionalText, text, type Body } from './validate.js';
 
 export const MIN_REASON_LENGTH = 5;
@@ -273,23 +274,6 @@ export function listMovements(db: Database.Database, storeId: string, query: URL
     .all(storeId, Number(raw), MOVEMENT_HISTORY_LIMIT);
 }
 
-function productFilter(storeId: string, q: Pick<PageQuery, 'search' | 'productId'>) {
-  const clauses = ['store_id = ?'];
-  const args: unknown[] = [storeId];
-  if (q.productId !== null) {
-    clauses.push('id = ?');
-    args.push(q.productId);
-  }
-  if (q.search) {
-    const like = containsPattern(q.search);
-    clauses.push(
-      `(LOWER(name) LIKE ? ESCAPE '\\' OR LOWER(COALESCE(description, '')) LIKE ? ESCAPE '\\' OR CAST(id AS TEXT) LIKE ? ESCAPE '\\')`,
-    );
-    args.push(like, like, like);
-  }
-  return { where: clauses.join(' AND '), args };
-}
-
 interface StockCounts {
   total: number;
   inStock: number;
@@ -297,10 +281,17 @@ interface StockCounts {
   outOfStock: number;
 }
 
-// A whole store's counts come from three ranges of the (store, stock) index; a search has to read the rows,
-// in id order (through the stock index they would be visited in a scattered order, far slower).
-function stockCounts(db: Database.Database, storeId: string, q: PageQuery, where: string, args: unknown[]): StockCounts {
-  if (!q.search && q.productId === null) {
+// A whole store's stock counts are three ranges of the (store, stock) index; otherwise they are summed over the
+// matching rows. A view's summary is the total alone, so it counts nothing else.
+function pageCounts(db: Database.Database, storeId: string, q: PageQuery, match: ProductMatch): StockCounts | { total: number } {
+  const whole = !q.search && q.productId === null;
+  if (q.view) {
+    const sql = whole
+      ? 'SELECT COUNT(*) AS total FROM products WHERE store_id = ?'
+      : `SELECT COUNT(*) AS total FROM ${match.from} WHERE ${match.where}`;
+    return db.prepare(sql).get(...(whole ? [storeId] : match.args)) as { total: number };
+  }
+  if (whole) {
     const ranges = db
       .prepare(
         `SELECT (SELECT COUNT(*) FROM products WHERE store_id = @store AND stock >= 10) AS inStock,
@@ -313,35 +304,37 @@ function stockCounts(db: Database.Database, storeId: string, q: PageQuery, where
   return db
     .prepare(
       `SELECT COUNT(*) AS total,
-              COALESCE(SUM(stock >= 10), 0) AS inStock,
-              COALESCE(SUM(stock BETWEEN 1 AND 9), 0) AS lowStock,
-              COALESCE(SUM(stock <= 0), 0) AS outOfStock
-       FROM products INDEXED BY products_store WHERE ${where}`,
+              COALESCE(SUM(p.stock >= 10), 0) AS inStock,
+              COALESCE(SUM(p.stock BETWEEN 1 AND 9), 0) AS lowStock,
+              COALESCE(SUM(p.stock <= 0), 0) AS outOfStock
+       FROM ${match.from} WHERE ${match.where}`,
     )
-    .get(...args) as StockCounts;
+    .get(...match.args) as StockCounts;
 }
+
+const PAGE_COLUMNS = {
+  selector: 'p.id, p.name',
+  catalog: 'p.id, p.name, p.price, p.description, p.stock, p.bundle_quantity, p.bundle_price, p.photo_url',
+  all: 'p.id, p.name, p.price, p.description, p.stock, p.bundle_quantity, p.bundle_price, p.photo_url, p.cogs',
+};
 
 export function pageProducts(db: Database.Database, storeId: string, query: URLSearchParams) {
   const q = parsePageQuery(query);
-  const { where, args } = productFilter(storeId, q);
-  const columns =
-    q.view === 'selector'
-      ? 'id, name'
-      : q.view === 'catalog'
-        ? 'id, name, price, description, stock, bundle_quantity, bundle_price, photo_url'
-        : 'id, name, price, description, stock, bundle_quantity, bundle_price, photo_url, cogs';
-  const data = db.prepare(`SELECT ${columns} FROM products WHERE ${where} ORDER BY id LIMIT ? OFFSET ?`).all(...args, q.limit, q.offset);
-  const counts = stockCounts(db, storeId, q, where, args);
+  const match = productMatch(storeId, q.search, q.productId);
+  const data = db
+    .prepare(`SELECT ${PAGE_COLUMNS[q.view ?? 'all']} FROM ${match.from} WHERE ${match.where} ORDER BY ${match.order} LIMIT ? OFFSET ?`)
+    .all(...match.args, q.limit, q.offset);
+  const counts = pageCounts(db, storeId, q, match);
   const summary = q.view ? { total: counts.total } : counts;
   return { data, total: counts.total, offset: q.offset, limit: q.limit, summary };
 }
 
 export function listProducts(db: Database.Database, storeId: string, query: URLSearchParams) {
   const q = parseListQuery(query);
-  const { where, args } = productFilter(storeId, { search: q.search, productId: null });
+  const match = productMatch(storeId, q.search, null);
   const rows = db
-    .prepare(`SELECT * FROM products WHERE ${where} ORDER BY id LIMIT ? OFFSET ?`)
-    .all(...args, q.limit, q.offset) as ProductRow[];
+    .prepare(`SELECT p.* FROM ${match.from} WHERE ${match.where} ORDER BY ${match.order} LIMIT ? OFFSET ?`)
+    .all(...match.args, q.limit, q.offset) as ProductRow[];
   const variations = variationsOf(
     db,
     rows.map((r) => r.id),

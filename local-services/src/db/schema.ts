@@ -134,6 +134,29 @@ const MIGRATIONS: string[] = [
   `
   CREATE INDEX products_store_stock ON products(store_id, stock);
   `,
+  // Product search by substring: a trigram index over the texts the search reads, lower-cased as the search
+  // compares them (SQLite's LOWER, ASCII only), kept in step with the products by triggers. Contentless: the
+  // rows stay in products, the index answers ids.
+  `
+  CREATE VIRTUAL TABLE product_search USING fts5(
+    name, description, id_text,
+    tokenize = 'trigram case_sensitive 1', content = '', contentless_delete = 1
+  );
+  INSERT INTO product_search (rowid, name, description, id_text)
+    SELECT id, LOWER(name), LOWER(COALESCE(description, '')), CAST(id AS TEXT) FROM products;
+  CREATE TRIGGER products_search_insert AFTER INSERT ON products BEGIN
+    INSERT INTO product_search (rowid, name, description, id_text)
+      VALUES (new.id, LOWER(new.name), LOWER(COALESCE(new.description, '')), CAST(new.id AS TEXT));
+  END;
+  CREATE TRIGGER products_search_update AFTER UPDATE OF id, name, description ON products BEGIN
+    DELETE FROM product_search WHERE rowid = old.id;
+    INSERT INTO product_search (rowid, name, description, id_text)
+      VALUES (new.id, LOWER(new.name), LOWER(COALESCE(new.description, '')), CAST(new.id AS TEXT));
+  END;
+  CREATE TRIGGER products_search_delete AFTER DELETE ON products BEGIN
+    DELETE FROM product_search WHERE rowid = old.id;
+  END;
+  `,
 ];
 
 export const SHOP_TABLES = [

@@ -84,66 +84,68 @@ export async function loadFixture(db: Database.Database, auth: Auth, fixture: Fi
     }),
   );
   const byEmail = new Map(users.map((u) => [u.email, u]));
-  const stores: SeededShop['stores'] = [];
-  for (const store of fixture.stores ?? []) {
-    const admin = store.members.find((m) => m.role === 'admin') ?? store.members[0];
-    const owner = byEmail.get(admin.email.toLowerCase());
-    if (!owner) throw new Error(`fixture member ${admin.email} is not among the users`);
-    const record = createStore(db, owner.id, { name: store.name, metadata: store.metadata ?? null }, now);
-    for (const member of store.members) {
-      const user = byEmail.get(member.email.toLowerCase());
-      if (!user) throw new Error(`fixture member ${member.email} is not among the users`);
-      if (user !== owner) {
-        db.prepare('INSERT INTO members (store_id, user_id, role, created_at) VALUES (?, ?, ?, ?)').run(
-          record.id,
-          user.id,
-          member.role,
-          now,
-        );
-      }
-      db.prepare('INSERT OR IGNORE INTO active_stores (session_id, store_id) VALUES (?, ?)').run(user.sessionId, record.id);
-    }
-    const products = (store.products ?? []).map((p) => createProduct(db, record.id, p, now));
-    const generatedCount = store.generated_products ?? 0;
-    const firstGenerated = insertGeneratedProducts(db, record.id, generatedCount, now);
-    const discounts = (store.discounts ?? []).map(
-      ({ product_index, ...d }) =>
-        createDiscount(db, record.id, {
-          ...d,
-          product_id: product_index === undefined ? (d.product_id ?? null) : products[product_index].id,
-        }).id,
-    );
-    const expenses = (store.expenses ?? []).map((e) => createExpense(db, record.id, e).id);
-    const sales = (store.sales ?? []).map((sale) => {
-      const { transaction } = checkout(
-        db,
-        record.id,
-        {
-          items: sale.items.map((line) => ({
-            product_id: products[line.product].id,
-            quantity: line.quantity,
-            ...(line.variation !== undefined ? { product_variation_id: products[line.product].variations[line.variation].id } : {}),
-          })),
-          payment_method: sale.payment_method ?? 'cash',
-          created_at: sale.created_at,
-          discount_code: sale.discount_code,
-          discount_percent: sale.discount_percent,
-          discount_amount: sale.discount_amount,
-          idempotency_key: sale.idempotency_key,
-        },
-        sale.created_at ?? now,
-      );
-      if (sale.void_reason) voidTransaction(db, record.id, transaction.id, { reason: sale.void_reason }, sale.created_at ?? now);
-      return transaction.id;
-    });
-    stores.push({
-      id: record.id,
-      products: products.map((p) => p.id),
-      generated_products: firstGenerated === null ? null : { first_id: firstGenerated, count: generatedCount },
-      discounts,
-      expenses,
-      sales,
-    });
-  }
+  // Every store in one transaction: row by row, each write would be a transaction (and a commit) of its own.
+  const stores = db.transaction(() => (fixture.stores ?? []).map((store) => loadStore(db, store, byEmail, now)))();
   return { users, stores };
+}
+
+function loadStore(
+  db: Database.Database,
+  store: FixtureStore,
+  byEmail: Map<string, SeededShop['users'][number]>,
+  now: string,
+): SeededShop['stores'][number] {
+  const admin = store.members.find((m) => m.role === 'admin') ?? store.members[0];
+  const owner = byEmail.get(admin.email.toLowerCase());
+  if (!owner) throw new Error(`fixture member ${admin.email} is not among the users`);
+  const record = createStore(db, owner.id, { name: store.name, metadata: store.metadata ?? null }, now);
+  for (const member of store.members) {
+    const user = byEmail.get(member.email.toLowerCase());
+    if (!user) throw new Error(`fixture member ${member.email} is not among the users`);
+    if (user !== owner) {
+      db.prepare('INSERT INTO members (store_id, user_id, role, created_at) VALUES (?, ?, ?, ?)').run(record.id, user.id, member.role, now);
+    }
+    db.prepare('INSERT OR IGNORE INTO active_stores (session_id, store_id) VALUES (?, ?)').run(user.sessionId, record.id);
+  }
+  const products = (store.products ?? []).map((p) => createProduct(db, record.id, p, now));
+  const generatedCount = store.generated_products ?? 0;
+  const firstGenerated = insertGeneratedProducts(db, record.id, generatedCount, now);
+  const discounts = (store.discounts ?? []).map(
+    ({ product_index, ...d }) =>
+      createDiscount(db, record.id, {
+        ...d,
+        product_id: product_index === undefined ? (d.product_id ?? null) : products[product_index].id,
+      }).id,
+  );
+  const expenses = (store.expenses ?? []).map((e) => createExpense(db, record.id, e).id);
+  const sales = (store.sales ?? []).map((sale) => {
+    const { transaction } = checkout(
+      db,
+      record.id,
+      {
+        items: sale.items.map((line) => ({
+          product_id: products[line.product].id,
+          quantity: line.quantity,
+          ...(line.variation !== undefined ? { product_variation_id: products[line.product].variations[line.variation].id } : {}),
+        })),
+        payment_method: sale.payment_method ?? 'cash',
+        created_at: sale.created_at,
+        discount_code: sale.discount_code,
+        discount_percent: sale.discount_percent,
+        discount_amount: sale.discount_amount,
+        idempotency_key: sale.idempotency_key,
+      },
+      sale.created_at ?? now,
+    );
+    if (sale.void_reason) voidTransaction(db, record.id, transaction.id, { reason: sale.void_reason }, sale.created_at ?? now);
+    return transaction.id;
+  });
+  return {
+    id: record.id,
+    products: products.map((p) => p.id),
+    generated_products: firstGenerated === null ? null : { first_id: firstGenerated, count: generatedCount },
+    discounts,
+    expenses,
+    sales,
+  };
 }

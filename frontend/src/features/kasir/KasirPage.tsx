@@ -86,22 +86,41 @@ export default function KasirPage() {
   const amount = discountAmount(cart, discount);
   const total = Math.max(0, subtotal - amount);
 
-  const addUnits = (product: CatalogProductRow, units: number) => {
-    const previous = lineQuantity(cart, product.id);
-    const stock = cart.find((line) => line.product_id === product.id)?.product.stock ?? product.stock;
-    addToCart(product);
-    setQuantity(product.id, Math.min(stock, previous + units));
-  };
-  const pickProduct = (product: CatalogProductRow) => {
-    if (product.stock <= 0) return;
-    if (isWide) addUnits(product, 1);
-    else setChosenProduct(product);
-  };
+  // The panels and dialogs are memoised: their handlers keep their identity while the catalogue changes.
+  const addUnits = useCallback(
+    (product: CatalogProductRow, units: number) => {
+      const previous = lineQuantity(cart, product.id);
+      const stock = cart.find((line) => line.product_id === product.id)?.product.stock ?? product.stock;
+      addToCart(product);
+      setQuantity(product.id, Math.min(stock, previous + units));
+    },
+    [cart, addToCart, setQuantity],
+  );
+  const pickProduct = useCallback(
+    (product: CatalogProductRow) => {
+      if (product.stock <= 0) return;
+      if (isWide) addUnits(product, 1);
+      else setChosenProduct(product);
+    },
+    [isWide, addUnits],
+  );
 
-  const cancel = () => {
+  const cancel = useCallback(() => {
     forgetAttempt();
     resetSale();
-  };
+  }, [forgetAttempt, resetSale]);
+  const openDiscount = useCallback(() => setDiscountOpen(true), []);
+  const closeDiscount = useCallback(() => setDiscountOpen(false), []);
+  const closeProduct = useCallback(() => setChosenProduct(null), []);
+  const startCheckout = useCallback(
+    () => void checkout({ cart, discount, paymentMethod, saleTime }),
+    [checkout, cart, discount, paymentMethod, saleTime],
+  );
+  const printSale = useCallback(() => recordedSale && void print(recordedSale), [recordedSale, print]);
+  const closeSale = useCallback(() => {
+    setRecordedSale(null);
+    setPrintError('');
+  }, [setPrintError]);
 
   const catalogPanel = (wide: boolean) => (
     <CatalogPanel
@@ -123,7 +142,7 @@ export default function KasirPage() {
       setPaymentMethod={setPaymentMethod}
       saleTime={saleTime}
       setSaleTime={setSaleTime}
-      onOpenDiscount={() => setDiscountOpen(true)}
+      onOpenDiscount={openDiscount}
       subtotal={subtotal}
       discountAmount={amount}
       discountLabel={discountLabel(discount)}
@@ -131,7 +150,7 @@ export default function KasirPage() {
       checkoutError={checkoutError}
       processing={processing}
       onCancel={cancel}
-      onCheckout={() => void checkout({ cart, discount, paymentMethod, saleTime })}
+      onCheckout={startCheckout}
     />
   );
 
@@ -178,11 +197,11 @@ export default function KasirPage() {
           ) : null}
         </>
       )}
-      <ProductDialog product={chosenProduct} onClose={() => setChosenProduct(null)} onAdd={addUnits} />
+      <ProductDialog product={chosenProduct} onClose={closeProduct} onAdd={addUnits} />
       <DiscountDialog
         {...discountControls}
         isOpen={discountOpen}
-        onClose={() => setDiscountOpen(false)}
+        onClose={closeDiscount}
         subtotal={subtotal}
         amount={amount}
       />
@@ -190,11 +209,8 @@ export default function KasirPage() {
         sale={recordedSale}
         printing={printing}
         printError={printError}
-        onPrint={() => recordedSale && void print(recordedSale)}
-        onClose={() => {
-          setRecordedSale(null);
-          setPrintError('');
-        }}
+        onPrint={printSale}
+        onClose={closeSale}
       />
     </div>
   );

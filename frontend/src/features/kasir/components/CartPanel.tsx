@@ -1,6 +1,6 @@
 // The cart: its lines, payment method, time of sale, discount and totals, and the checkout buttons.
 import { Button, Input, Label, ListBox, NumberField, Select } from '@heroui/react';
-import { useEffect, useId, useState } from 'react';
+import { memo, useEffect, useId, useState } from 'react';
 import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
@@ -113,7 +113,8 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
   );
 }
 
-export function CartPanel(props: CartPanelProps) {
+// Kept as it is while only the catalogue changes (every search renders the page twice).
+export const CartPanel = memo(function CartPanel(props: CartPanelProps) {
   const { cart, paymentMethod, setPaymentMethod, subtotal, discountAmount, discountLabel, total, titled = true } = props;
   return (
     <section className="flex flex-col gap-3" aria-label="Keranjang">
@@ -173,4 +174,4 @@ export function CartPanel(props: CartPanelProps) {
       </div>
     </section>
   );
-}
+});

@@ -1,6 +1,6 @@
 // The catalogue: search, product cards and the pager.
 import { Button, Label, ListBox, SearchField, Select, Spinner } from '@heroui/react';
-import type { Ref } from 'react';
+import { memo, type Ref } from 'react';
 import type { CatalogProductRow } from '@/lib/api/records';
 import { pageWindow } from '@/lib/list/pageWindow';
 import type { ProductCatalogPage } from '@/lib/list/useProductPage';
@@ -18,8 +18,9 @@ export interface CatalogPanelProps {
   searchRef?: Ref<HTMLInputElement>;
 }
 
-// Its name is what it shows: the product, its price and its stock.
-function ProductCard({ product, onPick }: { product: CatalogProductRow; onPick: (product: CatalogProductRow) => void }) {
+// Its name is what it shows: the product, its price and its stock. Memoised: the page renders again on every
+// change of the cart or the checkout, which leaves the cards as they are.
+const ProductCard = memo(function ProductCard({ product, onPick }: { product: CatalogProductRow; onPick: (product: CatalogProductRow) => void }) {
   const soldOut = product.stock <= 0;
   return (
     <Button
@@ -36,7 +37,7 @@ function ProductCard({ product, onPick }: { product: CatalogProductRow; onPick: 
       <span className="text-xs text-muted">Stok: {formatAmount(product.stock)}</span>
     </Button>
   );
-}
+});
 
 function CatalogPager({ catalog, pageSize, setPageSize }: Pick<CatalogPanelProps, 'catalog' | 'pageSize' | 'setPageSize'>) {
   const { currentPage, totalPages, total, setCurrentPage } = catalog;

@@ -1,5 +1,6 @@
 // "Atur Diskon": one discount by code or direct, percent or amount.
 import { Button, Input, Label, Modal, NumberField, Spinner, Tabs, TextField } from '@heroui/react';
+import { memo } from 'react';
 import { appliedCodeText, type DiscountMode } from '@/features/kasir/discountRules';
 import { formatRupiah } from '@/features/kasir/formatting';
 import type { DiscountControls } from '@/features/kasir/useDiscount';
@@ -11,7 +12,7 @@ export interface DiscountDialogProps extends DiscountControls {
   amount: number;
 }
 
-export function DiscountDialog({
+export const DiscountDialog = memo(function DiscountDialog({
   isOpen,
   onClose,
   subtotal,
@@ -99,4 +100,4 @@ export function DiscountDialog({
       </Modal.Container>
     </Modal.Backdrop>
   );
-}
+});

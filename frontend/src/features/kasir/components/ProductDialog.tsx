@@ -1,6 +1,6 @@
 // Narrow screens: a product's details and the number of units to add.
 import { Button, Label, Modal, NumberField } from '@heroui/react';
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import type { CatalogProductRow } from '@/lib/api/records';
 import { formatAmount, formatRupiah, productNameText } from '@/features/kasir/formatting';
 
@@ -60,7 +60,7 @@ function ProductDialogBody({ product, onClose, onAdd }: ProductDialogProps & { p
   );
 }
 
-export function ProductDialog({ product, onClose, onAdd }: ProductDialogProps) {
+export const ProductDialog = memo(function ProductDialog({ product, onClose, onAdd }: ProductDialogProps) {
   return (
     <Modal.Backdrop isOpen={product !== null} onOpenChange={(open) => (open ? undefined : onClose())}>
       <Modal.Container>
@@ -71,4 +71,4 @@ export function ProductDialog({ product, onClose, onAdd }: ProductDialogProps) {
       </Modal.Container>
     </Modal.Backdrop>
   );
-}
+});

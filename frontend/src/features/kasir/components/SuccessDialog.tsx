@@ -1,5 +1,6 @@
 // "Pembayaran Berhasil": the recorded sale and its receipt print.
 import { Button, Modal } from '@heroui/react';
+import { memo } from 'react';
 import type { Transaction } from '@/lib/api/records';
 import { formatRupiah, paymentMethodLabel, saleAnnouncement } from '@/features/kasir/formatting';
 
@@ -11,7 +12,7 @@ export interface SuccessDialogProps {
   onClose: () => void;
 }
 
-export function SuccessDialog({ sale, printing, printError, onPrint, onClose }: SuccessDialogProps) {
+export const SuccessDialog = memo(function SuccessDialog({ sale, printing, printError, onPrint, onClose }: SuccessDialogProps) {
   return (
     <Modal.Backdrop isOpen={sale !== null} onOpenChange={(open) => (open ? undefined : onClose())}>
       <Modal.Container>
@@ -47,4 +48,4 @@ export function SuccessDialog({ sale, printing, printError, onPrint, onClose }: 
       </Modal.Container>
     </Modal.Backdrop>
   );
-}
+});
