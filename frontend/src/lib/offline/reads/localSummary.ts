@@ -11,22 +11,29 @@ export function localSummary(record: StoreRecord, query: URLSearchParams): Summa
   const range = readDateRange(query);
   const index = indexOf(record);
   const days = new Map<string, ChartPoint>();
-  // Keys are canonical instants, so their first ten characters are the UTC calendar date.
+  // Keys are canonical instants, so their first ten characters are the UTC calendar date. Rows come in
+  // time order, so most belong to the day of the row before.
+  let lastPoint: ChartPoint | null = null;
   const dayOf = (key: string): ChartPoint => {
+    if (lastPoint !== null && key.startsWith(lastPoint.date)) return lastPoint;
     const date = key.slice(0, 10);
     let point = days.get(date);
     if (!point) {
       point = { date, revenue: 0, profit: 0, expenses: 0 };
       days.set(date, point);
     }
+    lastPoint = point;
     return point;
   };
 
-  const products = new Map<number, ProductSales>();
+  // Product totals by line slot, and the same totals in order of first appearance.
+  const bySlot: ProductSales[] = [];
+  const products: ProductSales[] = [];
   let count = 0;
   let totalRevenue = 0;
   let totalProfit = 0;
   const sales = index.salesNewestFirst();
+  const lines = index.saleLines();
   const [firstSale, endSale] = sales.bounds(range);
   for (let i = firstSale; i < endSale; i++) {
     const sale = sales.rows[i];
@@ -41,12 +48,17 @@ export function localSummary(record: StoreRecord, query: URLSearchParams): Summa
       point.revenue += sale.total_amount;
       point.profit += profit;
     }
-    for (const line of sale.items ?? []) {
-      const id = Number(line.product_id);
-      let entry = products.get(id);
-      if (!entry) {
+    const items = sale.items ?? [];
+    const first = lines.firstLine(i);
+    for (let j = 0; j < items.length; j++) {
+      const line = items[j];
+      const slot = lines.slots[first + j];
+      let entry = bySlot[slot];
+      if (entry === undefined) {
+        const id = Number(line.product_id);
         entry = { product_id: id, product_name: index.productName(id) ?? line.product_name, total_revenue: 0, quantity_sold: 0 };
-        products.set(id, entry);
+        bySlot[slot] = entry;
+        products.push(entry);
       }
       entry.quantity_sold += line.quantity;
       entry.total_revenue += line.price * line.quantity;
@@ -63,7 +75,7 @@ export function localSummary(record: StoreRecord, query: URLSearchParams): Summa
   }
 
   // A stable sort: products of equal revenue keep the order in which they first appeared.
-  const ranked = [...products.values()].sort((a, b) => b.total_revenue - a.total_revenue);
+  const ranked = products.sort((a, b) => b.total_revenue - a.total_revenue);
   return {
     total_revenue: totalRevenue,
     total_profit: totalProfit,

@@ -3,6 +3,8 @@
 import type { Discount, Expense, Product, Transaction } from '@/lib/api/records';
 import type { OfflineResource, StoreRecord } from '../records';
 import { rangeIsOpen, type TimeRange } from './dateRange';
+import { LineProducts } from './lineProducts';
+import { stableOrder } from './stableOrder';
 
 export type ResourceRow = Product | Discount | Expense | Transaction;
 
@@ -81,34 +83,28 @@ export class RowView<Row extends ResourceRow> {
   }
 }
 
+function inOrder<T>(values: T[], order: Int32Array): T[] {
+  const out = new Array<T>(order.length);
+  for (let i = 0; i < order.length; i++) out[i] = values[order[i]];
+  return out;
+}
+
 function byIdAscending<Row extends ResourceRow>(resource: OfflineResource, rows: Row[]): RowView<Row> {
-  let sorted = rows;
-  for (let i = 1; i < rows.length; i++) {
-    if (rows[i - 1].id > rows[i].id) {
-      sorted = [...rows].sort((a, b) => a.id - b.id);
-      break;
-    }
-  }
-  return new RowView(resource, sorted, null);
+  const order = stableOrder(rows.length, (i, j) => rows[i].id - rows[j].id);
+  return new RowView(resource, order ? inOrder(rows, order) : rows, null);
 }
 
 function newestFirst<Row extends ResourceRow>(resource: OfflineResource, rows: Row[], timeOf: (row: Row) => unknown): RowView<Row> {
   const keys = rows.map((row) => timeKey(timeOf(row)));
   const after = (i: number, j: number) => (keys[i] === keys[j] ? rows[j].id - rows[i].id : keys[i] < keys[j] ? 1 : -1);
-  let sorted = true;
-  for (let i = 1; i < rows.length && sorted; i++) sorted = after(i - 1, i) <= 0;
-  if (sorted) return new RowView(resource, rows, keys);
-  const order = rows.map((_, i) => i).sort(after);
-  return new RowView(
-    resource,
-    order.map((i) => rows[i]),
-    order.map((i) => keys[i]),
-  );
+  const order = stableOrder(rows.length, after);
+  return order ? new RowView(resource, inOrder(rows, order), inOrder(keys, order)) : new RowView(resource, rows, keys);
 }
 
 export class RecordIndex {
   private readonly views = new Map<string, RowView<ResourceRow>>();
   private names?: Map<number, string>;
+  private lines?: LineProducts;
 
   constructor(private readonly record: StoreRecord) {}
 
@@ -123,6 +119,11 @@ export class RecordIndex {
 
   salesNewestFirst(): RowView<Transaction> {
     return this.view('sales', () => newestFirst('transactions', this.record.rows.transactions, (row) => row.created_at));
+  }
+
+  // The line products of salesNewestFirst(), by the positions of that view.
+  saleLines(): LineProducts {
+    return (this.lines ??= new LineProducts(this.salesNewestFirst().rows));
   }
 
   expensesNewestFirst(): RowView<Expense> {
