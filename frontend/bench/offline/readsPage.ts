@@ -1,6 +1,6 @@
 // Runs in the browser under test: writes a large store copy into IndexedDB with the app's own functions and
 // times the device's answers (page, search, summary) as the router hands them to a caller.
-import { forgetRememberedRecords, readOfflineRecord, updateOfflineRecord } from '../../src/lib/offline/database';
+import { forgetRememberedRecords, OFFLINE_DB_NAME, readOfflineRecord, updateOfflineRecord } from '../../src/lib/offline/database';
 import { localResponse } from '../../src/lib/offline/network';
 import { freshStoreRecord, storeKey, type StoreRecord } from '../../src/lib/offline/records';
 import { localPage } from '../../src/lib/offline/reads/localPage';
@@ -46,7 +46,7 @@ async function timed(runs: number, task: (run: number) => Promise<unknown>): Pro
 
 function deleteDatabase(): Promise<void> {
   return new Promise((resolve) => {
-    const request = indexedDB.deleteDatabase('lumaro.offline.v1');
+    const request = indexedDB.deleteDatabase(OFFLINE_DB_NAME);
     request.onsuccess = request.onerror = request.onblocked = () => resolve();
   });
 }
