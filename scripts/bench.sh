@@ -26,7 +26,7 @@ benchmarks=(
   "sales|npx tsx e2e/bench/transaksi.bench.ts"
   "summary|node e2e/bench/ringkasan.bench.mjs"
   "exports|node e2e/bench/exports.bench.mjs"
-  "offline-reads|npx tsx frontend/bench/offline-reads.bench.ts"
+  "offline-reads|bash scripts/bench-offline.sh"
   "window|npx tsx e2e/bench/window.bench.ts"
 )
 
