@@ -1,15 +1,10 @@
-// Runs the print agent on loopback for load and latency runs, with a minimal printer worker
-// that writes prints to a pseudo-terminal, or a bare Boost.Beast server answering fixed JSON
-// as the baseline.
-//   agent_harness agent <port>   |   agent_harness bare <port> [keep-alive]
+// Runs the print agent on loopback for load and latency runs, in front of the real printer
+// worker on a pseudo-terminal printer (the worker's own pieces, pauses, flush and settling), or
+// a bare Boost.Beast server with the agent's connection settings answering fixed JSON as the
+// baseline.
+//   agent_harness agent <port>   |   agent_harness bare <port>
 // Prints "port <n>" once it listens, and runs until killed.
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +20,7 @@
 
 #include "printing/agent/http_agent.hpp"
 #include "printing/print_worker.hpp"
+#include "pty_printer.hpp"
 
 namespace {
 
@@ -34,75 +30,21 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-// Opens a pseudo-terminal pair; the printer side gets prints, the far side is drained.
-struct PseudoPrinter {
-    int master = -1;
-    int slave = -1;
-    std::string path;
-    std::atomic<unsigned long long> received{0};
-
-    bool open() {
-        char name[256] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return false;
-        termios settings{};
-        tcgetattr(slave, &settings);
-        cfmakeraw(&settings);
-        tcsetattr(slave, TCSANOW, &settings);
-        path = name;
-        std::thread([this] {
-            char buffer[4096];
-            for (;;) {
-                const ssize_t got = read(master, buffer, sizeof(buffer));
-                if (got <= 0) return;
-                received += static_cast<unsigned long long>(got);
-            }
-        }).detach();
-        return true;
-    }
-};
-
-void run_worker(RequestReceiver receiver, PseudoPrinter& printer) {
-    const ThermalPrinter record{printer.path, "Printer uji (pty)", "Serial"};
-    bool connected = false;
-    while (auto request = receiver.receive()) {
-        std::visit(
-            [&](auto& kind) {
-                using Kind = std::decay_t<decltype(kind)>;
-                if constexpr (std::is_same_v<Kind, request::Status>) {
-                    request->reply.send(reply::Status{
-                        ThermalStatus{true, connected, connected ? std::optional(record) : std::nullopt}});
-                } else if constexpr (std::is_same_v<Kind, request::ListPrinters>) {
-                    request->reply.send(reply::Printers{std::vector<ThermalPrinter>{record}});
-                } else if constexpr (std::is_same_v<Kind, request::Connect>) {
-                    connected = true;
-                    request->reply.send(reply::Connected{record});
-                } else if constexpr (std::is_same_v<Kind, request::Disconnect>) {
-                    connected = false;
-                    request->reply.send(reply::Done{lumaro::Done{}});
-                } else {
-                    if (kind.data.empty() || kind.data.size() > max_print_bytes) {
-                        request->reply.send(reply::Done{std::string(invalid_print_data_text)});
-                        return;
-                    }
-                    const bool ok = write(printer.slave, kind.data.data(), kind.data.size()) ==
-                                    static_cast<ssize_t>(kind.data.size());
-                    tcdrain(printer.slave);
-                    request->reply.send(ok ? reply::Done{lumaro::Done{}}
-                                           : reply::Done{std::string("Gagal menulis ke printer.")});
-                }
-            },
-            request->kind);
-    }
-}
+// How long the bare server gives a client for its request, as the agent does for a head.
+const std::chrono::milliseconds bare_read_deadline = PrintAgentOptions{}.head_deadline;
 
 int run_agent(int port) {
-    static PseudoPrinter printer;
+    static bench::PtyPrinter printer;
     if (!printer.open()) {
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
     }
+    static bench::PtyBackend backend(printer.path());
     RequestChannel channel = make_print_request_channel();
-    std::thread worker(run_worker, std::move(channel.receiver), std::ref(printer));
+    std::thread([receiver = std::move(channel.receiver)]() mutable {
+        PrintWorker worker(backend);
+        serve_print_requests(std::move(receiver), worker);
+    }).detach();
     PrintAgentOptions options;
     options.port = port;
     PrintAgentServer server(options, std::move(channel.sender));
@@ -111,59 +53,53 @@ int run_agent(int port) {
         std::fprintf(stderr, "cannot bind\n");
         return 1;
     }
-    std::printf("port %d\nprinter %s\n", *bound, printer.path.c_str());
+    std::printf("port %d\nprinter %s\n", *bound, printer.path().c_str());
     std::fflush(stdout);
     server.serve();
     return 0;
 }
 
 // A bare Beast server with the agent's connection settings (its thread count, one request per
-// connection) answering fixed JSON at once: what the agent costs on top of the transport. With
-// keep_alive it serves many requests per connection, for reference.
+// connection) answering fixed JSON at once: what the agent costs on top of the transport.
 class BareSession : public std::enable_shared_from_this<BareSession> {
 public:
-    BareSession(tcp::socket socket, bool keep_alive) : stream_(std::move(socket)), keep_alive_(keep_alive) {}
+    explicit BareSession(tcp::socket socket) : stream_(std::move(socket)) {}
 
-    void start() { read(); }
-
-private:
-    void read() {
-        request_ = {};
-        stream_.expires_after(std::chrono::seconds(5));
+    void start() {
+        stream_.expires_after(bare_read_deadline);
         http::async_read(stream_, buffer_, request_, [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (!error) self->write();
         });
     }
 
+private:
     void write() {
         response_ = {http::status::ok, 11};
         response_.set(http::field::content_type, "application/json; charset=utf-8");
         response_.body() = R"({"connected":false,"ok":true,"printer":null})";
-        response_.keep_alive(keep_alive_ && request_.keep_alive());
+        response_.keep_alive(false);
         response_.prepare_payload();
         http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (error) return;
-            if (self->response_.keep_alive()) return self->read();
             beast::error_code ignored;
             self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         });
     }
 
     beast::tcp_stream stream_;
-    bool keep_alive_;
     beast::flat_buffer buffer_;
     http::request<http::string_body> request_;
     http::response<http::string_body> response_;
 };
 
-void accept_bare(tcp::acceptor& acceptor, asio::io_context& context, bool keep_alive) {
-    acceptor.async_accept(asio::make_strand(context), [&, keep_alive](beast::error_code error, tcp::socket socket) {
-        if (!error) std::make_shared<BareSession>(std::move(socket), keep_alive)->start();
-        accept_bare(acceptor, context, keep_alive);
+void accept_bare(tcp::acceptor& acceptor, asio::io_context& context) {
+    acceptor.async_accept(asio::make_strand(context), [&](beast::error_code error, tcp::socket socket) {
+        if (!error) std::make_shared<BareSession>(std::move(socket))->start();
+        accept_bare(acceptor, context);
     });
 }
 
-int run_bare(int port, bool keep_alive) {
+int run_bare(int port) {
     asio::io_context context;
     tcp::acceptor acceptor(asio::make_strand(context));
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
@@ -178,10 +114,12 @@ int run_bare(int port, bool keep_alive) {
     }
     std::printf("port %d\n", acceptor.local_endpoint().port());
     std::fflush(stdout);
-    accept_bare(acceptor, context, keep_alive);
+    accept_bare(acceptor, context);
+    // As many threads as run the agent's server, the calling one among them.
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < PrintAgentOptions{}.connection_threads; ++i)
+    for (std::size_t i = 1; i < PrintAgentOptions{}.connection_threads; ++i)
         threads.emplace_back([&] { context.run(); });
+    context.run();
     for (auto& thread : threads) thread.join();
     return 0;
 }
@@ -189,13 +127,13 @@ int run_bare(int port, bool keep_alive) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s agent|bare <port> [keep-alive]\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s agent|bare <port>\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
     const int port = std::stoi(argv[2]);
     if (mode == "agent") return run_agent(port);
-    if (mode == "bare") return run_bare(port, argc > 3 && std::strcmp(argv[3], "keep-alive") == 0);
+    if (mode == "bare") return run_bare(port);
     return 2;
 }

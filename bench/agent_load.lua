@@ -1,5 +1,8 @@
--- wrk script: status, printer-list and print requests in turn, with every answer's status counted.
+-- wrk script: status, printer-list and receipt print requests in turn, with every answer's
+-- status counted. The print carries a receipt's length of bytes, so the worker paces it as a
+-- real receipt (12 pieces of 64 bytes, their pauses and the settling pause).
 local threads = {}
+local receipt_bytes = 758
 
 function setup(thread)
   table.insert(threads, thread)
@@ -7,7 +10,11 @@ end
 
 function init(args)
   statuses = {}
-  local print_body = '{"data":[27,64,72,97,108,111,10,10,29,86,0]}'
+  local bytes = {}
+  for i = 1, receipt_bytes do
+    bytes[i] = tostring((i * 37) % 256)
+  end
+  local print_body = '{"data":[' .. table.concat(bytes, ",") .. ']}'
   requests = {
     wrk.format("GET", "/v1/status"),
     wrk.format("GET", "/v1/printers"),

@@ -1,102 +1,123 @@
 // Time of a print on a reused pseudo-terminal against the floor that the pacing itself sets
-// (pieces x 8 ms plus the settling pause). Run through scripts/bench-worker.sh.
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
+// (pieces x 8 ms plus the settling pause), several runs of each case with the machine's load
+// beside each run. Run through scripts/bench-worker.sh.
+//   print_worker_bench [receipt runs, default 9] [largest stream runs, default 3]
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "printing/print_worker.hpp"
-#include "printing/serial/serial_posix_port.hpp"
+#include "pty_printer.hpp"
 
 using namespace lumaro::print;
 using lumaro::Done;
-using lumaro::Result;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr double budget_ratio = 1.02;
 constexpr double line_bytes_per_second = 960.0;  // 9600 baud, 8N1
+constexpr std::size_t receipt_bytes = 758;
 
-class PtyBackend final : public SerialBackend {
-public:
-    explicit PtyBackend(std::string path) : path_(std::move(path)) {}
-    Result<std::vector<PortEntry>> list_ports() override {
-        return std::vector<PortEntry>{PortEntry{path_, PortKind::usb, UsbPortDetails{0x0416, 0x5011, {}, {}, "POS-58"}}};
-    }
-    OpenResult open_port(const std::string& name) override { return open_posix_serial_port(name); }
-
-private:
-    std::string path_;
-};
+std::size_t pieces_of(std::size_t bytes) { return (bytes + print_piece_bytes - 1) / print_piece_bytes; }
 
 double floor_ms(std::size_t bytes) {
-    std::size_t pieces = (bytes + print_piece_bytes - 1) / print_piece_bytes;
-    return static_cast<double>(pieces * pause_after_piece.count() + settle_after_reuse.count());
+    return static_cast<double>(pieces_of(bytes) * pause_after_piece.count() + settle_after_reuse.count());
 }
 
+// The 1, 5 and 15 minute load averages as the system gives them.
+std::string load_now() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// The time of one print in milliseconds, or a negative number when it failed.
 double print_ms(PrintWorker& worker, const std::string& id, std::size_t bytes) {
     std::vector<std::uint8_t> data(bytes, 0x41);
     auto started = Clock::now();
     auto reply = worker.handle(request::Print{id, std::move(data)});
     double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    if (!std::holds_alternative<Done>(std::get<reply::Done>(reply).value)) {
-        std::fprintf(stderr, "print failed: %s\n", std::get<std::string>(std::get<reply::Done>(reply).value).c_str());
-        std::exit(2);
+    const auto& result = std::get<reply::Done>(reply).value;
+    if (auto* failure = std::get_if<std::string>(&result)) {
+        std::fprintf(stderr, "print failed: %s\n", failure->c_str());
+        return -1;
     }
     return elapsed;
 }
 
+int runs_from(int argc, char** argv, int index, int fallback) {
+    if (argc <= index) return fallback;
+    return std::max(1, std::atoi(argv[index]));
+}
+
 }  // namespace
 
-int main() {
-    int master = -1;
-    int slave = -1;
-    char name[128] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return 2;
-    std::atomic<bool> stop{false};
-    std::thread drain([&] {
-        std::vector<std::uint8_t> buffer(65536);
-        while (!stop) {
-            pollfd watch{master, POLLIN, 0};
-            if (poll(&watch, 1, 20) > 0 && (watch.revents & POLLIN)) (void)!read(master, buffer.data(), buffer.size());
-        }
-    });
-
-    PtyBackend backend(name);
+int main(int argc, char** argv) {
+    bench::PtyPrinter printer;
+    if (!printer.open()) {
+        std::printf(
+            "bench-row {\"figure\":\"printer worker pacing\",\"value\":\"not measured: no pseudo-terminal\","
+            "\"reference\":\"pacing floor\",\"ratio\":0,\"goal\":\"≤ %.2fx\",\"met\":false}\n",
+            budget_ratio);
+        return 1;
+    }
+    bench::PtyBackend backend(printer.path());
     PrintWorker worker(backend);
-    worker.handle(request::Connect{std::string(name)});
+    worker.handle(request::Connect{printer.path()});
 
     struct Case {
-        const char* label;
+        std::string label;
         std::size_t bytes;
         int runs;
     };
-    bool within = true;
-    std::printf("%-16s %8s %10s %10s %7s  %s\n", "print", "bytes", "floor ms", "median ms", "ratio", "at 9600 baud");
-    for (const Case& c : {Case{"receipt", 758, 9}, Case{"largest stream", max_print_bytes, 1}}) {
+    const std::vector<Case> cases{
+        {"receipt", receipt_bytes, runs_from(argc, argv, 1, 9)},
+        {"largest stream", max_print_bytes, runs_from(argc, argv, 2, 3)},
+    };
+    bool measured = true;
+    for (const Case& c : cases) {
+        std::printf(
+            "%s, %zu bytes, %zu pieces: pacing floor %.1f ms on a reused port; at 9600 baud the line "
+            "alone would take %.0f ms\n",
+            c.label.c_str(), c.bytes, pieces_of(c.bytes), floor_ms(c.bytes), c.bytes / line_bytes_per_second * 1000.0);
         std::vector<double> times;
-        for (int run = 0; run < c.runs; ++run) times.push_back(print_ms(worker, name, c.bytes));
+        for (int run = 1; run <= c.runs; ++run) {
+            const double ms = print_ms(worker, printer.path(), c.bytes);
+            if (ms < 0) break;
+            times.push_back(ms);
+            std::printf("  run %2d  %10.1f ms  %7.4fx floor  (load %s)\n", run, ms, ms / floor_ms(c.bytes),
+                        load_now().c_str());
+            std::fflush(stdout);
+        }
+        const std::string figure =
+            "printer worker: " + c.label + " of " + std::to_string(c.bytes) + " bytes on a reused port";
+        if (times.size() != static_cast<std::size_t>(c.runs)) {
+            measured = false;
+            std::printf(
+                "bench-row {\"figure\":\"%s\",\"value\":\"not measured: a print failed\",\"reference\":"
+                "\"%.1f ms pacing floor\",\"ratio\":0,\"goal\":\"≤ %.2fx\",\"met\":false}\n",
+                figure.c_str(), floor_ms(c.bytes), budget_ratio);
+            continue;
+        }
         std::sort(times.begin(), times.end());
-        double median = times[times.size() / 2];
-        double ratio = median / floor_ms(c.bytes);
-        double line_ms = c.bytes / line_bytes_per_second * 1000.0;
-        within = within && ratio <= budget_ratio;
-        std::printf("%-16s %8zu %10.1f %10.1f %7.4f  line time %.0f ms would bound it instead\n", c.label, c.bytes,
-                    floor_ms(c.bytes), median, ratio, line_ms);
+        const std::size_t n = times.size();
+        const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+        const double ratio = median / floor_ms(c.bytes);
+        std::printf("  median %.1f ms (%.1f–%.1f), %.4fx the floor\n", median, times.front(), times.back(), ratio);
+        std::printf(
+            "bench-row {\"figure\":\"%s\",\"value\":\"%.1f ms (median of %zu, %.1f–%.1f)\",\"reference\":"
+            "\"%.1f ms pacing floor (%zu pieces x %lld ms + %lld ms)\",\"ratio\":%.4f,\"goal\":\"≤ %.2fx\","
+            "\"met\":%s}\n",
+            figure.c_str(), median, n, times.front(), times.back(), floor_ms(c.bytes), pieces_of(c.bytes),
+            static_cast<long long>(pause_after_piece.count()), static_cast<long long>(settle_after_reuse.count()),
+            ratio, budget_ratio, ratio <= budget_ratio ? "true" : "false");
     }
-    std::printf("budget: ratio <= %.2f: %s\n", budget_ratio, within ? "met" : "MISSED");
-
     worker.drop_connection();
-    stop = true;
-    drain.join();
-    close(master);
-    close(slave);
-    return within ? 0 : 1;
+    return measured ? 0 : 1;
 }

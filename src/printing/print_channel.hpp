@@ -66,6 +66,11 @@ public:
     // False when the receiving end is gone; the request is then discarded.
     bool send(PrintAgentRequest request) const;
 
+    // The status the receiver offered while it waits with nothing queued: the answer it would
+    // give a Status request sent now. None while it carries a request out or requests wait
+    // (a Status request then queues behind them), or when it offered none.
+    std::optional<ThermalStatus> idle_status() const;
+
 private:
     std::shared_ptr<detail::RequestQueue> queue_;
 };
@@ -81,6 +86,8 @@ public:
 
     // Blocks for the next request; none once every sending end is gone and the queue is empty.
     std::optional<PrintAgentRequest> receive();
+    // The same, offering `status` to the senders' idle_status() for as long as it waits.
+    std::optional<PrintAgentRequest> receive(ThermalStatus status);
 
 private:
     std::shared_ptr<detail::RequestQueue> queue_;

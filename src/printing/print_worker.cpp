@@ -150,7 +150,9 @@ std::optional<std::string> PrintWorker::write_piece(std::span<const std::uint8_t
 }
 
 void serve_print_requests(RequestReceiver receiver, PrintWorker& worker) {
-    while (auto request = receiver.receive()) {
+    // While idle the worker offers its status, so a status question needs no round trip to this
+    // thread; one asked while it works still queues behind the work.
+    while (auto request = receiver.receive(worker.status())) {
         request->reply.send(worker.handle(request->kind));
     }
     worker.drop_connection();

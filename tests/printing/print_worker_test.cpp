@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <future>
+#include <thread>
+#include <utility>
 
 #include "printing/print_worker.hpp"
 #include "printing/printer_discovery.hpp"
@@ -253,6 +256,62 @@ TEST(PrintWorkerLoop, AnswersEveryRequestAndClosesThePortWhenTheChannelCloses) {
     { auto closing = std::move(channel.sender); }
     thread.join();
     EXPECT_EQ(trace->lines().back(), "close /dev/ttyUSB0");
+}
+
+TEST(PrintWorkerLoop, OffersItsCurrentStatusOnlyWhileIdle) {
+    auto trace = std::make_shared<Trace>();
+    FakeDevices devices;
+    TracingBackend backend{trace, devices.opener()};
+    backend.ports = std::vector<PortEntry>{usb_port(port_a, "POS-58")};
+    // The first pause of a print holds the worker until the test lets it go.
+    std::promise<void> paused;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool first_pause = true;
+    PrintWorker worker{backend, [&](std::chrono::milliseconds) {
+                           if (!std::exchange(first_pause, false)) return;
+                           paused.set_value();
+                           released.wait();
+                       }};
+    auto channel = make_print_request_channel();
+    std::thread thread([&] { serve_print_requests(std::move(channel.receiver), worker); });
+
+    auto send = [&](PrintAgentRequestKind kind) {
+        auto reply = make_reply_channel();
+        EXPECT_TRUE(channel.sender.send(PrintAgentRequest{std::move(kind), std::move(reply.sender)}));
+        return std::move(reply.receiver);
+    };
+    // The offer is made on the worker's thread once it waits again.
+    auto offer = [&] {
+        std::optional<ThermalStatus> status;
+        for (int i = 0; i < 500 && !(status = channel.sender.idle_status()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return status;
+    };
+    auto within = [] { return Clock::now() + std::chrono::seconds(10); };
+
+    ASSERT_TRUE(offer());
+    EXPECT_FALSE(offer()->connected);
+    ASSERT_TRUE(send(request::Connect{}).wait_until(within()));
+    ASSERT_TRUE(offer());
+    EXPECT_TRUE(offer()->connected);
+    ASSERT_TRUE(offer()->printer);
+    EXPECT_EQ(offer()->printer->id, port_a);
+
+    ReplyReceiver printing = send(request::Print{"", pattern_bytes(2)});
+    ASSERT_EQ(paused.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(channel.sender.idle_status()) << "a status question must wait for the print";
+    release.set_value();
+    ASSERT_TRUE(printing.wait_until(within()));
+
+    ASSERT_TRUE(send(request::Disconnect{}).wait_until(within()));
+    ASSERT_TRUE(offer());
+    EXPECT_FALSE(offer()->connected);
+    EXPECT_FALSE(offer()->printer);
+
+    { auto closing = std::move(channel.sender); }
+    thread.join();
 }
 
 }  // namespace

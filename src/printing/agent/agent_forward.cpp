@@ -1,11 +1,15 @@
 #include "agent_forward.hpp"
 
 #include <utility>
+#include <variant>
 
 namespace lumaro::print {
 
 std::optional<PrintAgentReply> forward_to_print_worker(const RequestSender& sender, PrintAgentRequestKind kind,
                                                        std::chrono::milliseconds wait) {
+    if (std::holds_alternative<request::Status>(kind)) {
+        if (std::optional<ThermalStatus> idle = sender.idle_status()) return reply::Status{std::move(*idle)};
+    }
     ReplyChannel channel = make_reply_channel();
     if (!sender.send(PrintAgentRequest{std::move(kind), std::move(channel.sender)})) return std::nullopt;
     return channel.receiver.wait_until(std::chrono::steady_clock::now() + wait);

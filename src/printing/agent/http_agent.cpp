@@ -1,16 +1,15 @@
-// The agent's HTTP/1.1 transport on Boost.Beast over Boost.Asio. Connection threads accept,
+// The agent's HTTP/1.1 transport on Boost.Beast over Boost.Asio. The server's threads accept,
 // read heads and bodies (each within its deadline) and write answers, all asynchronously, so a
-// slow client holds no thread. A request that has fully arrived waits in the turnstile; the
-// serving thread carries the requests out one at a time, in the order they arrived.
+// slow client holds no thread. A request that has fully arrived joins one strand, which
+// carries the requests out one at a time, in the order they arrived, on whichever thread is
+// free: no hand-over to another thread, and only the request in turn waits for the worker.
 #include "http_agent.hpp"
 
 #include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -47,56 +47,12 @@ using error_code = beast::error_code;
 constexpr const char* connection_thread_name = "lumaro-print-io";
 constexpr std::size_t body_piece_bytes = 16 * 1024;
 constexpr std::string_view continue_answer = "HTTP/1.1 100 Continue\r\n\r\n";
+// One thread may be waiting for the worker; another must go on reading heads meanwhile.
+constexpr std::size_t min_connection_threads = 2;
 // After a refused accept (out of descriptors, for instance) the next try waits this long.
 constexpr std::chrono::milliseconds accept_retry_pause{50};
 
 }  // namespace
-
-namespace detail {
-
-class AgentSession;
-
-// Requests that have fully arrived, in arrival order, until the serving thread takes them.
-class Turnstile {
-public:
-    void push(std::shared_ptr<AgentSession> session) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopped_) return;
-            waiting_.push_back(std::move(session));
-        }
-        changed_.notify_one();
-    }
-
-    // The next request, or none once stopped.
-    std::shared_ptr<AgentSession> next() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || !waiting_.empty(); });
-        if (stopped_) return nullptr;
-        auto session = std::move(waiting_.front());
-        waiting_.pop_front();
-        return session;
-    }
-
-    // Drops what still waits; its connections close unanswered.
-    void stop() {
-        std::deque<std::shared_ptr<AgentSession>> dropped;
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-            dropped.swap(waiting_);
-        }
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::shared_ptr<AgentSession>> waiting_;
-    bool stopped_ = false;
-};
-
-}  // namespace detail
 
 using detail::AgentSession;
 
@@ -104,7 +60,6 @@ struct PrintAgentServer::Impl {
     PrintAgentOptions options;
     RequestSender sender;
     int port = 0;
-    detail::Turnstile turnstile;
 
     std::mutex connections_mutex;
     std::size_t open_connections = 0;
@@ -115,6 +70,8 @@ struct PrintAgentServer::Impl {
     // Declared last: destroying the context destroys the sessions still in it, which report
     // back to the members above.
     asio::io_context context;
+    // Carries the requests out one at a time, in the order they arrived.
+    asio::strand<asio::io_context::executor_type> one_at_a_time{context.get_executor()};
     tcp::acceptor acceptor{asio::make_strand(context)};
     asio::steady_timer accept_retry{acceptor.get_executor()};
 
@@ -124,7 +81,7 @@ struct PrintAgentServer::Impl {
     void accept_next();
     void on_accept(const error_code& error, tcp::socket socket);
     void connection_closed();
-    void serve_turnstile();
+    AgentResponse answer(const AgentHead& head, const std::string& body) const;
 };
 
 namespace detail {
@@ -143,16 +100,6 @@ public:
         http::async_read_header(
             stream_, buffer_, parser_,
             [self = shared_from_this()](const error_code& error, std::size_t) { self->on_head(error); });
-    }
-
-    const AgentHead& head() const { return head_; }
-    const std::string& body() const { return body_; }
-
-    // From the serving thread: the answer goes out on the connection's own strand.
-    void answer(AgentResponse response) {
-        asio::post(stream_.get_executor(), [self = shared_from_this(), response = std::move(response)]() mutable {
-            self->write(std::move(response));
-        });
     }
 
 private:
@@ -192,9 +139,20 @@ private:
                          });
     }
 
+    // Runs at once when no request is being carried out, else after those that arrived first.
     void arrived() {
         stream_.expires_never();
-        server_.turnstile.push(shared_from_this());
+        asio::dispatch(server_.one_at_a_time, [self = shared_from_this()] { self->carry_out(); });
+    }
+
+    // On the one-at-a-time strand; waiting for the worker holds this thread alone, the others
+    // go on reading. The answer goes out on the connection's own strand.
+    void carry_out() {
+        if (server_.stopping) return;
+        AgentResponse response = server_.answer(head_, body_);
+        asio::dispatch(stream_.get_executor(), [self = shared_from_this(), response = std::move(response)]() mutable {
+            self->write(std::move(response));
+        });
     }
 
     void write(AgentResponse answer) {
@@ -282,15 +240,12 @@ void PrintAgentServer::Impl::connection_closed() {
     if (resume) asio::post(acceptor.get_executor(), [this] { accept_next(); });
 }
 
-void PrintAgentServer::Impl::serve_turnstile() {
+AgentResponse PrintAgentServer::Impl::answer(const AgentHead& head, const std::string& body) const {
     const AgentWorkerCall call_worker = [this](PrintAgentRequestKind kind) {
         return forward_to_print_worker(sender, std::move(kind), options.reply_wait);
     };
-    while (std::shared_ptr<AgentSession> session = turnstile.next()) {
-        const std::string& body = session->body();
-        session->answer(answer_agent_request(
-            session->head().view(), port, [&] { return body; }, call_worker));
-    }
+    return answer_agent_request(
+        head.view(), port, [&] { return body; }, call_worker);
 }
 
 PrintAgentServer::PrintAgentServer(PrintAgentOptions options, RequestSender sender)
@@ -325,15 +280,16 @@ void PrintAgentServer::serve() {
     // Keeps the connection threads running while accepting pauses at the connection limit.
     auto work = asio::make_work_guard(impl.context);
     asio::post(impl.acceptor.get_executor(), [&impl] { impl.accept_next(); });
+    // The calling thread is one of the server's threads.
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < std::max<std::size_t>(impl.options.connection_threads, 1); ++i) {
+    for (std::size_t i = 1; i < std::max(impl.options.connection_threads, min_connection_threads); ++i) {
         threads.emplace_back([&impl] {
             pthread_setname_np(pthread_self(), connection_thread_name);
             impl.context.run();
         });
     }
     impl.serving = true;
-    impl.serve_turnstile();
+    impl.context.run();
     impl.context.stop();
     for (std::thread& thread : threads) thread.join();
     impl.serving = false;
@@ -343,7 +299,6 @@ bool PrintAgentServer::running() const { return impl_->serving; }
 
 void PrintAgentServer::stop() {
     impl_->stopping = true;
-    impl_->turnstile.stop();
     impl_->context.stop();
 }
 

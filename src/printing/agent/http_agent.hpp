@@ -20,8 +20,9 @@ struct PrintAgentOptions {
     std::string host = build_settings::print_agent_host;
     int port = agent_port;  // 0 picks a free port
     std::chrono::milliseconds reply_wait = agent_reply_wait;
-    // Threads that accept connections and read request heads and bodies; requests still run
-    // one at a time, on the thread that serves.
+    // Threads that accept connections, read request heads and bodies and write answers, the
+    // one that calls serve() among them (two at least); requests still run one at a time, so
+    // while one thread waits for the worker the others go on reading.
     std::size_t connection_threads = 4;
     // A whole request head must arrive within head_deadline of the connection, a whole body
     // within body_deadline of its head; otherwise the connection is closed unanswered.
@@ -46,8 +47,8 @@ public:
 
     // The bound port, or none when the address cannot be bound.
     std::optional<int> bind();
-    // Serves until stop(); only after a successful bind. Requests are carried out on the
-    // calling thread.
+    // Serves until stop(); only after a successful bind. The calling thread is one of the
+    // server's threads.
     void serve();
     bool running() const;
     void stop();

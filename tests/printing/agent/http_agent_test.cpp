@@ -4,10 +4,15 @@
 
 #include <future>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "agent_test_support.hpp"
 #include "build_settings.hpp"
 #include "printing/agent/agent_routes.hpp"
+#include "printing/print_worker.hpp"
+#include "support/serial_trace.hpp"
 
 namespace lumaro::print::testing {
 namespace {
@@ -413,6 +418,66 @@ TEST(AgentOrder, OneRequestAtATimeWhileOtherHeadsAreRead) {
     const auto requests = agent.worker().requests();
     ASSERT_EQ(requests.size(), 5u);
     EXPECT_TRUE(std::holds_alternative<request::Print>(requests[0]));
+}
+
+// --- Status and the real worker ---------------------------------------------------------------
+
+// The worker offers its status while idle, so a status question skips the round trip; the
+// answer must still be the worker's current state, and must wait while the worker prints for
+// the window's commands, which share its channel.
+TEST(AgentStatus, FollowsTheWorkerAndWaitsBehindACommandsPrint) {
+    constexpr const char* port_name = "/dev/ttyUSB0";
+    auto trace = std::make_shared<Trace>();
+    FakeDevices devices;
+    TracingBackend backend{trace, devices.opener()};
+    backend.ports = std::vector<PortEntry>{usb_port(port_name, "POS-58")};
+    std::promise<void> paused;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool first_pause = true;
+    PrintWorker worker{backend, [&](std::chrono::milliseconds) {
+                           if (!std::exchange(first_pause, false)) return;
+                           paused.set_value();
+                           released.wait();
+                       }};
+    RequestChannel channel = make_print_request_channel();
+    std::optional<RequestSender> commands(channel.sender);
+    std::thread working([&] { serve_print_requests(std::move(channel.receiver), worker); });
+    std::optional<PrintAgentServer> server;
+    server.emplace(PrintAgentOptions{.port = 0}, std::move(channel.sender));
+    const std::optional<int> port = server->bind();
+    ASSERT_TRUE(port);
+    std::thread serving([&] { server->serve(); });
+    for (int i = 0; i < 500 && !server->running(); ++i) std::this_thread::sleep_for(10ms);
+
+    auto connected = [&] {
+        const RawResponse response = round_trip(*port, http_request(*port, "GET", "/v1/status"));
+        EXPECT_EQ(response.status, 200);
+        return nlohmann::json::parse(response.body).at("connected").get<bool>();
+    };
+    EXPECT_FALSE(connected());
+    const std::string connect = R"({"printerId":")" + std::string(port_name) + R"("})";
+    EXPECT_EQ(round_trip(*port, http_request(*port, "POST", "/v1/connect", {}, connect)).status, 200);
+    EXPECT_TRUE(connected());
+
+    ReplyChannel printed = make_reply_channel();
+    ASSERT_TRUE(commands->send(PrintAgentRequest{request::Print{port_name, {1, 2}}, std::move(printed.sender)}));
+    ASSERT_EQ(paused.get_future().wait_for(5s), std::future_status::ready);
+    auto status =
+        std::async(std::launch::async, [&] { return round_trip(*port, http_request(*port, "GET", "/v1/status")); });
+    EXPECT_EQ(status.wait_for(300ms), std::future_status::timeout) << "answered while a print held the worker";
+    release.set_value();
+    EXPECT_TRUE(printed.receiver.wait_until(Clock::now() + 5s));
+    EXPECT_EQ(status.get().status, 200);
+
+    EXPECT_EQ(round_trip(*port, http_request(*port, "POST", "/v1/disconnect")).status, 200);
+    EXPECT_FALSE(connected());
+
+    server->stop();
+    serving.join();
+    server.reset();  // with the commands' end gone too, the worker ends
+    commands.reset();
+    working.join();
 }
 
 // --- Binding -----------------------------------------------------------------------------------
