@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Start-up benchmark harness: the shell against MiniBrowser on the same marked web build, run by run."""
 # Both sides run in one private desktop (X server, session bus, an unlocked Secret Service, as a
 # user's desktop has), share one cache folder warmed by a discarded run of each side (GStreamer's
@@ -26,10 +25,14 @@ SAMPLE_S = 0.05
 TREE_RESCAN_EVERY = 5  # samples between two walks of /proc for the process tree
 MARKS = ('document', 'dom-content-loaded', 'load', 'signin-dom', 'signin-painted')
 
-# Goals of the judged figures, as ratios shell / MiniBrowser.
-TIME_GOAL = 1.2
-ARRIVAL_GOAL = 1.0
-MEMORY_GOAL = 1.0
+# The judged figures: what, the median compared, its unit and the goal as a ratio shell / MiniBrowser.
+FIGURES = (
+    ('process start to load event', 'load', 'ms', 1.2),
+    ('process start to sign-in form painted', 'signin-painted', 'ms', 1.2),
+    ('index document arrival', 'document', 'ms', 1.0),
+    ('peak process-tree RSS', 'rss', 'MiB', 1.0),
+    ('peak process-tree PSS', 'pss', 'MiB', 1.0),
+)
 
 
 def run_once(command, desktop, marks):
@@ -175,10 +178,10 @@ def report(results, runs, load_before, load_after):
 
     failed = False
 
-    def judged(figure, key, goal, unit, fmt):
+    def judged(figure, key, unit, goal):
         nonlocal failed
         shell_value, bare_value = medians[(shell_name, key)], medians[(bare_name, key)]
-        goal_text = f'≤ {goal:.1f}x'
+        goal_text = goal_of(goal)
         if shell_value is None or bare_value is None:
             failed = True
             side = shell_name if shell_value is None else bare_name
@@ -189,24 +192,22 @@ def report(results, runs, load_before, load_after):
         met = ratio <= goal and not any(gaps)
         if any(gaps):
             failed = True
-        bench_row(figure, f'{fmt(shell_value)} {unit} (median of {runs}, load {load_after.split()[0]})',
-                  f'{fmt(bare_value)} {unit} {bare_name}', ratio, goal_text, met)
+        bench_row(figure, f'{shell_value:.1f} {unit} (median of {runs}, load {load_after.split()[0]})',
+                  f'{bare_value:.1f} {unit} {bare_name}', ratio, goal_text, met)
 
-    for figure, (key, goal, unit) in zip(FIGURES, (('load', TIME_GOAL, 'ms'), ('signin-painted', TIME_GOAL, 'ms'),
-                                                    ('document', ARRIVAL_GOAL, 'ms'), ('rss', MEMORY_GOAL, 'MiB'),
-                                                    ('pss', MEMORY_GOAL, 'MiB'))):
-        judged(f'start-up: {figure}', key, goal, unit, lambda v: f'{v:.1f}')
+    for figure, key, unit, goal in FIGURES:
+        judged(f'start-up: {figure}', key, unit, goal)
     sys.exit(1 if failed else 0)
 
 
-FIGURES = ('process start to load event', 'process start to sign-in form painted', 'index document arrival',
-           'peak process-tree RSS', 'peak process-tree PSS')
+def goal_of(ratio):
+    return f'≤ {ratio:.1f}x'
 
 
 if __name__ == '__main__':
     try:
         main()
     except Exception as error:  # a side that could not be measured still gets its rows, and fails
-        for figure in FIGURES:
-            bench_row(f'start-up: {figure}', f'not measured: {error}', 'MiniBrowser', None, 'see scripts/bench-startup.sh', False)
+        for figure, _, _, goal in FIGURES:
+            bench_row(f'start-up: {figure}', f'not measured: {error}', 'MiniBrowser', None, goal_of(goal), False)
         raise

@@ -4,7 +4,7 @@
 # and the same route. Prints, from process start, when the index document arrived, the load event
 # and the sign-in form painted (the page's own marks), the whole process tree's peak RSS and PSS and
 # the thread counts, each side's median and spread, and one bench-row per judged figure.
-#   scripts/bench-startup.sh [runs, default 12]
+#   scripts/bench-startup.sh [runs, default 12]   (uses frontend/dist as built, building it when missing)
 # Run it in a network namespace of its own: the shell's print agent and the mark port are fixed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,12 +15,18 @@ minibrowser=${MINIBROWSER:-/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser}
 mark_port=${STARTUP_BENCH_MARK_PORT:-47831}
 bench=build-bench-startup
 
-unmeasured() {  # why; one failed row per judged figure, then a failing exit
-  for figure in 'process start to load event' 'process start to sign-in form painted' \
-    'index document arrival' 'peak process-tree RSS' 'peak process-tree PSS'; do
-    printf 'bench-row {"figure":"start-up: %s","value":"not measured: %s","reference":"MiniBrowser","ratio":null,"goal":"see scripts/bench-startup.sh","met":false}\n' \
-      "$figure" "$1"
-  done
+unmeasured() {  # why; one failed row per judged figure (as bench/startup_harness.py names them), then a failing exit
+  local figure goal
+  while IFS='|' read -r figure goal; do
+    printf 'bench-row {"figure":"start-up: %s","value":"not measured: %s","reference":"MiniBrowser","ratio":null,"goal":"≤ %sx","met":false}\n' \
+      "$figure" "$1" "$goal"
+  done <<'ROWS'
+process start to load event|1.2
+process start to sign-in form painted|1.2
+index document arrival|1.0
+peak process-tree RSS|1.0
+peak process-tree PSS|1.0
+ROWS
   exit 1
 }
 
