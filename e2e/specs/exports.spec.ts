@@ -204,7 +204,10 @@ test('a failed read shows its text in the alert line and writes nothing', async 
 });
 
 test("today's sales export with their status and reason as CSV, XLSX and PDF", async ({ page, request, edition }) => {
-  const hourAgo = new Date(Date.now() - 3_600_000).toISOString();
+  // Halfway between local midnight and now, so the sales are today's also just after midnight.
+  const midnight = new Date();
+  midnight.setHours(0, 0, 0, 0);
+  const earlierToday = new Date((midnight.getTime() + Date.now()) / 2).toISOString();
   const weekAgo = new Date(Date.now() - 8 * 86_400_000).toISOString();
   const shop = await seedShop(
     request,
@@ -217,9 +220,9 @@ test("today's sales export with their status and reason as CSV, XLSX and PDF", a
             { product: 3, quantity: 1 },
             { product: 2, quantity: 1 },
           ],
-          created_at: hourAgo,
+          created_at: earlierToday,
         },
-        { items: [{ product: 3, quantity: 3 }], created_at: hourAgo, void_reason: 'Salah input pesanan' },
+        { items: [{ product: 3, quantity: 3 }], created_at: earlierToday, void_reason: 'Salah input pesanan' },
       ],
     },
     'admin',
