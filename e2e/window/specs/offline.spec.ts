@@ -8,12 +8,7 @@ test.afterEach(async ({ account }) => {
   await clearFaults(account);
 });
 
-// fixme: on a clean CI machine the window sometimes stays on "Menyiapkan ruang kerja Anda" after the
-// sign-in and the move to /pengaturan; to find before these run in CI again.
-test.fixme('the copy outlives a restart and answers the cashier, products and summary pages offline', async ({
-  signedInApp: app,
-  account,
-}) => {
+test('the copy outlives a restart and answers the cashier, products and summary pages offline', async ({ signedInApp: app, account }) => {
   await goOffline(app);
   await apiDown(account);
   await app.restart();
@@ -27,7 +22,7 @@ test.fixme('the copy outlives a restart and answers the cashier, products and su
   await app.button('Kopi Susu');
 });
 
-test.fixme('three offline sales survive a restart in order and are recorded once each when the API is back', async ({
+test('three offline sales survive a restart in order and are recorded once each when the API is back', async ({
   signedInApp: app,
   account,
 }) => {

@@ -10,7 +10,55 @@ export const STORAGE_UNAVAILABLE_TEXT = 'Penyimpanan lokal tidak tersedia. Data 
 export const STORAGE_BLOCKED_TEXT = 'Tutup jendela Lumaro lain untuk membuka penyimpanan lokal.';
 export const STORAGE_FAILED_TEXT = 'Penyimpanan lokal penuh atau gagal. Data belum disimpan.';
 
+// How long an open or a transaction may wait for the database to take it up. Its own work is not timed
+// (a large copy takes long to write); a wait this long means something else holds the records.
+export const STORAGE_WAIT_MS = 20_000;
+
 const memory = new RecordMemory();
+
+// The transactions of this page still running. A page frozen into the back/forward cache would keep
+// them open for ever (the engine commits a transaction only when its page goes on running), and every
+// change of the next page, whose records overlap, would wait behind them: they end when the page hides.
+const running = new Set<IDBTransaction>();
+
+function tracked(tx: IDBTransaction): IDBTransaction {
+  running.add(tx);
+  const done = () => running.delete(tx);
+  tx.addEventListener('complete', done);
+  tx.addEventListener('abort', done);
+  return tx;
+}
+
+function abortQuietly(tx: IDBTransaction): void {
+  try {
+    tx.abort();
+  } catch {
+    // Finished meanwhile.
+  }
+}
+
+function abortRunning(): void {
+  for (const tx of [...running]) {
+    running.delete(tx);
+    abortQuietly(tx);
+  }
+}
+
+if (typeof window !== 'undefined') {
+  window.addEventListener('pagehide', (event) => {
+    // A page that is unloaded has its transactions ended by the engine; one kept for going back has not.
+    if ((event as PageTransitionEvent).persisted) abortRunning();
+  });
+}
+
+// Rejects with `text` and calls `expired` unless `settle` was called within the wait.
+function waitLimit(text: string, reject: (error: Error) => void, expired: () => void): () => void {
+  const timer = setTimeout(() => {
+    expired();
+    reject(new Error(text));
+  }, STORAGE_WAIT_MS);
+  return () => clearTimeout(timer);
+}
 
 function openDatabase(): Promise<IDBDatabase> {
   return new Promise((resolve, reject) => {
@@ -21,17 +69,33 @@ function openDatabase(): Promise<IDBDatabase> {
       reject(new Error(STORAGE_UNAVAILABLE_TEXT));
       return;
     }
+    let late = false;
+    const settle = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => {
+      late = true;
+    });
     request.onupgradeneeded = () => {
       if (!request.result.objectStoreNames.contains(RECORDS_STORE)) request.result.createObjectStore(RECORDS_STORE);
     };
     request.onsuccess = () => {
+      settle();
       const db = request.result;
+      // Opened after its caller gave up: nobody will close it.
+      if (late) {
+        db.close();
+        return;
+      }
       // A newer version opened elsewhere must not wait on this connection.
       db.onversionchange = () => db.close();
       resolve(db);
     };
-    request.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
-    request.onblocked = () => reject(new Error(STORAGE_BLOCKED_TEXT));
+    request.onerror = () => {
+      settle();
+      reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+    };
+    request.onblocked = () => {
+      settle();
+      reject(new Error(STORAGE_BLOCKED_TEXT));
+    };
   });
 }
 
@@ -43,11 +107,16 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
   const db = await openDatabase();
   try {
     const value = await new Promise<T | undefined>((resolve, reject) => {
-      const tx = db.transaction(RECORDS_STORE, 'readonly');
+      const tx = tracked(db.transaction(RECORDS_STORE, 'readonly'));
       const request = tx.objectStore(RECORDS_STORE).get(key);
+      const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
+      request.onsuccess = started;
       tx.oncomplete = () => resolve(request.result as T | undefined);
       tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
-      tx.onabort = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+      tx.onabort = () => {
+        started();
+        reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+      };
     });
     memory.remember(key, value, stamp);
     return value;
@@ -72,10 +141,12 @@ export async function updateOfflineRecord<T>(
     const written = await new Promise<T>((resolve, reject) => {
       let changeError: unknown = null;
       let next: T;
-      const tx = db.transaction(RECORDS_STORE, 'readwrite');
+      const tx = tracked(db.transaction(RECORDS_STORE, 'readwrite'));
       const store = tx.objectStore(RECORDS_STORE);
       const request = store.get(key);
+      const started = waitLimit(STORAGE_FAILED_TEXT, reject, () => abortQuietly(tx));
       request.onsuccess = () => {
+        started();
         try {
           const current = (request.result as T | undefined) ?? fresh();
           const changed = change(current);
@@ -91,7 +162,10 @@ export async function updateOfflineRecord<T>(
         }
       };
       tx.oncomplete = () => resolve(next);
-      tx.onabort = () => reject(changeError ?? new Error(STORAGE_FAILED_TEXT));
+      tx.onabort = () => {
+        started();
+        reject(changeError ?? new Error(STORAGE_FAILED_TEXT));
+      };
       tx.onerror = (event) => {
         // The abort that follows reports it; stop the error from reaching the window as well.
         event.preventDefault();

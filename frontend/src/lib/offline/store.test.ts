@@ -1,14 +1,61 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ACCOUNT_CHANGED_TEXT, NOT_READY_FOR_OFFLINE_TEXT, currentStoreScope, openOfflineAccount, closeOfflineAccount, openUserId, setForceOffline } from './account';
-import { forgetRememberedRecords, readOfflineRecord, updateOfflineRecord } from './database';
+import {
+  RECORDS_STORE,
+  STORAGE_FAILED_TEXT,
+  STORAGE_UNAVAILABLE_TEXT,
+  STORAGE_WAIT_MS,
+  forgetRememberedRecords,
+  readOfflineRecord,
+  updateOfflineRecord,
+  OFFLINE_DB_NAME,
+} from './database';
 import { withDataLock } from './lock';
 import { accountKey, freshStoreRecord, type AccountRecord, type StoreRecord } from './records';
 import { isWorkingOffline, offlineStatus } from './status';
 import { setSessionToken } from '@/lib/session/sessionToken';
-import { RECORD_KEY, USER, product, startOfflineWorld, stopOfflineWorld, storedRecord } from './testSupport/offlineWorld';
+import { READY_AT, RECORD_KEY, USER, product, startOfflineWorld, stopOfflineWorld, storedRecord } from './testSupport/offlineWorld';
 
-afterEach(stopOfflineWorld);
+afterEach(() => {
+  vi.restoreAllMocks();
+  stopOfflineWorld();
+});
+
+const settledWithin = (work: Promise<unknown>, ms: number) =>
+  Promise.race([
+    work.then(
+      () => 'settled',
+      () => 'settled',
+    ),
+    new Promise((resolve) => setTimeout(() => resolve('still waiting'), ms)),
+  ]);
+
+// Keeps a transaction open the way the engine keeps one of a page it froze: it never commits by itself,
+// only an abort ends it.
+function holdOpen(tx: IDBTransaction): void {
+  const store = tx.objectStore(RECORDS_STORE);
+  const again = () => {
+    try {
+      store.get('held').onsuccess = again;
+    } catch {
+      // Aborted: the hold ends.
+    }
+  };
+  again();
+}
+
+// Each transaction the module begins is handed to `begun` as it is made.
+function onTransaction(begun: (tx: IDBTransaction) => void): void {
+  const make = IDBDatabase.prototype.transaction;
+  vi.spyOn(IDBDatabase.prototype, 'transaction').mockImplementation(function (this: IDBDatabase, ...args) {
+    const tx = make.apply(this, args);
+    begun(tx);
+    return tx;
+  });
+}
+
+const pageHide = (persisted: boolean) => Object.assign(new Event('pagehide'), { persisted });
 
 describe('the offline database', () => {
   it('aborts a change that throws: the record stays as it was and the change error reaches the caller', async () => {
@@ -33,6 +80,56 @@ describe('the offline database', () => {
     });
     await early;
     expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.rows.products[0].stock).toBe(9);
+  });
+
+  // The window froze the previous page into its back/forward cache in the middle of a read; the next page's
+  // first change waited behind that read for ever, and the window stayed on "Menyiapkan ruang kerja Anda".
+  it.each([
+    ['a read', () => readOfflineRecord(RECORD_KEY), STORAGE_UNAVAILABLE_TEXT],
+    ['a change', () => updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.nextId -= 1)), STORAGE_FAILED_TEXT],
+  ])('ends %s of a page kept for going back, so the next page can change the records', async (_name, operation, text) => {
+    await startOfflineWorld();
+    const before = JSON.stringify(await storedRecord());
+    forgetRememberedRecords();
+    onTransaction((tx) => {
+      holdOpen(tx);
+      queueMicrotask(() => window.dispatchEvent(pageHide(true)));
+    });
+    const frozen = operation();
+    await expect(frozen).rejects.toThrow(text);
+    vi.restoreAllMocks();
+
+    const next = updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.lastSync = READY_AT));
+    expect(await settledWithin(next, 2_000)).toBe('settled');
+    expect(await storedRecord()).toEqual({ ...JSON.parse(before), lastSync: READY_AT });
+  });
+
+  it.each([
+    ['a read', () => readOfflineRecord(RECORD_KEY), STORAGE_UNAVAILABLE_TEXT],
+    ['a change', () => updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, () => undefined), STORAGE_FAILED_TEXT],
+  ])('gives up %s that the database never takes up, with the storage text', async (_name, operation, text) => {
+    await startOfflineWorld();
+    forgetRememberedRecords();
+    // Another holder of the records that never lets go: a page this one cannot end.
+    const holder = await new Promise<IDBDatabase>((resolve) => {
+      const open = indexedDB.open(OFFLINE_DB_NAME);
+      open.onsuccess = () => resolve(open.result);
+    });
+    holdOpen(holder.transaction(RECORDS_STORE, 'readwrite'));
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    let begun!: () => void;
+    const waiting = new Promise<void>((resolve) => (begun = resolve));
+    onTransaction(() => begun());
+    const stuck = operation();
+    const outcome = stuck.then(
+      () => 'answered',
+      (error: Error) => error.message,
+    );
+    await waiting;
+    await vi.advanceTimersByTimeAsync(STORAGE_WAIT_MS - 1);
+    expect(await Promise.race([outcome, Promise.resolve('still waiting')])).toBe('still waiting');
+    await vi.advanceTimersByTimeAsync(1);
+    expect(await outcome).toBe(text);
   });
 
   it('runs the tasks of one store one after another', async () => {
