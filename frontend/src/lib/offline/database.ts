@@ -35,6 +35,13 @@ function openDatabase(): Promise<IDBDatabase> {
   });
 }
 
+// Beside each record, under this prefix, the version it was last written under: a new random text on every
+// write, so a write can tell from this small value alone whether the record in memory is the stored one.
+// Records written before versions were kept have none and are read whole.
+const VERSION_PREFIX = 'version:';
+const versionKey = (key: string) => VERSION_PREFIX + key;
+const versionOf = (value: unknown) => (typeof value === 'string' ? value : undefined);
+
 // The stored value (nothing when absent). The answer may be the shared in-memory copy: never change it.
 export async function readOfflineRecord<T>(key: string): Promise<T | undefined> {
   const remembered = memory.get<T>(key);
@@ -42,14 +49,16 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
   const stamp = memory.stamp(key);
   const db = await openDatabase();
   try {
-    const value = await new Promise<T | undefined>((resolve, reject) => {
+    const { value, version } = await new Promise<{ value: T | undefined; version: string | undefined }>((resolve, reject) => {
       const tx = db.transaction(RECORDS_STORE, 'readonly');
-      const request = tx.objectStore(RECORDS_STORE).get(key);
-      tx.oncomplete = () => resolve(request.result as T | undefined);
+      const store = tx.objectStore(RECORDS_STORE);
+      const request = store.get(key);
+      const versionRequest = store.get(versionKey(key));
+      tx.oncomplete = () => resolve({ value: request.result as T | undefined, version: versionOf(versionRequest.result) });
       tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
       tx.onabort = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
     });
-    memory.remember(key, value, stamp);
+    memory.remember(key, value, stamp, version);
     return value;
   } finally {
     db.close();
@@ -59,9 +68,17 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
 // Answered by a change that leaves the record as it is: nothing is written.
 export const UNCHANGED = Symbol('unchanged');
 
+interface Outcome<T> {
+  value: T;
+  version: string | undefined;
+  written: boolean;
+}
+
 // Read, change and store one record in one read-write transaction. `change` runs inside the transaction,
 // so it must be synchronous; it may edit the record in place or answer a replacement. When it throws, the
 // transaction is aborted and its error passed on.
+// The record is decoded from the database only when the copy in memory is not the stored version: decoding
+// a large store costs as much as writing it, and the version is read in the same transaction.
 export async function updateOfflineRecord<T>(
   key: string,
   fresh: () => T,
@@ -69,36 +86,51 @@ export async function updateOfflineRecord<T>(
 ): Promise<T> {
   const db = await openDatabase();
   try {
-    const written = await new Promise<T>((resolve, reject) => {
+    const outcome = await new Promise<Outcome<T>>((resolve, reject) => {
       let changeError: unknown = null;
-      let next: T;
+      let result: Outcome<T>;
       const tx = db.transaction(RECORDS_STORE, 'readwrite');
       const store = tx.objectStore(RECORDS_STORE);
-      const request = store.get(key);
-      request.onsuccess = () => {
+      const apply = (current: T, version: string | undefined, fromMemory: boolean) => {
         try {
-          const current = (request.result as T | undefined) ?? fresh();
           const changed = change(current);
           if (changed === UNCHANGED) {
-            next = current;
+            result = { value: current, version, written: false };
             return;
           }
-          next = changed ?? current;
+          let next = changed ?? current;
+          // A record changed in place is answered as a new object, so views built for the old one are not reused.
+          if (fromMemory && next === current && typeof next === 'object' && next !== null) next = { ...next };
+          const nextVersion = crypto.randomUUID();
           store.put(next, key);
+          store.put(nextVersion, versionKey(key));
+          result = { value: next, version: nextVersion, written: true };
         } catch (error) {
           changeError = error;
           tx.abort();
         }
       };
-      tx.oncomplete = () => resolve(next);
+      const versionRequest = store.get(versionKey(key));
+      versionRequest.onsuccess = () => {
+        const version = versionOf(versionRequest.result);
+        const kept = memory.take<T>(key, version);
+        if (kept.found && kept.value !== undefined) {
+          apply(kept.value, version, true);
+          return;
+        }
+        const request = store.get(key);
+        request.onsuccess = () => apply((request.result as T | undefined) ?? fresh(), version, false);
+      };
+      tx.oncomplete = () => resolve(result);
       tx.onabort = () => reject(changeError ?? new Error(STORAGE_FAILED_TEXT));
       tx.onerror = (event) => {
         // The abort that follows reports it; stop the error from reaching the window as well.
         event.preventDefault();
       };
     });
-    memory.written(key, written);
-    return written;
+    if (outcome.written) memory.written(key, outcome.value, outcome.version);
+    else memory.remember(key, outcome.value, memory.stamp(key), outcome.version);
+    return outcome.value;
   } catch (error) {
     // A failed change may have edited the value it was given; the next read comes from the database.
     memory.forget(key);

@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ACCOUNT_CHANGED_TEXT, NOT_READY_FOR_OFFLINE_TEXT, currentStoreScope, openOfflineAccount, closeOfflineAccount, openUserId, setForceOffline } from './account';
 import { forgetRememberedRecords, readOfflineRecord, updateOfflineRecord } from './database';
 import { withDataLock } from './lock';
+import { localPage } from './reads/localPage';
 import { accountKey, freshStoreRecord, type AccountRecord, type StoreRecord } from './records';
 import { isWorkingOffline, offlineStatus } from './status';
 import { setSessionToken } from '@/lib/session/sessionToken';
@@ -33,6 +34,39 @@ describe('the offline database', () => {
     });
     await early;
     expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.rows.products[0].stock).toBe(9);
+  });
+
+  it('bases a change on what another window stored meanwhile, also before its notice arrives', async () => {
+    await startOfflineWorld({ rows: { products: [product(1, { stock: 4 })] } });
+    // This window holds the copy in memory.
+    await readOfflineRecord(RECORD_KEY);
+    // Another window: its own memory, and its notice of the change never reaches this one.
+    vi.stubGlobal('BroadcastChannel', undefined);
+    vi.resetModules();
+    const other = await import('./database');
+    await other.updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products[0].stock = 3;
+      record.nextId -= 1;
+    });
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.nextId -= 1;
+    });
+    const stored = await storedRecord();
+    expect([stored.rows.products[0].stock, stored.nextId]).toEqual([3, -3]);
+  });
+
+  it('shows a change made in place to the next page read', async () => {
+    // Out of id order, so the page's sorted view is a list of its own.
+    await startOfflineWorld({ rows: { products: [product(2), product(1)] } });
+    const names = async () => {
+      const record = (await readOfflineRecord<StoreRecord>(RECORD_KEY))!;
+      return (localPage(record, 'products', new URLSearchParams('offset=0&limit=10'))!.data as { name: string }[]).map((row) => row.name);
+    };
+    expect(await names()).toEqual(['Produk 1', 'Produk 2']);
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products.unshift(product(-1, { name: 'Baru' }));
+    });
+    expect(await names()).toEqual(['Baru', 'Produk 1', 'Produk 2']);
   });
 
   it('runs the tasks of one store one after another', async () => {
