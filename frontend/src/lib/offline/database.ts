@@ -11,6 +11,8 @@ export const STORAGE_BLOCKED_TEXT = 'Tutup jendela Lumaro lain untuk membuka pen
 export const STORAGE_FAILED_TEXT = 'Penyimpanan lokal penuh atau gagal. Data belum disimpan.';
 
 const memory = new RecordMemory();
+// Writes that took a record's copy out of memory to change it; each ends once the copy is back or forgotten.
+const writesInFlight = new Map<string, Promise<void>>();
 
 function openDatabase(): Promise<IDBDatabase> {
   return new Promise((resolve, reject) => {
@@ -44,6 +46,8 @@ const versionOf = (value: unknown) => (typeof value === 'string' ? value : undef
 
 // The stored value (nothing when absent). The answer may be the shared in-memory copy: never change it.
 export async function readOfflineRecord<T>(key: string): Promise<T | undefined> {
+  // The database would answer only after that write anyway; its end brings the new copy into memory.
+  for (let writing = writesInFlight.get(key); writing; writing = writesInFlight.get(key)) await writing;
   const remembered = memory.get<T>(key);
   if (remembered.found) return remembered.value;
   const stamp = memory.stamp(key);
@@ -85,6 +89,8 @@ export async function updateOfflineRecord<T>(
   change: (record: T) => T | void | typeof UNCHANGED,
 ): Promise<T> {
   const db = await openDatabase();
+  let ended: Promise<void> | null = null;
+  let end = () => {};
   try {
     const outcome = await new Promise<Outcome<T>>((resolve, reject) => {
       let changeError: unknown = null;
@@ -115,6 +121,8 @@ export async function updateOfflineRecord<T>(
         const version = versionOf(versionRequest.result);
         const kept = memory.take<T>(key, version);
         if (kept.found && kept.value !== undefined) {
+          ended = new Promise<void>((resolve) => (end = resolve));
+          writesInFlight.set(key, ended);
           apply(kept.value, version, true);
           return;
         }
@@ -136,6 +144,8 @@ export async function updateOfflineRecord<T>(
     memory.forget(key);
     throw error;
   } finally {
+    if (writesInFlight.get(key) === ended) writesInFlight.delete(key);
+    end();
     db.close();
   }
 }

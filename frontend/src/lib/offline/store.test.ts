@@ -55,6 +55,24 @@ describe('the offline database', () => {
     expect([stored.rows.products[0].stock, stored.nextId]).toEqual([3, -3]);
   });
 
+  it('answers a read that comes while a change is written with what is stored once the change ends', async () => {
+    await startOfflineWorld({ rows: { products: [product(1, { stock: 4 })] } });
+    await readOfflineRecord(RECORD_KEY);
+    let during: Promise<StoreRecord | undefined> | null = null;
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products[0].stock = 3;
+      during = readOfflineRecord<StoreRecord>(RECORD_KEY);
+    });
+    expect((await during!)!.rows.products[0].stock).toBe(3);
+    const failing = updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products[0].stock = 0;
+      during = readOfflineRecord<StoreRecord>(RECORD_KEY);
+      throw new Error('Stok lokal Produk 1 tidak cukup.');
+    });
+    await expect(failing).rejects.toThrow('Stok lokal Produk 1 tidak cukup.');
+    expect((await during!)!.rows.products[0].stock).toBe(3);
+  });
+
   it('shows a change made in place to the next page read', async () => {
     // Out of id order, so the page's sorted view is a list of its own.
     await startOfflineWorld({ rows: { products: [product(2), product(1)] } });
