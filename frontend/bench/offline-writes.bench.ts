@@ -31,7 +31,8 @@ const JUDGED: [string, string][] = [
   ['product_edit', 'product edit'],
 ];
 const PARTS: [string, string][] = [
-  ['read_record', 'read and decode the record'],
+  ['read_record', 'read the record'],
+  ['decode_record', 'decode it'],
   ['change', 'the change (a 5-line sale)'],
   ['encode_record', 'encode the record (the put call)'],
   ['store_record', 'store it until the commit'],
@@ -168,7 +169,14 @@ async function main(): Promise<number> {
       const floor = median(result.samples.write_record);
       row(floorFigure, ms(value), `${ms(floor)} whole-record write`, value / floor, `≤ ${FLOOR_GOAL}x`, value / floor <= FLOOR_GOAL);
       const slowest = p95(result.samples[write]);
-      row(budgetFigure, ms(slowest), `${CHECKOUT_BUDGET_MS} ms budget`, slowest / CHECKOUT_BUDGET_MS, '≤ 1.0x', slowest <= CHECKOUT_BUDGET_MS);
+      row(
+        budgetFigure,
+        ms(slowest),
+        `${CHECKOUT_BUDGET_MS} ms budget`,
+        slowest / CHECKOUT_BUDGET_MS,
+        '≤ 1.0x',
+        slowest <= CHECKOUT_BUDGET_MS,
+      );
     }
   }
   return measured.length === engines.length ? 0 : 1;

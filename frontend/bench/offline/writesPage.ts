@@ -3,7 +3,13 @@
 // update (the read of the record, the change, the write of the record) in a transaction of its own.
 import { apiFetch, apiUrl } from '../../src/lib/api/api';
 import { closeOfflineAccount, openOfflineAccount, setActiveStore, setForceOffline } from '../../src/lib/offline/account';
-import { forgetRememberedRecords, OFFLINE_DB_NAME, readOfflineRecord, RECORDS_STORE, updateOfflineRecord } from '../../src/lib/offline/database';
+import {
+  forgetRememberedRecords,
+  OFFLINE_DB_NAME,
+  readOfflineRecord,
+  RECORDS_STORE,
+  updateOfflineRecord,
+} from '../../src/lib/offline/database';
 import { installOfflineStore } from '../../src/lib/offline/install';
 import { freshStoreRecord, storeKey, type StoreRecord } from '../../src/lib/offline/records';
 import { applyLocalMutation } from '../../src/lib/offline/writes/mutation';
@@ -100,11 +106,11 @@ async function writes(runs: number): Promise<Samples> {
 }
 
 // One store update as it was made before the copy in memory could be changed, taken apart in a transaction
-// of its own: the record read and decoded, a sale made on it by the device's own function, the record
+// of its own: the record read, then decoded, a sale made on it by the device's own function, the record
 // encoded (the put call itself, on the page's thread) and stored until the commit; and, for scale, a copy
 // of the record made in the page.
 async function parts(runs: number): Promise<Samples> {
-  const samples: Samples = { read_record: [], change: [], encode_record: [], store_record: [], write_record: [], clone_in_page: [] };
+  const samples: Samples = { read_record: [], decode_record: [], change: [], encode_record: [], store_record: [], write_record: [], clone_in_page: [] };
   const db = await new Promise<IDBDatabase>((resolve, reject) => {
     const request = indexedDB.open(OFFLINE_DB_NAME);
     request.onsuccess = () => resolve(request.result);
@@ -121,7 +127,9 @@ async function parts(runs: number): Promise<Samples> {
         const request = store.get(KEY);
         request.onsuccess = () => {
           const read = performance.now();
+          // The engines decode the value when the result is first asked for.
           const record = request.result as StoreRecord;
+          const decoded = performance.now();
           applyLocalMutation(record, 'transactions', 'POST', null, {
             items: CART_PRODUCTS.map((id) => ({ product_id: id, quantity: 1 })),
             payment_method: 'cash',
@@ -130,7 +138,8 @@ async function parts(runs: number): Promise<Samples> {
           store.put(record, KEY);
           const encoded = performance.now();
           samples.read_record.push(read - started);
-          samples.change.push(changed - read);
+          samples.decode_record.push(decoded - read);
+          samples.change.push(changed - decoded);
           samples.encode_record.push(encoded - changed);
           written = changed;
           encodedAt = encoded;
