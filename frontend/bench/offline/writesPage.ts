@@ -110,7 +110,15 @@ async function writes(runs: number): Promise<Samples> {
 // encoded (the put call itself, on the page's thread) and stored until the commit; and, for scale, a copy
 // of the record made in the page.
 async function parts(runs: number): Promise<Samples> {
-  const samples: Samples = { read_record: [], decode_record: [], change: [], encode_record: [], store_record: [], write_record: [], clone_in_page: [] };
+  const samples: Samples = {
+    read_record: [],
+    decode_record: [],
+    change: [],
+    encode_record: [],
+    store_record: [],
+    write_record: [],
+    clone_in_page: [],
+  };
   const db = await new Promise<IDBDatabase>((resolve, reject) => {
     const request = indexedDB.open(OFFLINE_DB_NAME);
     request.onsuccess = () => resolve(request.result);
