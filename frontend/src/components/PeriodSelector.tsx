@@ -1,5 +1,6 @@
 // The period tabs of a list and, for "Kustom", the two-field date range with its calendar.
-import { DateField, DateRangePicker, I18nProvider, RangeCalendar, Tabs } from '@heroui/react';
+import { DateRangePicker, I18nProvider, Tabs } from '@heroui/react';
+import { RangeCalendarPopover, RangeFields } from '@/components/RangePickerParts';
 import { parseDate, type CalendarDate } from '@internationalized/date';
 import { PERIOD_PRESETS, type PeriodPreset } from '@/lib/period/periodRange';
 import type { PeriodFilter } from '@/lib/period/usePeriodFilter';
@@ -36,39 +37,8 @@ function CustomRangePicker({
         onOpenChange={setPickerOpen}
         className="w-full max-w-sm"
       >
-        <DateField.Group>
-          <DateField.InputContainer>
-            <DateField.Input slot="start">{(segment) => <DateField.Segment segment={segment} />}</DateField.Input>
-            <DateRangePicker.RangeSeparator />
-            <DateField.Input slot="end">{(segment) => <DateField.Segment segment={segment} />}</DateField.Input>
-          </DateField.InputContainer>
-          <DateField.Suffix>
-            <DateRangePicker.Trigger>
-              <DateRangePicker.TriggerIndicator />
-            </DateRangePicker.Trigger>
-          </DateField.Suffix>
-        </DateField.Group>
-        <DateRangePicker.Popover>
-          <RangeCalendar aria-label="Pilih periode kustom">
-            <RangeCalendar.Header>
-              <RangeCalendar.YearPickerTrigger>
-                <RangeCalendar.YearPickerTriggerHeading />
-                <RangeCalendar.YearPickerTriggerIndicator />
-              </RangeCalendar.YearPickerTrigger>
-              <RangeCalendar.NavButton slot="previous" />
-              <RangeCalendar.NavButton slot="next" />
-            </RangeCalendar.Header>
-            <RangeCalendar.Grid>
-              <RangeCalendar.GridHeader>{(day) => <RangeCalendar.HeaderCell>{day}</RangeCalendar.HeaderCell>}</RangeCalendar.GridHeader>
-              <RangeCalendar.GridBody>{(date) => <RangeCalendar.Cell date={date} />}</RangeCalendar.GridBody>
-            </RangeCalendar.Grid>
-            <RangeCalendar.YearPickerGrid>
-              <RangeCalendar.YearPickerGridBody>
-                {({ year }) => <RangeCalendar.YearPickerCell year={year} />}
-              </RangeCalendar.YearPickerGridBody>
-            </RangeCalendar.YearPickerGrid>
-          </RangeCalendar>
-        </DateRangePicker.Popover>
+        <RangeFields />
+        <RangeCalendarPopover />
       </DateRangePicker>
     </I18nProvider>
   );

@@ -1,6 +1,6 @@
 // The store's discount codes: counts, search, the cards with copy, edit and delete, paging, and the dialog.
-import { Button, SearchField } from '@heroui/react';
-import { LuPlus, LuTag } from 'react-icons/lu';
+import { LuTag } from 'react-icons/lu';
+import { ListToolbar } from '@/components/list/ListToolbar';
 import { ListError, ListLoading } from '@/components/list/ListStatus';
 import { SummaryCards } from '@/components/list/SummaryCards';
 import { PageHeading } from '@/components/PageHeading';
@@ -43,19 +43,15 @@ export default function DiskonPage() {
           { label: 'Total Penghematan', value: '-' },
         ]}
       />
-      <div className="flex items-center gap-2">
-        <SearchField value={list.search} onChange={list.setSearch} aria-label="Cari diskon" className="flex-1" fullWidth>
-          <SearchField.Group>
-            <SearchField.SearchIcon />
-            <SearchField.Input placeholder="Cari diskon..." maxLength={SEARCH_MAX_LENGTH} />
-            <SearchField.ClearButton />
-          </SearchField.Group>
-        </SearchField>
-        <Button aria-label="Tambah Diskon" onPress={editor.openCreate} isIconOnly={!isWide}>
-          <LuPlus aria-hidden="true" />
-          {isWide ? 'Tambah Diskon' : null}
-        </Button>
-      </div>
+      <ListToolbar
+        search={list.search}
+        setSearch={list.setSearch}
+        noun="diskon"
+        maxLength={SEARCH_MAX_LENGTH}
+        addLabel="Tambah Diskon"
+        onAdd={editor.openCreate}
+        isWide={isWide}
+      />
       <DiscountListArea list={list} editor={editor} />
       <DiscountPager list={list} />
       <DiscountFormDialog discount={editor.editing} isOpen={editor.dialogOpen} onClose={editor.closeDialog} onSuccess={list.refresh} />

@@ -3,57 +3,18 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { deleteDiscount } from '@/lib/api/discounts';
 import type { Discount } from '@/lib/api/records';
-import { useOrganization } from '@/lib/organization/OrganizationProvider';
+import { useRecordEditor } from '@/lib/hooks/useRecordEditor';
 
 export const DELETE_CONFIRM_TEXT = 'Apakah Anda yakin ingin menghapus diskon ini?';
 export const DELETE_FAILED_TEXT = 'Gagal menghapus diskon';
 export const COPIED_MARK_MS = 2_000;
+const DELETION = { deleteRecord: deleteDiscount, confirmText: DELETE_CONFIRM_TEXT, failedText: DELETE_FAILED_TEXT };
 
 export function useDiscountEditor(onListChanged: () => void) {
-  const { organizationChangeKey } = useOrganization();
-  const [dialogOpen, setDialogOpen] = useState(false);
-  const [editing, setEditing] = useState<Discount | null>(null);
-  const [deletingId, setDeletingId] = useState<number | null>(null);
+  const { openWith, ...editor } = useRecordEditor<Discount>(DELETION, onListChanged);
+  const openCreate = useCallback(() => openWith(null), [openWith]);
   const [copiedId, setCopiedId] = useState<number | null>(null);
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const listChanged = useRef(onListChanged);
-  listChanged.current = onListChanged;
-
-  const openCreate = useCallback(() => {
-    setEditing(null);
-    setDialogOpen(true);
-  }, []);
-
-  const openEdit = useCallback((discount: Discount) => {
-    setEditing(discount);
-    setDialogOpen(true);
-  }, []);
-
-  const closeDialog = useCallback(() => {
-    setDialogOpen(false);
-    setEditing(null);
-  }, []);
-
-  // Another store: the dialog belonged to the previous one.
-  const store = useRef(organizationChangeKey);
-  useEffect(() => {
-    if (store.current === organizationChangeKey) return;
-    store.current = organizationChangeKey;
-    closeDialog();
-  }, [organizationChangeKey, closeDialog]);
-
-  const remove = useCallback(async (id: number) => {
-    if (!window.confirm(DELETE_CONFIRM_TEXT)) return;
-    setDeletingId(id);
-    try {
-      await deleteDiscount(id);
-      listChanged.current();
-    } catch {
-      window.alert(DELETE_FAILED_TEXT);
-    } finally {
-      setDeletingId((current) => (current === id ? null : current));
-    }
-  }, []);
 
   // Only the latest copy shows its mark; a refused clipboard changes nothing.
   const copyCode = useCallback(async (discount: Discount) => {
@@ -77,7 +38,7 @@ export function useDiscountEditor(onListChanged: () => void) {
     [],
   );
 
-  return { dialogOpen, editing, deletingId, copiedId, openCreate, openEdit, closeDialog, remove, copyCode };
+  return { ...editor, copiedId, openCreate, openEdit: openWith, copyCode };
 }
 
 export type DiscountEditor = ReturnType<typeof useDiscountEditor>;

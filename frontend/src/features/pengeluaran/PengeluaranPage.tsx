@@ -1,7 +1,6 @@
 // The store's expense book: period, four totals, search, the list (table or cards), paging and the dialog.
-import { Button, SearchField } from '@heroui/react';
-import { LuPlus } from 'react-icons/lu';
 import { ListPager } from '@/components/list/ListPager';
+import { ListToolbar } from '@/components/list/ListToolbar';
 import { ListEmpty, ListError, ListLoading } from '@/components/list/ListStatus';
 import { SummaryCards } from '@/components/list/SummaryCards';
 import { PageHeading } from '@/components/PageHeading';
@@ -49,19 +48,15 @@ export default function PengeluaranPage() {
           { label: 'Rata-rata', value: formatRupiah(totals.average) },
         ]}
       />
-      <div className="flex items-center gap-2">
-        <SearchField value={list.search} onChange={list.setSearch} aria-label="Cari pengeluaran" className="flex-1" fullWidth>
-          <SearchField.Group>
-            <SearchField.SearchIcon />
-            <SearchField.Input placeholder="Cari pengeluaran..." maxLength={SEARCH_MAX_LENGTH} />
-            <SearchField.ClearButton />
-          </SearchField.Group>
-        </SearchField>
-        <Button aria-label="Tambah Pengeluaran" onPress={editor.openCreate} isIconOnly={!isWide}>
-          <LuPlus aria-hidden="true" />
-          {isWide ? 'Tambah Pengeluaran' : null}
-        </Button>
-      </div>
+      <ListToolbar
+        search={list.search}
+        setSearch={list.setSearch}
+        noun="pengeluaran"
+        maxLength={SEARCH_MAX_LENGTH}
+        addLabel="Tambah Pengeluaran"
+        onAdd={editor.openCreate}
+        isWide={isWide}
+      />
       <ExportMenu listExport={listExport} isDisabled={list.total === 0 || list.loading} />
       {listExport.exportError && !list.error ? <ListError text={listExport.exportError} onRetry={list.refresh} /> : null}
       <ExpenseListArea list={list} isWide={isWide} editor={editor} />

@@ -1,7 +1,6 @@
 // The products page: stock counts, search, the list (table or cards), paging, and the product dialog.
-import { Button, SearchField } from '@heroui/react';
-import { LuPlus } from 'react-icons/lu';
 import { ListPager } from '@/components/list/ListPager';
+import { ListToolbar } from '@/components/list/ListToolbar';
 import { ListEmpty, ListError, ListLoading } from '@/components/list/ListStatus';
 import { SummaryCards } from '@/components/list/SummaryCards';
 import { PageHeading } from '@/components/PageHeading';
@@ -45,25 +44,15 @@ export default function ProdukPage() {
           { label: 'Habis', value: formatNumber(counts.outOfStock) },
         ]}
       />
-      <div className="flex items-center gap-2">
-        <SearchField
-          value={list.search}
-          onChange={(value) => list.setSearch(value.slice(0, SEARCH_MAX_LENGTH))}
-          aria-label="Cari produk"
-          className="flex-1"
-          fullWidth
-        >
-          <SearchField.Group>
-            <SearchField.SearchIcon />
-            <SearchField.Input placeholder="Cari produk..." maxLength={SEARCH_MAX_LENGTH} />
-            <SearchField.ClearButton />
-          </SearchField.Group>
-        </SearchField>
-        <Button aria-label="Tambah Produk" onPress={editor.openCreate} isIconOnly={!isWide}>
-          <LuPlus aria-hidden="true" />
-          {isWide ? 'Tambah Produk' : null}
-        </Button>
-      </div>
+      <ListToolbar
+        search={list.search}
+        setSearch={list.setSearch}
+        noun="produk"
+        maxLength={SEARCH_MAX_LENGTH}
+        addLabel="Tambah Produk"
+        onAdd={editor.openCreate}
+        isWide={isWide}
+      />
       <ExportMenu listExport={listExport} isDisabled={list.total === 0 || list.loading} />
       {listExport.exportError && !list.error ? <ListError text={listExport.exportError} onRetry={list.refresh} /> : null}
       <ProductListArea list={list} isWide={isWide} editor={editor} />

@@ -1,26 +1,21 @@
 // Opening products for editing (the full record is read first, one read at a time), creating and deleting.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef } from 'react';
 import { deleteProduct, getProduct } from '@/lib/api/products';
 import type { Product } from '@/lib/api/records';
-import { useOrganization } from '@/lib/organization/OrganizationProvider';
+import { useRecordEditor } from '@/lib/hooks/useRecordEditor';
 
 export const DETAIL_FAILED_TEXT = 'Detail produk belum dapat dimuat. Silakan coba lagi.';
 export const DELETE_CONFIRM_TEXT = 'Apakah Anda yakin ingin menghapus produk ini?';
 export const DELETE_FAILED_TEXT = 'Gagal menghapus produk';
+const DELETION = { deleteRecord: deleteProduct, confirmText: DELETE_CONFIRM_TEXT, failedText: DELETE_FAILED_TEXT };
 
 export function useProductEditor(onListChanged: () => void) {
-  const { organizationChangeKey } = useOrganization();
-  const [dialogOpen, setDialogOpen] = useState(false);
-  const [editing, setEditing] = useState<Product | null>(null);
-  const [deletingId, setDeletingId] = useState<number | null>(null);
   const detail = useRef<AbortController | null>(null);
-  const listChanged = useRef(onListChanged);
-  listChanged.current = onListChanged;
-
   const abortDetail = useCallback(() => {
     detail.current?.abort();
     detail.current = null;
   }, []);
+  const { openWith, ...editor } = useRecordEditor<Product>(DELETION, onListChanged, abortDetail);
 
   const openEdit = useCallback(
     (id: number) => {
@@ -31,8 +26,7 @@ export function useProductEditor(onListChanged: () => void) {
         (product) => {
           if (controller.signal.aborted) return;
           detail.current = null;
-          setEditing(product);
-          setDialogOpen(true);
+          openWith(product);
         },
         () => {
           if (controller.signal.aborted) return;
@@ -41,43 +35,15 @@ export function useProductEditor(onListChanged: () => void) {
         },
       );
     },
-    [abortDetail],
+    [abortDetail, openWith],
   );
 
   const openCreate = useCallback(() => {
     abortDetail();
-    setEditing(null);
-    setDialogOpen(true);
-  }, [abortDetail]);
-
-  const closeDialog = useCallback(() => {
-    abortDetail();
-    setDialogOpen(false);
-    setEditing(null);
-  }, [abortDetail]);
-
-  // Another store: the dialog belonged to the previous one.
-  const store = useRef(organizationChangeKey);
-  useEffect(() => {
-    if (store.current === organizationChangeKey) return;
-    store.current = organizationChangeKey;
-    closeDialog();
-  }, [organizationChangeKey, closeDialog]);
+    openWith(null);
+  }, [abortDetail, openWith]);
 
   useEffect(() => abortDetail, [abortDetail]);
 
-  const remove = useCallback(async (id: number) => {
-    if (!window.confirm(DELETE_CONFIRM_TEXT)) return;
-    setDeletingId(id);
-    try {
-      await deleteProduct(id);
-      listChanged.current();
-    } catch {
-      window.alert(DELETE_FAILED_TEXT);
-    } finally {
-      setDeletingId((current) => (current === id ? null : current));
-    }
-  }, []);
-
-  return { dialogOpen, editing, deletingId, openEdit, openCreate, closeDialog, remove };
+  return { ...editor, openEdit, openCreate };
 }

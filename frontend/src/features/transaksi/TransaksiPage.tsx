@@ -1,6 +1,6 @@
 // The store's sales history: period, search and pages; detail, edit, void and receipt reprint per sale.
 import { Button, SearchField, Spinner } from '@heroui/react';
-import { ListPager } from '@/components/ListPager';
+import { ListPager } from '@/components/list/ListPager';
 import { PageHeading } from '@/components/PageHeading';
 import { PeriodSelector } from '@/components/PeriodSelector';
 import { ListError } from '@/components/list/ListStatus';
@@ -91,7 +91,7 @@ export default function TransaksiPage() {
       <ListPager
         pageSize={page.pageSize}
         pageSizes={PAGE_SIZES}
-        setPageSize={page.setPageSize}
+        onPageSizeChange={page.setPageSize}
         currentPage={list.currentPage}
         totalPages={list.totalPages}
         total={list.total}

@@ -1,7 +1,7 @@
 // "Buat Produk" / "Edit Produk": every field of a product, its photo, a stock change as a recorded
 // adjustment, and the stock history.
-import { Button, Input, Label, Modal, Spinner, TextArea, TextField } from '@heroui/react';
-import type { FormEvent } from 'react';
+import { Input, Label, TextArea, TextField } from '@heroui/react';
+import { FormDialog } from '@/components/form/FormDialog';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { Product } from '@/lib/api/records';
 import { useProductForm } from '../useProductForm';
@@ -18,91 +18,56 @@ export interface ProductFormDialogProps {
 export function ProductFormDialog({ product, isOpen, onClose, onSuccess }: ProductFormDialogProps) {
   const form = useProductForm({ product, isOpen, onClose, onSuccess });
   const { values, setField, saving } = form;
-  const submit = (event: FormEvent<HTMLFormElement>) => {
-    event.preventDefault();
-    void form.save();
-  };
   return (
-    <Modal.Backdrop
+    <FormDialog
       isOpen={isOpen}
-      isDismissable={!saving}
-      isKeyboardDismissDisabled={saving}
-      onOpenChange={(open) => (open ? undefined : form.requestClose())}
+      heading={form.editing ? 'Edit Produk' : 'Buat Produk'}
+      saving={saving}
+      onRequestClose={form.requestClose}
+      onSave={() => void form.save()}
+      size="lg"
     >
-      <Modal.Container scroll="inside" size="lg">
-        <Modal.Dialog>
-          <Modal.CloseTrigger isDisabled={saving} />
-          <Modal.Header>
-            <Modal.Heading>{form.editing ? 'Edit Produk' : 'Buat Produk'}</Modal.Heading>
-          </Modal.Header>
-          <form onSubmit={submit} noValidate className="flex min-h-0 flex-1 flex-col">
-            <Modal.Body className="flex flex-col gap-4">
-              <ProductPhotoField previewUrl={form.previewUrl} onPick={form.pickPhoto} isDisabled={saving} />
-              <TextField fullWidth isRequired validationBehavior="aria" value={values.name} onChange={(name) => setField('name', name)}>
-                <Label>Nama Produk</Label>
-                <Input placeholder="Masukkan nama produk" />
-              </TextField>
-              <NumberInputField
-                label="Harga"
-                rupiah
-                isRequired
-                minValue={0}
-                value={values.price}
-                onChange={(price) => setField('price', price)}
-              />
-              <NumberInputField
-                label="COGS (Harga Pokok Penjualan)"
-                rupiah
-                isRequired
-                minValue={0}
-                value={values.cogs}
-                onChange={(cogs) => setField('cogs', cogs)}
-              />
-              <TextField fullWidth value={values.description} onChange={(description) => setField('description', description)}>
-                <Label>Deskripsi</Label>
-                <TextArea rows={3} placeholder="Masukkan deskripsi produk" />
-              </TextField>
-              <NumberInputField label="Stok" isRequired minValue={0} value={values.stock} onChange={(stock) => setField('stock', stock)} />
-              {form.showReason ? (
-                <TextField fullWidth value={values.reason} onChange={(reason) => setField('reason', reason)}>
-                  <Label>Alasan penyesuaian stok</Label>
-                  <Input placeholder="Contoh: hasil stok opname" />
-                </TextField>
-              ) : null}
-              {form.editing ? <StockHistory movements={form.history} /> : null}
-              <NumberInputField
-                label="Jumlah Bundle"
-                isRequired
-                minValue={1}
-                value={values.bundle_quantity}
-                onChange={(quantity) => setField('bundle_quantity', quantity)}
-              />
-              <NumberInputField
-                label="Harga Bundle"
-                rupiah
-                isRequired
-                minValue={0}
-                value={values.bundle_price}
-                onChange={(price) => setField('bundle_price', price)}
-              />
-            </Modal.Body>
-            <Modal.Footer>
-              <Button variant="secondary" isDisabled={saving} onPress={form.requestClose}>
-                Batal
-              </Button>
-              <Button type="submit" isPending={saving}>
-                {saving ? (
-                  <>
-                    <Spinner size="sm" color="current" aria-hidden="true" /> Menyimpan...
-                  </>
-                ) : (
-                  'Simpan'
-                )}
-              </Button>
-            </Modal.Footer>
-          </form>
-        </Modal.Dialog>
-      </Modal.Container>
-    </Modal.Backdrop>
+      <ProductPhotoField previewUrl={form.previewUrl} onPick={form.pickPhoto} isDisabled={saving} />
+      <TextField fullWidth isRequired validationBehavior="aria" value={values.name} onChange={(name) => setField('name', name)}>
+        <Label>Nama Produk</Label>
+        <Input placeholder="Masukkan nama produk" />
+      </TextField>
+      <NumberInputField label="Harga" rupiah isRequired minValue={0} value={values.price} onChange={(price) => setField('price', price)} />
+      <NumberInputField
+        label="COGS (Harga Pokok Penjualan)"
+        rupiah
+        isRequired
+        minValue={0}
+        value={values.cogs}
+        onChange={(cogs) => setField('cogs', cogs)}
+      />
+      <TextField fullWidth value={values.description} onChange={(description) => setField('description', description)}>
+        <Label>Deskripsi</Label>
+        <TextArea rows={3} placeholder="Masukkan deskripsi produk" />
+      </TextField>
+      <NumberInputField label="Stok" isRequired minValue={0} value={values.stock} onChange={(stock) => setField('stock', stock)} />
+      {form.showReason ? (
+        <TextField fullWidth value={values.reason} onChange={(reason) => setField('reason', reason)}>
+          <Label>Alasan penyesuaian stok</Label>
+          <Input placeholder="Contoh: hasil stok opname" />
+        </TextField>
+      ) : null}
+      {form.editing ? <StockHistory movements={form.history} /> : null}
+      <NumberInputField
+        label="Jumlah Bundle"
+        isRequired
+        minValue={1}
+        value={values.bundle_quantity}
+        onChange={(quantity) => setField('bundle_quantity', quantity)}
+      />
+      <NumberInputField
+        label="Harga Bundle"
+        rupiah
+        isRequired
+        minValue={0}
+        value={values.bundle_price}
+        onChange={(price) => setField('bundle_price', price)}
+      />
+    </FormDialog>
   );
 }

@@ -1,5 +1,6 @@
 // The period tabs in a strip that scrolls sideways, and the custom range picker beside them.
-import { DateField, DateRangePicker, I18nProvider, Label, RangeCalendar, Tabs } from '@heroui/react';
+import { DateRangePicker, I18nProvider, Label, Tabs } from '@heroui/react';
+import { RangeCalendarPopover, RangeFields } from '@/components/RangePickerParts';
 import { useRef } from 'react';
 import { SUMMARY_PERIODS, type SummaryPeriod } from '../summaryPeriods';
 import { usePeriodTabScroll } from '../tabScroll';
@@ -18,39 +19,8 @@ function CustomRangePicker({ chooseRange, pickerOpen, setPickerOpen }: Omit<Peri
         onChange={(range) => chooseRange(range ? { start: range.start.toString(), end: range.end.toString() } : null)}
       >
         <Label className="sr-only">Periode kustom</Label>
-        <DateField.Group fullWidth>
-          <DateField.InputContainer>
-            <DateField.Input slot="start">{(segment) => <DateField.Segment segment={segment} />}</DateField.Input>
-            <DateRangePicker.RangeSeparator />
-            <DateField.Input slot="end">{(segment) => <DateField.Segment segment={segment} />}</DateField.Input>
-          </DateField.InputContainer>
-          <DateField.Suffix>
-            <DateRangePicker.Trigger>
-              <DateRangePicker.TriggerIndicator />
-            </DateRangePicker.Trigger>
-          </DateField.Suffix>
-        </DateField.Group>
-        <DateRangePicker.Popover>
-          <RangeCalendar aria-label="Pilih periode kustom">
-            <RangeCalendar.Header>
-              <RangeCalendar.YearPickerTrigger>
-                <RangeCalendar.YearPickerTriggerHeading />
-                <RangeCalendar.YearPickerTriggerIndicator />
-              </RangeCalendar.YearPickerTrigger>
-              <RangeCalendar.NavButton slot="previous" />
-              <RangeCalendar.NavButton slot="next" />
-            </RangeCalendar.Header>
-            <RangeCalendar.Grid>
-              <RangeCalendar.GridHeader>{(day) => <RangeCalendar.HeaderCell>{day}</RangeCalendar.HeaderCell>}</RangeCalendar.GridHeader>
-              <RangeCalendar.GridBody>{(date) => <RangeCalendar.Cell date={date} />}</RangeCalendar.GridBody>
-            </RangeCalendar.Grid>
-            <RangeCalendar.YearPickerGrid>
-              <RangeCalendar.YearPickerGridBody>
-                {({ year }) => <RangeCalendar.YearPickerCell year={year} />}
-              </RangeCalendar.YearPickerGridBody>
-            </RangeCalendar.YearPickerGrid>
-          </RangeCalendar>
-        </DateRangePicker.Popover>
+        <RangeFields fullWidth />
+        <RangeCalendarPopover />
       </DateRangePicker>
     </I18nProvider>
   );

@@ -1,6 +1,6 @@
 // The wide layout's table of sales, with resizable columns.
 import { Chip } from '@heroui/react';
-import { ResizableColumnHeader } from '@/components/ResizableColumnHeader';
+import { ResizableColumnHeader } from '@/components/list/ResizableColumnHeader';
 import type { TransactionRow } from '@/lib/api/records';
 import { formatDateTime } from '@/lib/format/formatDateTime';
 import { formatRupiah } from '@/lib/format/formatRupiah';
