@@ -3,12 +3,11 @@
 // and what was not sent stays queued on the device, as the backup file shows.
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Key } from 'selenium-webdriver';
-import { API_URL } from '../../support/services';
 import type { DesktopApp } from '../support/desktopApp';
 import type { DesktopSession } from '../support/desktopSession';
 import { expect, test, type ShopAccount } from '../support/fixtures';
 import {
+  addExpense,
   addFault,
   apiDown,
   clearFaults,
@@ -16,9 +15,12 @@ import {
   goOffline,
   openSyncSettings,
   promptExpression,
+  kindOf,
   promptShown,
   RESULT_DIALOG,
   sell,
+  sentChanges,
+  serverList,
   serverSales,
   startSync,
   SYNC_DIALOG,
@@ -33,17 +35,10 @@ const BUSY = { error: 'Server sedang sibuk. Coba lagi nanti.' };
 const REFUSED = { error: 'Kategori pengeluaran tidak dikenal.' };
 // Longer than the window's 20 s limit for one request.
 const SLOW_ANSWER_MS = 25_000;
-const EXPENSE_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Buat Pengeluaran']]";
 const REFUSED_GROUP = "//*[@role='group'][@aria-label='Perubahan ditolak server']";
 
 // The queue made offline, in its order: what each change is, by its request or its queue entry.
 const QUEUED = ['sale of 1', 'expenses POST', 'sale of 2'];
-
-interface Change {
-  key: string;
-  kind: string;
-  status: number | null;
-}
 
 interface Backup {
   name: string;
@@ -74,54 +69,9 @@ interface World {
   desktop: DesktopSession;
 }
 
-const kindOf = (resource: string, method: string, body: Record<string, unknown>) =>
-  resource === 'transactions' ? `sale of ${(body.items as { quantity: number }[])[0]!.quantity}` : `${resource} ${method}`;
-
-// The queued changes as they reached the server, in arrival order (a lost answer leaves status null).
-async function sentChanges(account: ShopAccount): Promise<Change[]> {
-  const answer = await fetch(`${CONTROL}/requests?service=api&user=${encodeURIComponent(account.email)}`);
-  const log = (await answer.json()) as { method: string; path: string; body: Record<string, unknown>; status: number | null }[];
-  return log
-    .filter((entry) => entry.method === 'POST' && /\/(transactions|offline\/mutations)$/.test(entry.path))
-    .map((entry) =>
-      entry.path.endsWith('/transactions')
-        ? { key: entry.body.idempotency_key as string, kind: kindOf('transactions', 'POST', entry.body), status: entry.status }
-        : {
-            key: entry.body.key as string,
-            kind: kindOf(entry.body.resource as string, entry.body.method as string, entry.body),
-            status: entry.status,
-          },
-    );
-}
-
-async function serverList<T>(account: ShopAccount, resource: string): Promise<T[]> {
-  const headers = { Authorization: `Bearer ${account.token}`, 'X-Lumaro-Organization': account.storeId, Accept: 'application/json' };
-  return (await (await fetch(`${API_URL}/${resource}?offset=0&limit=100`, { headers })).json()) as T[];
-}
-
 async function faultsLeft(account: ShopAccount): Promise<unknown[]> {
   const rules = (await (await fetch(`${CONTROL}/faults`)).json()) as { user?: string }[];
   return rules.filter((rule) => rule.user === account.email.toLowerCase());
-}
-
-// A new expense through the expenses page's form.
-async function addExpense(app: DesktopApp): Promise<void> {
-  await app.open('/pengeluaran');
-  await app.click('Tambah Pengeluaran');
-  await app.find(EXPENSE_DIALOG, 'the expense form');
-  const amount = await app.find(`${EXPENSE_DIALOG}//input[@id=//label[normalize-space(.)='Jumlah']/@for]`, 'the field "Jumlah"');
-  await amount.sendKeys(String(EXPENSE.amount), Key.TAB);
-  await (await app.field('Masukkan deskripsi pengeluaran')).sendKeys(EXPENSE.description);
-  for (const [placeholder, option] of [
-    ['Pilih kategori', 'Pembelian'],
-    ['Pilih metode pembayaran', 'Cash'],
-  ]) {
-    await app.click(placeholder!, EXPENSE_DIALOG);
-    await (await app.find(`//*[@role='option'][normalize-space(.)='${option}']`, `the choice "${option}"`)).click();
-  }
-  await app.click('Simpan', EXPENSE_DIALOG);
-  await app.until(`!document.evaluate(${JSON.stringify(EXPENSE_DIALOG)}, document, null, 9, null).singleNodeValue`, 'the form closed');
-  await app.waitForText(EXPENSE.description);
 }
 
 // Two sales and an expense made while the API refuses this shop; the window stays in offline mode.
@@ -129,7 +79,7 @@ async function queueOffline({ app, account }: World): Promise<void> {
   await goOffline(app);
   await apiDown(account);
   await sell(app, 'Kopi Susu', 1);
-  await addExpense(app);
+  await addExpense(app, EXPENSE);
   await sell(app, 'Teh Manis', 2);
   await clearFaults(account);
 }

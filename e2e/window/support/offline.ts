@@ -1,5 +1,7 @@
 // What the offline specs of the window share: the settings' connection block, the stand-in's fault rules,
-// the shop as the server holds it, a sale at the cashier and a confirmed sync.
+// the shop as the server holds it and the changes that reached it, a sale at the cashier, an expense and a
+// confirmed sync.
+import { Key } from 'selenium-webdriver';
 import { API_URL } from '../../support/services';
 import type { DesktopApp } from './desktopApp';
 import type { ShopAccount } from './fixtures';
@@ -63,6 +65,38 @@ export async function serverSales(account: ShopAccount): Promise<{ id: number; i
   return (Array.isArray(body) ? body : ((body as { data?: unknown[] }).data ?? [])) as never;
 }
 
+export async function serverList<T>(account: ShopAccount, resource: string): Promise<T[]> {
+  const headers = { Authorization: `Bearer ${account.token}`, 'X-Lumaro-Organization': account.storeId, Accept: 'application/json' };
+  return (await (await fetch(`${API_URL}/${resource}?offset=0&limit=100`, { headers })).json()) as T[];
+}
+
+// A queued change by what it is: "sale of <quantity of its first line>", else "<resource> <method>".
+export const kindOf = (resource: string, method: string, body: Record<string, unknown>) =>
+  resource === 'transactions' ? `sale of ${(body.items as { quantity: number }[])[0]!.quantity}` : `${resource} ${method}`;
+
+export interface Change {
+  key: string;
+  kind: string;
+  status: number | null;
+}
+
+// The queued changes as they reached the server, in arrival order (a lost answer leaves status null).
+export async function sentChanges(account: ShopAccount): Promise<Change[]> {
+  const answer = await fetch(`${CONTROL}/requests?service=api&user=${encodeURIComponent(account.email)}`);
+  const log = (await answer.json()) as { method: string; path: string; body: Record<string, unknown>; status: number | null }[];
+  return log
+    .filter((entry) => entry.method === 'POST' && /\/(transactions|offline\/mutations)$/.test(entry.path))
+    .map((entry) =>
+      entry.path.endsWith('/transactions')
+        ? { key: entry.body.idempotency_key as string, kind: kindOf('transactions', 'POST', entry.body), status: entry.status }
+        : {
+            key: entry.body.key as string,
+            kind: kindOf(entry.body.resource as string, entry.body.method as string, entry.body),
+            status: entry.status,
+          },
+    );
+}
+
 // Downloads the copy and turns the online mode off in the settings' connection block.
 export async function goOffline(app: DesktopApp): Promise<void> {
   await openSyncSettings(app);
@@ -77,6 +111,28 @@ export async function sell(app: DesktopApp, product: string, times: number): Pro
   await app.find(SUCCESS_DIALOG, 'the success dialog');
   await app.click('Transaksi Baru', SUCCESS_DIALOG);
   await app.until(`!document.evaluate(${JSON.stringify(SUCCESS_DIALOG)}, document, null, 9, null).singleNodeValue`, 'the dialog closed');
+}
+
+const EXPENSE_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Buat Pengeluaran']]";
+
+// A new expense through the expenses page's form.
+export async function addExpense(app: DesktopApp, expense: { amount: number; description: string }): Promise<void> {
+  await app.open('/pengeluaran');
+  await app.click('Tambah Pengeluaran');
+  await app.find(EXPENSE_DIALOG, 'the expense form');
+  const amount = await app.find(`${EXPENSE_DIALOG}//input[@id=//label[normalize-space(.)='Jumlah']/@for]`, 'the field "Jumlah"');
+  await amount.sendKeys(String(expense.amount), Key.TAB);
+  await (await app.field('Masukkan deskripsi pengeluaran')).sendKeys(expense.description);
+  for (const [placeholder, option] of [
+    ['Pilih kategori', 'Pembelian'],
+    ['Pilih metode pembayaran', 'Cash'],
+  ]) {
+    await app.click(placeholder!, EXPENSE_DIALOG);
+    await (await app.find(`//*[@role='option'][normalize-space(.)='${option}']`, `the choice "${option}"`)).click();
+  }
+  await app.click('Simpan', EXPENSE_DIALOG);
+  await app.until(`!document.evaluate(${JSON.stringify(EXPENSE_DIALOG)}, document, null, 9, null).singleNodeValue`, 'the form closed');
+  await app.waitForText(expense.description);
 }
 
 export const RESULT_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Hasil sinkronisasi']]";

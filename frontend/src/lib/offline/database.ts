@@ -15,6 +15,8 @@ export const STORAGE_FAILED_TEXT = 'Penyimpanan lokal penuh atau gagal. Data bel
 export const STORAGE_WAIT_MS = 20_000;
 
 const memory = new RecordMemory();
+// Writes that took a record's copy out of memory to change it; each ends once the copy is back or forgotten.
+const writesInFlight = new Map<string, Promise<void>>();
 
 // The transactions of this page still running. A page frozen into the back/forward cache would keep
 // them open for ever (the engine commits a transaction only when its page goes on running), and every
@@ -99,26 +101,37 @@ function openDatabase(): Promise<IDBDatabase> {
   });
 }
 
+// Beside each record, under this prefix, the version it was last written under: a new random text on every
+// write, so a write can tell from this small value alone whether the record in memory is the stored one.
+// Records written before versions were kept have none and are read whole.
+const VERSION_PREFIX = 'version:';
+const versionKey = (key: string) => VERSION_PREFIX + key;
+const versionOf = (value: unknown) => (typeof value === 'string' ? value : undefined);
+
 // The stored value (nothing when absent). The answer may be the shared in-memory copy: never change it.
 export async function readOfflineRecord<T>(key: string): Promise<T | undefined> {
+  // The database would answer only after that write anyway; its end brings the new copy into memory.
+  for (let writing = writesInFlight.get(key); writing; writing = writesInFlight.get(key)) await writing;
   const remembered = memory.get<T>(key);
   if (remembered.found) return remembered.value;
   const stamp = memory.stamp(key);
   const db = await openDatabase();
   try {
-    const value = await new Promise<T | undefined>((resolve, reject) => {
+    const { value, version } = await new Promise<{ value: T | undefined; version: string | undefined }>((resolve, reject) => {
       const tx = tracked(db.transaction(RECORDS_STORE, 'readonly'));
-      const request = tx.objectStore(RECORDS_STORE).get(key);
+      const store = tx.objectStore(RECORDS_STORE);
+      const request = store.get(key);
+      const versionRequest = store.get(versionKey(key));
       const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
       request.onsuccess = started;
-      tx.oncomplete = () => resolve(request.result as T | undefined);
+      tx.oncomplete = () => resolve({ value: request.result as T | undefined, version: versionOf(versionRequest.result) });
       tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
       tx.onabort = () => {
         started();
         reject(new Error(STORAGE_UNAVAILABLE_TEXT));
       };
     });
-    memory.remember(key, value, stamp);
+    memory.remember(key, value, stamp, version);
     return value;
   } finally {
     db.close();
@@ -128,40 +141,62 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
 // Answered by a change that leaves the record as it is: nothing is written.
 export const UNCHANGED = Symbol('unchanged');
 
+interface Outcome<T> {
+  value: T;
+  version: string | undefined;
+  written: boolean;
+}
+
 // Read, change and store one record in one read-write transaction. `change` runs inside the transaction,
 // so it must be synchronous; it may edit the record in place or answer a replacement. When it throws, the
 // transaction is aborted and its error passed on.
-export async function updateOfflineRecord<T>(
-  key: string,
-  fresh: () => T,
-  change: (record: T) => T | void | typeof UNCHANGED,
-): Promise<T> {
+// The record is decoded from the database only when the copy in memory is not the stored version: decoding
+// a large store costs as much as writing it, and the version is read in the same transaction.
+export async function updateOfflineRecord<T>(key: string, fresh: () => T, change: (record: T) => T | void | typeof UNCHANGED): Promise<T> {
   const db = await openDatabase();
+  let ended: Promise<void> | null = null;
+  let end = () => {};
   try {
-    const written = await new Promise<T>((resolve, reject) => {
+    const outcome = await new Promise<Outcome<T>>((resolve, reject) => {
       let changeError: unknown = null;
-      let next: T;
+      let result: Outcome<T>;
       const tx = tracked(db.transaction(RECORDS_STORE, 'readwrite'));
       const store = tx.objectStore(RECORDS_STORE);
-      const request = store.get(key);
       const started = waitLimit(STORAGE_FAILED_TEXT, reject, () => abortQuietly(tx));
-      request.onsuccess = () => {
-        started();
+      const apply = (current: T, version: string | undefined, fromMemory: boolean) => {
         try {
-          const current = (request.result as T | undefined) ?? fresh();
           const changed = change(current);
           if (changed === UNCHANGED) {
-            next = current;
+            result = { value: current, version, written: false };
             return;
           }
-          next = changed ?? current;
+          let next = changed ?? current;
+          // A record changed in place is answered as a new object, so views built for the old one are not reused.
+          if (fromMemory && next === current && typeof next === 'object' && next !== null) next = { ...next };
+          const nextVersion = crypto.randomUUID();
           store.put(next, key);
+          store.put(nextVersion, versionKey(key));
+          result = { value: next, version: nextVersion, written: true };
         } catch (error) {
           changeError = error;
           tx.abort();
         }
       };
-      tx.oncomplete = () => resolve(next);
+      const versionRequest = store.get(versionKey(key));
+      versionRequest.onsuccess = () => {
+        started();
+        const version = versionOf(versionRequest.result);
+        const kept = memory.take<T>(key, version);
+        if (kept.found && kept.value !== undefined) {
+          ended = new Promise<void>((resolve) => (end = resolve));
+          writesInFlight.set(key, ended);
+          apply(kept.value, version, true);
+          return;
+        }
+        const request = store.get(key);
+        request.onsuccess = () => apply((request.result as T | undefined) ?? fresh(), version, false);
+      };
+      tx.oncomplete = () => resolve(result);
       tx.onabort = () => {
         started();
         reject(changeError ?? new Error(STORAGE_FAILED_TEXT));
@@ -171,13 +206,16 @@ export async function updateOfflineRecord<T>(
         event.preventDefault();
       };
     });
-    memory.written(key, written);
-    return written;
+    if (outcome.written) memory.written(key, outcome.value, outcome.version);
+    else memory.remember(key, outcome.value, memory.stamp(key), outcome.version);
+    return outcome.value;
   } catch (error) {
     // A failed change may have edited the value it was given; the next read comes from the database.
     memory.forget(key);
     throw error;
   } finally {
+    if (writesInFlight.get(key) === ended) writesInFlight.delete(key);
+    end();
     db.close();
   }
 }

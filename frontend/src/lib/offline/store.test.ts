@@ -1,6 +1,14 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ACCOUNT_CHANGED_TEXT, NOT_READY_FOR_OFFLINE_TEXT, currentStoreScope, openOfflineAccount, closeOfflineAccount, openUserId, setForceOffline } from './account';
+import {
+  ACCOUNT_CHANGED_TEXT,
+  NOT_READY_FOR_OFFLINE_TEXT,
+  currentStoreScope,
+  openOfflineAccount,
+  closeOfflineAccount,
+  openUserId,
+  setForceOffline,
+} from './account';
 import {
   RECORDS_STORE,
   STORAGE_FAILED_TEXT,
@@ -12,6 +20,7 @@ import {
   OFFLINE_DB_NAME,
 } from './database';
 import { withDataLock } from './lock';
+import { localPage } from './reads/localPage';
 import { accountKey, freshStoreRecord, type AccountRecord, type StoreRecord } from './records';
 import { isWorkingOffline, offlineStatus } from './status';
 import { setSessionToken } from '@/lib/session/sessionToken';
@@ -86,7 +95,11 @@ describe('the offline database', () => {
   // first change waited behind that read for ever, and the window stayed on "Menyiapkan ruang kerja Anda".
   it.each([
     ['a read', () => readOfflineRecord(RECORD_KEY), STORAGE_UNAVAILABLE_TEXT],
-    ['a change', () => updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.nextId -= 1)), STORAGE_FAILED_TEXT],
+    [
+      'a change',
+      () => updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.nextId -= 1)),
+      STORAGE_FAILED_TEXT,
+    ],
   ])('ends %s of a page kept for going back, so the next page can change the records', async (_name, operation, text) => {
     await startOfflineWorld();
     const before = JSON.stringify(await storedRecord());
@@ -132,6 +145,57 @@ describe('the offline database', () => {
     expect(await outcome).toBe(text);
   });
 
+  it('bases a change on what another window stored meanwhile, also before its notice arrives', async () => {
+    await startOfflineWorld({ rows: { products: [product(1, { stock: 4 })] } });
+    // This window holds the copy in memory.
+    await readOfflineRecord(RECORD_KEY);
+    // Another window: its own memory, and its notice of the change never reaches this one.
+    vi.stubGlobal('BroadcastChannel', undefined);
+    vi.resetModules();
+    const other = await import('./database');
+    await other.updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products[0].stock = 3;
+      record.nextId -= 1;
+    });
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.nextId -= 1;
+    });
+    const stored = await storedRecord();
+    expect([stored.rows.products[0].stock, stored.nextId]).toEqual([3, -3]);
+  });
+
+  it('answers a read that comes while a change is written with what is stored once the change ends', async () => {
+    await startOfflineWorld({ rows: { products: [product(1, { stock: 4 })] } });
+    await readOfflineRecord(RECORD_KEY);
+    let during: Promise<StoreRecord | undefined> | null = null;
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products[0].stock = 3;
+      during = readOfflineRecord<StoreRecord>(RECORD_KEY);
+    });
+    expect((await during!)!.rows.products[0].stock).toBe(3);
+    const failing = updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products[0].stock = 0;
+      during = readOfflineRecord<StoreRecord>(RECORD_KEY);
+      throw new Error('Stok lokal Produk 1 tidak cukup.');
+    });
+    await expect(failing).rejects.toThrow('Stok lokal Produk 1 tidak cukup.');
+    expect((await during!)!.rows.products[0].stock).toBe(3);
+  });
+
+  it('shows a change made in place to the next page read', async () => {
+    // Out of id order, so the page's sorted view is a list of its own.
+    await startOfflineWorld({ rows: { products: [product(2), product(1)] } });
+    const names = async () => {
+      const record = (await readOfflineRecord<StoreRecord>(RECORD_KEY))!;
+      return (localPage(record, 'products', new URLSearchParams('offset=0&limit=10'))!.data as { name: string }[]).map((row) => row.name);
+    };
+    expect(await names()).toEqual(['Produk 1', 'Produk 2']);
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      record.rows.products.unshift(product(-1, { name: 'Baru' }));
+    });
+    expect(await names()).toEqual(['Baru', 'Produk 1', 'Produk 2']);
+  });
+
   it('runs the tasks of one store one after another', async () => {
     const order: string[] = [];
     const task = (name: string, ms: number) => () =>
@@ -142,7 +206,11 @@ describe('the offline database', () => {
           resolve();
         }, ms);
       });
-    await Promise.all([withDataLock('store:a', task('one', 20)), withDataLock('store:a', task('two', 1)), withDataLock('store:b', task('other', 1))]);
+    await Promise.all([
+      withDataLock('store:a', task('one', 20)),
+      withDataLock('store:a', task('two', 1)),
+      withDataLock('store:b', task('other', 1)),
+    ]);
     expect(order.indexOf('two start')).toBeGreaterThan(order.indexOf('one end'));
     expect(order.indexOf('other end')).toBeLessThan(order.indexOf('one end'));
   });
@@ -151,9 +219,13 @@ describe('the offline database', () => {
 describe('the offline account', () => {
   it('adopts the record of the account opened last, even when an earlier load ends later', async () => {
     await startOfflineWorld();
-    await updateOfflineRecord<AccountRecord>(accountKey('u-budi'), () => ({ activeOrganization: null, forceOffline: false, cache: {} }), (r) => {
-      r.forceOffline = true;
-    });
+    await updateOfflineRecord<AccountRecord>(
+      accountKey('u-budi'),
+      () => ({ activeOrganization: null, forceOffline: false, cache: {} }),
+      (r) => {
+        r.forceOffline = true;
+      },
+    );
     closeOfflineAccount();
     forgetRememberedRecords();
     const first = openOfflineAccount(USER.id);

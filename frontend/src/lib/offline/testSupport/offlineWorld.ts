@@ -32,8 +32,9 @@ export interface WorldOptions {
   record?: Partial<StoreRecord>;
 }
 
+// The store holds its own copy: later writes change the stored rows in place, never the test's fixture.
 export async function seedStoreRecord(record: StoreRecord, key = RECORD_KEY): Promise<void> {
-  await updateOfflineRecord(key, freshStoreRecord, () => record);
+  await updateOfflineRecord(key, freshStoreRecord, () => structuredClone(record));
 }
 
 export function storeRecord(options: WorldOptions = {}): StoreRecord {

@@ -133,6 +133,14 @@ describe('changes made offline', () => {
     expect(offlineStatus.snapshot().pending).toBe(6);
   });
 
+  it('dates an expense made without a date at the moment it is made', async () => {
+    await offlineShop();
+    vi.useFakeTimers({ now: new Date('2025-03-04T05:06:07.000Z'), toFake: ['Date'] });
+    const made = await send('POST', '/expenses', { amount: 2_000, description: 'Plastik' });
+    expect(await made.json()).toMatchObject({ id: -1, date: '2025-03-04T05:06:07.000Z', category: null, payment_method: null });
+    expect((await storedRecord()).rows.expenses[0].date).toBe('2025-03-04T05:06:07.000Z');
+  });
+
   it('prices a sale with a per-item code and records what it printed', async () => {
     await offlineShop();
     const sold = await createTransaction({
