@@ -3,8 +3,9 @@
 # user's desktop has), share one cache folder warmed by a discarded run of each side (GStreamer's
 # plugin registry, font and shader caches), and get fresh data and config folders every run. The
 # MiniBrowser side loads the same route from a loopback server that forbids caching, since the
-# shell's scheme is never cached either. Times come from the page's own marks (bench/startup_marks.js).
-#   startup_harness.py <shell> <minibrowser> <web folder> <mark port> <runs>
+# shell's scheme is never cached either; its copy of the build carries a stand-in of the shell's
+# script interface (bench/startup_shell_stand_in.js), so both sides run the desktop edition. Times come from the page's own marks (bench/startup_marks.js).
+#   startup_harness.py <shell> <minibrowser> <MiniBrowser's web folder> <mark port> <runs>
 import json
 import os
 import shutil
@@ -133,7 +134,8 @@ def report(results, runs, load_before, load_after):
     viewports = {name: sorted({r['viewport'] for r in values}) for name, values in results.items()}
     print(f'Start-up, {names[0]} against {names[1]}: {runs} runs each, alternated run by run; warm caches (one '
           f'shared cache folder, warmed by a discarded run of each side), fresh data and config folders every '
-          f'run; compositing off; route /index.html on both sides.')
+          f'run; compositing off; route /index.html on both sides; desktop edition on both (MiniBrowser with an '
+          f'in-page stand-in of the shell\'s script interface).')
     print(f'Views: ' + ', '.join(f'{name} {"/".join(v)}' for name, v in viewports.items()))
     print(f'Load average (1, 5, 15 min): before {load_before}, after {load_after}.')
     print('Milliseconds from process start (median, interquartile range, min, max):')

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up benchmark (not a test): the release executable against WebKitGTK's own MiniBrowser on the
 # same built web application, alternated run by run in one private desktop with the same warm caches
-# and the same route. Prints, from process start, when the index document arrived, the load event
+# and the same route; MiniBrowser's page gets a stand-in of the shell's script interface that answers
+# in the page, so both run the desktop edition and the shell's own bridge and credential reads count. Prints, from process start, when the index document arrived, the load event
 # and the sign-in form painted (the page's own marks), the whole process tree's peak RSS and PSS and
 # the thread counts, each side's median and spread, and one bench-row per judged figure.
 #   scripts/bench-startup.sh [runs, default 12]   (uses frontend/dist as built, building it when missing)
@@ -34,19 +35,25 @@ ROWS
 cd "$root"
 [[ -f frontend/dist/index.html ]] || npm run build -w frontend --silent
 
-# The same web build for both sides, with the marks first in the index document's head.
-rm -rf "$bench/web"
+# The same web build for both sides, with the marks first in the index document's head. MiniBrowser's
+# copy also gets a stand-in of the shell's script interface, so both sides run the desktop edition.
+rm -rf "$bench/web" "$bench/web-minibrowser"
 mkdir -p "$bench"
 cp -r frontend/dist "$bench/web"
 marks=$(sed "s/__PORT__/$mark_port/" bench/startup_marks.js)
-python3 - "$bench/web/index.html" "$marks" <<'PY'
+head_scripts() {  # index.html script...: puts the scripts first into the head, in the order given
+  python3 - "$@" <<'PY'
 import sys
-path, marks = sys.argv[1], sys.argv[2]
+path, scripts = sys.argv[1], sys.argv[2:]
 with open(path) as f:
     html = f.read()
 with open(path, 'w') as f:
-    f.write(html.replace('<head>', '<head>\n<script>' + marks + '</script>', 1))
+    f.write(html.replace('<head>', '<head>' + ''.join('\n<script>' + s + '</script>' for s in scripts), 1))
 PY
+}
+cp -r "$bench/web" "$bench/web-minibrowser"
+head_scripts "$bench/web/index.html" "$marks"
+head_scripts "$bench/web-minibrowser/index.html" "$marks" "$(cat bench/startup_shell_stand_in.js)"
 
 # The release executable: no test hooks, no test programs, and the build settings without the local
 # stand-ins' certificate, which only a build for those trusts (trusting it loads the TLS library into
@@ -65,4 +72,4 @@ cmake -S . -B "$bench" -DCMAKE_BUILD_TYPE=Release -DLUMARO_BUILD_TESTS=OFF -DLUM
 cmake --build "$bench" -j4 --target lumaro >"$bench/build.log" 2>&1 ||
   { tail -20 "$bench/build.log" >&2; unmeasured "the release executable did not build"; }
 
-exec python3 bench/startup_harness.py "$root/$bench/lumaro" "$minibrowser" "$root/$bench/web" "$mark_port" "$runs"
+exec python3 bench/startup_harness.py "$root/$bench/lumaro" "$minibrowser" "$root/$bench/web-minibrowser" "$mark_port" "$runs"

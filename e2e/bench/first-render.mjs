@@ -6,14 +6,17 @@ import { createServer } from 'node:http';
 import { readFileSync, existsSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { tsImport } from 'tsx/esm/api';
 
 const DIST = fileURLToPath(new URL('../../frontend/dist/', import.meta.url));
 const RUNS = 15;
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
-const BASELINE = '<!doctype html><html><body><h1>Masuk</h1></body></html>';
-const SHELL_SIGNS = () => {
-  window.__LUMARO_DESKTOP__ = true;
-};
+const BASELINE = '<!doctype html><html><body><h1>Masuk</h1><input type="email" placeholder="Alamat email"></body></html>';
+// The sign-in form of either edition (their headings differ): its e-mail field.
+const SIGN_IN_FIELD = 'input[type="email"]';
+// The shell edition needs the shell's script interface (it reads its credentials through it): the stand-in
+// of the Chromium suites, which answers in the page's own process, as the shell answers on its main loop.
+const { ShellStandIn } = await tsImport('../support/shellStandIn.ts', import.meta.url);
 
 const server = createServer((request, response) => {
   const path = new URL(request.url, 'http://h').pathname;
@@ -44,11 +47,11 @@ async function measure(path, shell) {
         body: 'null',
       }),
     );
-    if (shell) await context.addInitScript(SHELL_SIGNS);
+    if (shell) await new ShellStandIn().install(context);
     const page = await context.newPage();
     const started = performance.now();
     await page.goto(origin + path, { waitUntil: 'commit' });
-    await page.getByRole('heading', { name: 'Masuk' }).waitFor();
+    await page.locator(SIGN_IN_FIELD).waitFor();
     times.push(performance.now() - started);
     await context.close();
   }

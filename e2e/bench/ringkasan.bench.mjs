@@ -7,6 +7,7 @@ import { spawn } from 'node:child_process';
 import { connect } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { tsImport } from 'tsx/esm/api';
 import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
@@ -117,6 +118,9 @@ function resizeRedraw() {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The shell edition runs with the stand-in of the shell's script interface, as in the Chromium suites.
+const { ShellStandIn } = await tsImport('../support/shellStandIn.ts', import.meta.url);
+
 const p95 = (values) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(values.length * 0.95) - 1)];
 
 async function measureEdition(browser, edition) {
@@ -127,7 +131,7 @@ async function measureEdition(browser, edition) {
     locale: 'id-ID',
     reducedMotion: 'reduce',
   });
-  if (edition === 'shell') await context.addInitScript(() => (window.__LUMARO_DESKTOP__ = true));
+  if (edition === 'shell') await new ShellStandIn().install(context);
   await context.addInitScript(recordAnswers);
   const page = await context.newPage();
   await page.goto(`${WEB}/login`);

@@ -11,7 +11,10 @@ const WEB = 'http://localhost:4321';
 export const CHROMIUM = 'Chromium, web edition';
 export const WINDOW = 'WebKitGTK window, desktop edition';
 const PROBE_WAIT_MS = 30_000;
-const POLL_MS = 5;
+// The timing is taken in the page; each poll is a script the driver runs on the page's main thread, which
+// would share the timed interval with the page's own work (every 5 ms that was about 20 scripts a search,
+// heavier through WebDriver), so the driver asks seldom: the figure does not depend on when it asks.
+const POLL_MS = 100;
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 

@@ -1,8 +1,9 @@
-// One thread that runs submitted tasks one at a time, in the order they came. The destructor
-// runs what is queued and then joins.
+// Runs submitted tasks one at a time, in the order they came, on a thread of its own that
+// exists only while tasks are queued: the first task starts it, and it ends once the queue is
+// empty, so an idle queue costs the process no thread. The destructor runs what is queued and
+// then joins.
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -12,7 +13,7 @@ namespace lumaro {
 
 class SerialTaskQueue {
 public:
-    SerialTaskQueue();
+    SerialTaskQueue() = default;
     ~SerialTaskQueue();
     SerialTaskQueue(const SerialTaskQueue&) = delete;
     SerialTaskQueue& operator=(const SerialTaskQueue&) = delete;
@@ -23,9 +24,8 @@ private:
     void run();
 
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
-    bool stopping_ = false;
+    bool running_ = false;  // a thread is taking tasks and will see every task queued meanwhile
     std::thread thread_;
 };
 

@@ -145,8 +145,8 @@ private:
         asio::dispatch(server_.one_at_a_time, [self = shared_from_this()] { self->carry_out(); });
     }
 
-    // On the one-at-a-time strand; waiting for the worker holds this thread alone, the others
-    // go on reading. The answer goes out on the connection's own strand.
+    // On the one-at-a-time strand; waiting for the worker holds this thread alone, the other
+    // goes on reading. The answer goes out on the connection's own strand.
     void carry_out() {
         if (server_.stopping) return;
         AgentResponse response = server_.answer(head_, body_);

@@ -22,8 +22,10 @@ struct PrintAgentOptions {
     std::chrono::milliseconds reply_wait = agent_reply_wait;
     // Threads that accept connections, read request heads and bodies and write answers, the
     // one that calls serve() among them (two at least); requests still run one at a time, so
-    // while one thread waits for the worker the others go on reading.
-    std::size_t connection_threads = 4;
+    // while one thread waits for the worker the other goes on reading. Two are enough: only
+    // one request is carried out at a time, and the reads never block a thread; more would
+    // only cost the window process their stacks and memory arenas.
+    std::size_t connection_threads = 2;
     // A whole request head must arrive within head_deadline of the connection, a whole body
     // within body_deadline of its head; otherwise the connection is closed unanswered.
     std::chrono::milliseconds head_deadline{5'000};
