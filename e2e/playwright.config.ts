@@ -1,4 +1,5 @@
 import { defineConfig } from '@playwright/test';
+import { availableParallelism } from 'node:os';
 import type { EditionOptions } from './support/fixtures';
 import { DIST_HOST_URL } from './support/distHost';
 
@@ -19,7 +20,8 @@ export default defineConfig<EditionOptions>({
   testDir: './specs',
   globalSetup: './support/globalSetup.ts',
   fullyParallel: true,
-  workers: process.env.CI ? 2 : 4,
+  // CI machines vary: one worker for every two cores, between two and three.
+  workers: process.env.CI ? Math.min(3, Math.max(2, Math.floor(availableParallelism() / 2))) : 4,
   // One more run in CI, where a test that passes only then is reported as flaky rather than hidden.
   retries: process.env.CI ? 1 : 0,
   timeout: 30_000,

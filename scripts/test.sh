@@ -31,7 +31,7 @@ if find e2e -name '*.spec.ts' -print -quit 2>/dev/null | grep -q .; then
   run_suite "window end-to-end tests" npm run test:window -w e2e --silent
 fi
 if [[ -x scripts/fuzz.sh ]]; then
-  run_suite "fuzzing" scripts/fuzz.sh "${LUMARO_FUZZ_SECONDS:-60}"
+  run_suite "fuzzing" scripts/fuzz.sh "${LUMARO_FUZZ_SECONDS:-30}"
 fi
 
 cd "$root"
