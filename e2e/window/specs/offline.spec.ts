@@ -2,7 +2,18 @@
 // cashier, products and summary pages while the API refuses this shop, takes offline sales in order,
 // and sends each of them exactly once when the API is back, also when an answer is lost on the way.
 import { expect, test, type ShopAccount } from '../support/fixtures';
-import { addFault, apiDown, clearFaults, CONTROL, goOffline, openSyncSettings, sell, serverSales, syncNow } from '../support/offline';
+import {
+  addFault,
+  apiDown,
+  clearFaults,
+  closeResult,
+  CONTROL,
+  goOffline,
+  openSyncSettings,
+  sell,
+  serverSales,
+  syncNow,
+} from '../support/offline';
 
 test.afterEach(async ({ account }) => {
   await clearFaults(account);
@@ -42,8 +53,9 @@ test('three offline sales survive a restart in order and are recorded once each 
   await addFault({ method: 'POST', path: '/transactions', user: account.email, commit_then_drop: true, count: 1 });
   let result = await syncNow(app);
   if (!result.includes('Sync selesai')) {
-    // A lost answer ends the run with the queue kept; the next run finds the sale already recorded.
-    await app.click('Tutup').catch(() => undefined);
+    // A lost answer ends the run with the queue kept; the next run finds the sale already recorded. The
+    // result must be gone first, or the next run's answer is read from it.
+    await closeResult(app);
     result = await syncNow(app);
   }
   expect(result).toContain('Sync selesai');

@@ -11,13 +11,13 @@ import {
   addFault,
   apiDown,
   clearFaults,
+  closeResult,
   CONTROL,
   goOffline,
   openSyncSettings,
   promptExpression,
   kindOf,
   promptShown,
-  RESULT_DIALOG,
   sell,
   sentChanges,
   serverList,
@@ -98,23 +98,6 @@ async function pressPastPrompt(app: DesktopApp, name: string, within = ''): Prom
     } catch (error) {
       if (Date.now() > deadline) throw error;
     }
-  }
-}
-
-const resultShown = `document.evaluate(${JSON.stringify(RESULT_DIALOG)}, document, null, 9, null).singleNodeValue`;
-
-// Closes the result; a sync question the window put over it meanwhile is put off first.
-async function closeResult(app: DesktopApp): Promise<void> {
-  const deadline = Date.now() + 60_000;
-  while (await app.run<boolean>(`return !!${resultShown}`)) {
-    if (await promptShown(app)) {
-      await app.click('Nanti', SYNC_DIALOG);
-      await app.until(`!(${promptExpression})`, 'the sync prompt closed');
-    }
-    await app.click('Tutup', RESULT_DIALOG).catch((error: unknown) => {
-      if (Date.now() > deadline) throw error;
-    });
-    await app.until(`!${resultShown}`, 'the result closed', 2_000).catch(() => undefined);
   }
 }
 

@@ -137,6 +137,23 @@ export async function addExpense(app: DesktopApp, expense: { amount: number; des
 
 export const RESULT_DIALOG = "//*[@role='dialog'][.//*[normalize-space(.)='Hasil sinkronisasi']]";
 
+const resultShown = `document.evaluate(${JSON.stringify(RESULT_DIALOG)}, document, null, 9, null).singleNodeValue`;
+
+// Closes the result; a sync question the window put over it meanwhile is put off first.
+export async function closeResult(app: DesktopApp): Promise<void> {
+  const deadline = Date.now() + 60_000;
+  while (await app.run<boolean>(`return !!${resultShown}`)) {
+    if (await promptShown(app)) {
+      await app.click('Nanti', SYNC_DIALOG);
+      await app.until(`!(${promptExpression})`, 'the sync prompt closed');
+    }
+    await app.click('Tutup', RESULT_DIALOG).catch((error: unknown) => {
+      if (Date.now() > deadline) throw error;
+    });
+    await app.until(`!${resultShown}`, 'the result closed', 2_000).catch(() => undefined);
+  }
+}
+
 // Turns the online mode on (with changes waiting, the switch asks first) and confirms the sync.
 export async function startSync(app: DesktopApp): Promise<void> {
   if (!(await promptShown(app))) {
