@@ -78,6 +78,18 @@ describe('code lookup', () => {
     expect(result.current.discount.lookingUp).toBe(false);
   });
 
+  it('keeps a running lookup when the mode already shown is chosen again', async () => {
+    const pending = deferred<Discount>();
+    getDiscountByCode.mockReturnValueOnce(pending.promise);
+    const { result } = renderHook(() => useDiscount());
+    act(() => result.current.setCode('HEMAT50'));
+    await act(async () => vi.advanceTimersByTime(500));
+    act(() => result.current.setMode('kode'));
+    await act(async () => pending.resolve(discount('HEMAT50', 50)));
+    expect(currentCodeDiscount(result.current.discount)?.percentage).toBe(50);
+    expect(result.current.discount.lookingUp).toBe(false);
+  });
+
   it('shows the failure text for an unknown code and clears it with an empty code', async () => {
     getDiscountByCode.mockRejectedValue(new Error('Failed to fetch discount by code'));
     const { result } = renderHook(() => useDiscount());

@@ -54,7 +54,12 @@ export function useDiscount(): DiscountControls {
 
   const setCode = useCallback((next: string) => setDiscount((state) => ({ ...state, code: next })), []);
 
+  // The tabs also report the mode already shown (when the dialog opens again): that must not drop a
+  // lookup on its way, whose answer would never end "Memeriksa kode".
+  const shownMode = useRef(mode);
+  shownMode.current = mode;
   const setMode = useCallback((next: DiscountMode) => {
+    if (shownMode.current === next) return;
     lookupTicket.current += 1;
     setDiscount((state) => {
       if (state.mode === next) return state;
