@@ -76,6 +76,8 @@ function openDatabase(): Promise<IDBDatabase> {
       late = true;
     });
     request.onupgradeneeded = () => {
+      // The creation of the database is a transaction too: frozen, it would hold every later open.
+      if (request.transaction) tracked(request.transaction);
       if (!request.result.objectStoreNames.contains(RECORDS_STORE)) request.result.createObjectStore(RECORDS_STORE);
     };
     request.onsuccess = () => {

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   ACCOUNT_CHANGED_TEXT,
@@ -115,6 +116,26 @@ describe('the offline database', () => {
     const next = updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.lastSync = READY_AT));
     expect(await settledWithin(next, 2_000)).toBe('settled');
     expect(await storedRecord()).toEqual({ ...JSON.parse(before), lastSync: READY_AT });
+  });
+
+  it('ends the creation of the database by a page kept for going back, so the next page can open it', async () => {
+    await startOfflineWorld();
+    globalThis.indexedDB = new IDBFactory();
+    forgetRememberedRecords();
+    const open = IDBFactory.prototype.open;
+    vi.spyOn(IDBFactory.prototype, 'open').mockImplementation(function (this: IDBFactory, ...args) {
+      const request = open.apply(this, args);
+      request.addEventListener('upgradeneeded', () => {
+        if (!request.result.objectStoreNames.contains(RECORDS_STORE)) request.result.createObjectStore(RECORDS_STORE);
+        holdOpen(request.transaction!);
+        queueMicrotask(() => window.dispatchEvent(pageHide(true)));
+      });
+      return request;
+    });
+    await expect(readOfflineRecord(RECORD_KEY)).rejects.toThrow(STORAGE_UNAVAILABLE_TEXT);
+    vi.restoreAllMocks();
+
+    expect(await settledWithin(readOfflineRecord(RECORD_KEY), 2_000)).toBe('settled');
   });
 
   it.each([
