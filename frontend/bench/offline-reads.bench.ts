@@ -4,18 +4,14 @@
 // repeated reads keep (Chromium; a WebKitGTK page cannot read its heap, so its process's resident set is
 // shown). Budgets: a page ≤ 50 ms, the 90-day summary ≤ 200 ms, and reads that keep nothing of their own.
 // Run from the repository root: scripts/bench-offline.sh
-import { createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import type { AddressInfo } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
-import { MINIBROWSER, startChromium, startWebKitGtk, type EngineSession, type Memory } from './offline/engines';
+import { ENGINES, measureInEngines } from './offline/benchPage';
+import type { EngineSession, Memory } from './offline/engines';
 import type { Samples } from './offline/readsPage';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
-const FRONTEND = path.resolve(HERE, '..');
 const PAGE_GLOBAL = 'offlineBench';
 const SIZE = { products: 10_000, sales: 100_000, expenses: 1_000 };
 const RUNS = 30;
@@ -52,36 +48,6 @@ interface EngineResult {
   reads: number;
 }
 
-async function bundle(dir: string): Promise<void> {
-  const settings = JSON.parse(readFileSync(path.resolve(FRONTEND, '../build-settings.json'), 'utf8'));
-  await build({
-    configFile: false,
-    logLevel: 'warn',
-    resolve: { alias: { '@': path.join(FRONTEND, 'src') } },
-    define: { __LUMARO_BUILD_SETTINGS__: JSON.stringify(settings) },
-    build: {
-      outDir: dir,
-      emptyOutDir: false,
-      target: 'es2022',
-      lib: { entry: path.join(HERE, 'offline/readsPage.ts'), formats: ['es'], fileName: () => 'bench.js' },
-    },
-  });
-  writeFileSync(path.join(dir, 'index.html'), '<!doctype html><title>bench</title><script type="module" src="/bench.js"></script>');
-}
-
-function serve(dir: string): Promise<{ url: string; close: () => void }> {
-  const server = createServer((request, response) => {
-    const file = path.join(dir, new URL(request.url ?? '/', 'http://x').pathname === '/bench.js' ? 'bench.js' : 'index.html');
-    response.writeHead(200, { 'Content-Type': file.endsWith('.js') ? 'text/javascript' : 'text/html', 'Cache-Control': 'no-store' });
-    createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) =>
-    server.listen(0, '127.0.0.1', () =>
-      resolve({ url: `http://127.0.0.1:${(server.address() as AddressInfo).port}/`, close: () => server.close() }),
-    ),
-  );
-}
-
 async function measure(session: EngineSession): Promise<EngineResult> {
   try {
     const prepared = await session.run<{ samples: Samples; copyBytes: number }>('prepare', SIZE);
@@ -116,33 +82,10 @@ function row(figure: string, value: string, reference: string, ratio: number, me
 }
 
 async function main(): Promise<number> {
-  const engines: [string, string, (url: string) => Promise<EngineSession>][] = [
-    ['webkitgtk', 'WebKitGTK', (url) => startWebKitGtk(url, PAGE_GLOBAL)],
-    ['chromium', 'Chromium', (url) => startChromium(url, PAGE_GLOBAL)],
-  ];
   const loadBefore = load();
-  const dir = mkdtempSync(path.join(os.tmpdir(), 'lumaro-bench-'));
-  const results: Record<string, EngineResult | Error> = {};
-  try {
-    await bundle(dir);
-    const server = await serve(dir);
-    try {
-      for (const [key, , start] of engines) {
-        try {
-          if (key === 'webkitgtk' && !existsSync(MINIBROWSER)) throw new Error(`MiniBrowser not found at ${MINIBROWSER}`);
-          results[key] = await measure(await start(server.url));
-        } catch (error) {
-          results[key] = error as Error;
-        }
-      }
-    } finally {
-      server.close();
-    }
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  const results = await measureInEngines({ entry: path.join(HERE, 'offline/readsPage.ts'), global: PAGE_GLOBAL, desktop: false }, measure);
 
-  const measured = engines.filter(([key]) => !(results[key] instanceof Error));
+  const measured = ENGINES.filter(([key]) => !(results[key] instanceof Error));
   const copyBytes = measured.length ? (results[measured[0][0]] as EngineResult).copyBytes : 0;
   console.log(
     `Offline copy: ${SIZE.products} products (a tenth with variations), ${SIZE.sales} sales over a year (1 to 3 lines), ` +
@@ -150,7 +93,7 @@ async function main(): Promise<number> {
   );
   console.log(`Machine: ${os.cpus().length} cores, load average ${loadBefore} at the start, ${load()} at the end.`);
   console.log("WebKitGTK's page clock counts whole milliseconds; a read under one shows as 0 or 1 ms.");
-  for (const [key, name] of engines)
+  for (const [key, name] of ENGINES)
     if (results[key] instanceof Error) console.log(`${name}: not measured: ${(results[key] as Error).message}`);
   const header = ['read'.padEnd(36), ...measured.map(([, name]) => `${name} p50 / p95`.padStart(26)), 'budget'.padStart(9)];
   console.log(header.join(''));
@@ -173,7 +116,7 @@ async function main(): Promise<number> {
   }
   console.log(`${NO_HEAP_TEXT}; its resident set also holds what no collection has freed yet.`);
 
-  for (const [key, name] of engines) {
+  for (const [key, name] of ENGINES) {
     const result = results[key];
     for (const [read, label, budget] of JUDGED) {
       for (const [stat, pick] of [
@@ -198,7 +141,7 @@ async function main(): Promise<number> {
       row(figure, `${mb(kept)} after ${result.reads} reads`, `${mb(budget)} budget (${shareText})`, kept / budget, kept <= budget);
     }
   }
-  return measured.length === engines.length ? 0 : 1;
+  return measured.length === ENGINES.length ? 0 : 1;
 }
 
 process.exitCode = await main();

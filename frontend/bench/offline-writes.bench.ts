@@ -4,18 +4,14 @@
 // apart: reading and decoding the record, the change, encoding and writing it. A change has to write the
 // whole record once, so that write, measured in the same run, is the floor a device write is judged against.
 // Run from the repository root: scripts/bench-offline-writes.sh
-import { createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import type { AddressInfo } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
-import { MINIBROWSER, startChromium, startWebKitGtk, type EngineSession } from './offline/engines';
+import { ENGINES, measureInEngines } from './offline/benchPage';
+import type { EngineSession } from './offline/engines';
 import type { Samples } from './offline/writesPage';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
-const FRONTEND = path.resolve(HERE, '..');
 const PAGE_GLOBAL = 'offlineWritesBench';
 const SIZE = { products: 10_000, sales: 100_000, expenses: 1_000 };
 const RUNS = 10;
@@ -43,40 +39,6 @@ const PARTS: [string, string][] = [
 interface EngineResult {
   samples: Samples;
   copyBytes: number;
-}
-
-async function bundle(dir: string): Promise<void> {
-  const settings = JSON.parse(readFileSync(path.resolve(FRONTEND, '../build-settings.json'), 'utf8'));
-  await build({
-    configFile: false,
-    logLevel: 'warn',
-    resolve: { alias: { '@': path.join(FRONTEND, 'src') } },
-    define: { __LUMARO_BUILD_SETTINGS__: JSON.stringify(settings) },
-    build: {
-      outDir: dir,
-      emptyOutDir: false,
-      target: 'es2022',
-      lib: { entry: path.join(HERE, 'offline/writesPage.ts'), formats: ['es'], fileName: () => 'bench.js' },
-    },
-  });
-  // The shell edition's sign, before any module runs.
-  writeFileSync(
-    path.join(dir, 'index.html'),
-    '<!doctype html><title>bench</title><script>window.__LUMARO_DESKTOP__ = true;</script><script type="module" src="/bench.js"></script>',
-  );
-}
-
-function serve(dir: string): Promise<{ url: string; close: () => void }> {
-  const server = createServer((request, response) => {
-    const file = path.join(dir, new URL(request.url ?? '/', 'http://x').pathname === '/bench.js' ? 'bench.js' : 'index.html');
-    response.writeHead(200, { 'Content-Type': file.endsWith('.js') ? 'text/javascript' : 'text/html', 'Cache-Control': 'no-store' });
-    createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) =>
-    server.listen(0, '127.0.0.1', () =>
-      resolve({ url: `http://127.0.0.1:${(server.address() as AddressInfo).port}/`, close: () => server.close() }),
-    ),
-  );
 }
 
 async function measure(session: EngineSession): Promise<EngineResult> {
@@ -108,33 +70,10 @@ function row(figure: string, value: string, reference: string, ratio: number, go
 }
 
 async function main(): Promise<number> {
-  const engines: [string, string, (url: string) => Promise<EngineSession>][] = [
-    ['webkitgtk', 'WebKitGTK', (url) => startWebKitGtk(url, PAGE_GLOBAL)],
-    ['chromium', 'Chromium', (url) => startChromium(url, PAGE_GLOBAL)],
-  ];
   const loadBefore = load();
-  const dir = mkdtempSync(path.join(os.tmpdir(), 'lumaro-bench-'));
-  const results: Record<string, EngineResult | Error> = {};
-  try {
-    await bundle(dir);
-    const server = await serve(dir);
-    try {
-      for (const [key, , start] of engines) {
-        try {
-          if (key === 'webkitgtk' && !existsSync(MINIBROWSER)) throw new Error(`MiniBrowser not found at ${MINIBROWSER}`);
-          results[key] = await measure(await start(server.url));
-        } catch (error) {
-          results[key] = error as Error;
-        }
-      }
-    } finally {
-      server.close();
-    }
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  const results = await measureInEngines({ entry: path.join(HERE, 'offline/writesPage.ts'), global: PAGE_GLOBAL, desktop: true }, measure);
 
-  const measured = engines.filter(([key]) => !(results[key] instanceof Error));
+  const measured = ENGINES.filter(([key]) => !(results[key] instanceof Error));
   const copyBytes = measured.length ? (results[measured[0][0]] as EngineResult).copyBytes : 0;
   console.log(
     `Offline copy: ${SIZE.products} products (a tenth with variations), ${SIZE.sales} sales over a year (1 to 3 lines), ` +
@@ -142,7 +81,7 @@ async function main(): Promise<number> {
       `${RUNS} timed runs per write after one untimed; ${PART_RUNS} runs of the parts.`,
   );
   console.log(`Machine: ${os.cpus().length} cores, load average ${loadBefore} at the start, ${load()} at the end.`);
-  for (const [key, name] of engines)
+  for (const [key, name] of ENGINES)
     if (results[key] instanceof Error) console.log(`${name}: not measured: ${(results[key] as Error).message}`);
   const header = ['measure'.padEnd(36), ...measured.map(([, name]) => `${name} p50 / p95`.padStart(26))];
   console.log(header.join(''));
@@ -155,7 +94,7 @@ async function main(): Promise<number> {
   console.log('One store update taken apart:');
   for (const [key, label] of PARTS) console.log([`  ${label}`.padEnd(36), ...cells(key)].join(''));
 
-  for (const [key, name] of engines) {
+  for (const [key, name] of ENGINES) {
     const result = results[key];
     for (const [write, label] of JUDGED) {
       const floorFigure = `Offline device write in ${name}: ${label}, median against one whole-record write`;
@@ -179,7 +118,7 @@ async function main(): Promise<number> {
       );
     }
   }
-  return measured.length === engines.length ? 0 : 1;
+  return measured.length === ENGINES.length ? 0 : 1;
 }
 
 process.exitCode = await main();
