@@ -9,7 +9,10 @@ const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const SERVICES_ENTRY = fileURLToPath(new URL('../../local-services/src/main.ts', import.meta.url));
 
 export const WEB_HOST_URL = 'http://localhost:4321';
-export const API_URL = 'http://localhost:4322';
+// The test process's own calls use the numeric loopback address: Playwright's request context looks a
+// name up for IPv6 as well as IPv4, and where no resolver answers for "localhost" over IPv6 (a network
+// namespace without one) every new connection first waits out that lookup, ten seconds.
+export const API_URL = 'http://127.0.0.1:4322';
 export const AUTH_BASE = 'https://localhost:4323/api/auth';
 const PORTS = [4321, 4322, 4323];
 // Generous: on a loaded machine the services take a while to open their ports.
