@@ -27,4 +27,6 @@ void limit_window_process_memory() {
     jsc_options_set_boolean("useWasm", FALSE);
 }
 
+void release_free_memory() { malloc_trim(0); }
+
 }  // namespace lumaro::shell
