@@ -9,10 +9,12 @@
 #include "lib/startup/startup.hpp"
 #include "printing/start_print_agent.hpp"
 #include "shell/gtk/gtk_shell_builder.hpp"
+#include "shell/gtk/window_process_memory.hpp"
 
 namespace lumaro {
 
 int run_app(int argc, char** argv) {
+    shell::limit_window_process_memory();
     StartupParts parts{
         [] { print::start_print_agent(); },
         [] { return shell::make_gtk_shell_builder(shell::launch_with_system_handler); },

@@ -10,7 +10,7 @@ import { connect } from 'node:net';
 import os from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { budgetRow, unmeasuredRow } from './benchRow.mjs';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
@@ -190,17 +190,7 @@ const line = (label, values, budget) =>
 
 const services = await startServices();
 try {
-  const browser = await chromium.launch({
-    executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--ignore-certificate-errors',
-    ],
-  });
+  const browser = await launchChromium();
   console.log(
     `Products page, web edition in headless Chromium, ${RUNS} runs a figure (first load: ${Math.min(RUNS, 10)}); ` +
       `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`,

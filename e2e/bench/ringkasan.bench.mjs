@@ -1,49 +1,29 @@
-// Summary dashboard timings in Debian's Chromium against the local stand-in services, with a shop of five
-// years of daily sales: from the /summary answer reaching the page to the chart painted, from a window
-// resize to the chart redrawn at its new size, and whether period switches leave anything behind (event
-// listeners, DOM nodes and documents after garbage collection, over two rounds of 50 switches). Not a test: it prints medians beside their goals.
+// Summary dashboard timings against the local stand-in services, with a shop of five years of daily sales:
+// the web edition in Debian's Chromium and the desktop edition in its real WebKitGTK window (needs
+// build-test/lumaro: scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON), the same steps timed by the same
+// in-page code on both: from the /summary answer reaching the page to the chart painted, from a window
+// resize to the chart redrawn at its new size, and whether period switches leave anything behind, over two
+// rounds of 50 switches (elements in the document on both; event listeners, DOM nodes and documents after
+// garbage collection where DevTools counts them, in Chromium). Not a test: it prints medians beside their goals.
 // Uses the built frontend/dist (npm run build -w frontend) and the services of local-services/.
-import { spawn } from 'node:child_process';
-import { connect } from 'node:net';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { tsImport } from 'tsx/esm/api';
 import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
+import { launchChromium } from './chromium.mjs';
+import { openDesktopWindow } from './desktopWindow.mjs';
 
-const ROOT = fileURLToPath(new URL('../../', import.meta.url));
+const { API_URL, startServices } = await tsImport('../support/services.ts', import.meta.url);
+
 const WEB = 'http://localhost:4321';
-const API = 'http://localhost:4322';
 const DAYS = 1_825;
 const RUNS = 15;
 const SWITCHES = 50;
 const GOAL = { answerToPaint: 150, resize: 50 };
 const USER = { email: 'bench-ringkasan@toko.test', password: 'rahasia-bench-123', name: 'Bench' };
-const START_TIMEOUT_MS = 30_000;
 const DAY_MS = 86_400_000;
 const TABS = ['Harian', 'Mingguan', 'Bulanan', 'Tahunan', '3 Tahun', '5 Tahun', 'Semua'];
-
-const portOpen = (port) =>
-  new Promise((resolve) => {
-    const socket = connect({ port, host: '127.0.0.1' });
-    socket.once('connect', () => (socket.destroy(), resolve(true)));
-    socket.once('error', () => resolve(false));
-  });
-
-async function startServices() {
-  for (const port of [4321, 4322, 4323]) if (await portOpen(port)) throw new Error(`port ${port} is in use`);
-  const child = spawn('npm', ['start', '-w', 'local-services', '--', '--test-control', '--database', ':memory:'], {
-    cwd: ROOT,
-    stdio: ['ignore', 'ignore', 'inherit'],
-    detached: true,
-  });
-  const deadline = Date.now() + START_TIMEOUT_MS;
-  while (Date.now() < deadline) {
-    if ((await Promise.all([4321, 4322, 4323].map(portOpen))).every(Boolean)) return child;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  process.kill(-child.pid, 'SIGTERM');
-  throw new Error('the stand-in services did not start');
-}
+// The page's timings are read by polling; seldom, since each read is a script on the page's main thread.
+const POLL_MS = 100;
+const WAIT_MS = 30_000;
 
 function shop() {
   // Ending today: the page's clock is left alone, so that its own timings stay true.
@@ -78,7 +58,8 @@ function shop() {
   };
 }
 
-// Before any module: the time each /summary answer reached the page.
+// In the page, once it is shown: the time each /summary answer reaches the page from now on (the page's
+// requests look fetch up at each call).
 function recordAnswers() {
   window.__summaryAnswers = [];
   const original = window.fetch;
@@ -90,178 +71,208 @@ function recordAnswers() {
   };
 }
 
-// In the page: resolves with the time the chart's SVG next changes and the frame after it is painted.
-function nextChartPaint() {
-  return new Promise((resolve) => {
-    const plot = document.querySelector('[data-testid="finance-chart-plot"]');
-    const observer = new MutationObserver(() => {
-      observer.disconnect();
-      requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
-    });
-    observer.observe(plot, { childList: true, subtree: true, attributes: true });
+// In the page: keeps the time the chart's SVG next changes and the frame after it is painted.
+function armChartPaint() {
+  window.__chartPainted = null;
+  const plot = document.querySelector('[data-testid="finance-chart-plot"]');
+  const observer = new MutationObserver(() => {
+    observer.disconnect();
+    requestAnimationFrame(() => requestAnimationFrame(() => (window.__chartPainted = performance.now())));
   });
+  observer.observe(plot, { childList: true, subtree: true, attributes: true });
+  return window.__summaryAnswers.length;
 }
 
-// In the page: from the window's resize event to the chart's SVG taking the plot's new width, painted.
-function resizeRedraw() {
-  return new Promise((resolve) => {
-    let started = 0;
-    window.addEventListener('resize', () => (started = performance.now()), { once: true });
-    const plot = document.querySelector('[data-testid="finance-chart-plot"]');
-    const check = () => {
-      const svg = plot.querySelector('svg');
-      if (!started || !svg || Number(svg.getAttribute('width')) !== Math.round(plot.clientWidth)) return requestAnimationFrame(check);
-      requestAnimationFrame(() => resolve(performance.now() - started));
-    };
-    requestAnimationFrame(check);
-  });
+// In the page: keeps the time from the window's resize event to the chart's SVG taking the plot's new
+// width, painted.
+function armResizeRedraw() {
+  window.__resizeRedrawn = null;
+  let started = 0;
+  window.addEventListener('resize', () => (started = performance.now()), { once: true });
+  const plot = document.querySelector('[data-testid="finance-chart-plot"]');
+  const check = () => {
+    const svg = plot.querySelector('svg');
+    if (!started || !svg || Number(svg.getAttribute('width')) !== Math.round(plot.clientWidth)) return requestAnimationFrame(check);
+    requestAnimationFrame(() => (window.__resizeRedrawn = performance.now() - started));
+  };
+  requestAnimationFrame(check);
 }
+
+const chartShown = () => Boolean(document.querySelector('[data-testid="finance-chart-plot"] svg'));
+const pageIdle = () => document.querySelector('.summary-page')?.getAttribute('aria-busy') === 'false';
+const elementCount = () => document.getElementsByTagName('*').length;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-// The shell edition runs with the stand-in of the shell's script interface, as in the Chromium suites.
-const { ShellStandIn } = await tsImport('../support/shellStandIn.ts', import.meta.url);
-
 const p95 = (values) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(values.length * 0.95) - 1)];
 
-async function measureEdition(browser, edition) {
-  const context = await browser.newContext({
-    ignoreHTTPSErrors: true,
-    viewport: { width: 1280, height: 800 },
-    timezoneId: 'Asia/Jakarta',
-    locale: 'id-ID',
-    reducedMotion: 'reduce',
-  });
-  if (edition === 'shell') await new ShellStandIn().install(context);
-  await context.addInitScript(recordAnswers);
-  const page = await context.newPage();
-  await page.goto(`${WEB}/login`);
-  const signIn = edition === 'shell' ? 'https://localhost:4323/api/auth/sign-in/email' : `${WEB}/auth/sign-in/email`;
-  const status = await page.evaluate(
-    async ([url, body]) =>
-      (
-        await fetch(url, {
-          method: 'POST',
-          credentials: 'include',
-          headers: { 'Content-Type': 'application/json', Accept: 'application/json' },
-          body: JSON.stringify(body),
-        })
-      ).status,
-    [signIn, USER],
-  );
-  if (status !== 200) throw new Error(`sign-in failed: ${status}`);
-  await page.goto(`${WEB}/ringkasan`);
-  await page.getByTestId('finance-chart-plot').locator('svg').waitFor({ timeout: 30_000 });
+// Calls `read` in the page until it answers something other than null.
+async function poll(side, read, what) {
+  const deadline = Date.now() + WAIT_MS;
+  for (;;) {
+    const value = await side.call(read);
+    if (value !== null && value !== false) return value;
+    if (Date.now() > deadline) throw new Error(`${what}: not within ${WAIT_MS} ms`);
+    await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+  }
+}
 
+async function chromiumSide() {
+  const browser = await launchChromium();
+  try {
+    const context = await browser.newContext({
+      ignoreHTTPSErrors: true,
+      viewport: { width: 1280, height: 800 },
+      timezoneId: 'Asia/Jakarta',
+      locale: 'id-ID',
+      reducedMotion: 'reduce',
+    });
+    const answer = await context.request.post(`${WEB}/auth/sign-in/email`, { data: USER, headers: { Origin: WEB } });
+    if (!answer.ok()) throw new Error(`sign-in failed: ${answer.status()}`);
+    const page = await context.newPage();
+    await page.goto(`${WEB}/ringkasan`);
+    const cdp = await context.newCDPSession(page);
+    return {
+      edition: 'web',
+      engine: 'Chromium',
+      call: (fn, arg = {}) => page.evaluate(fn, arg),
+      clickTab: (name) => page.getByRole('tab', { name, exact: true }).click(),
+      resize: (width, height) => page.setViewportSize({ width, height }),
+      // After a collection, what DevTools counts besides the document's own elements.
+      counters: async () => {
+        await cdp.send('HeapProfiler.collectGarbage');
+        return { ...(await cdp.send('Memory.getDOMCounters')), elements: await page.evaluate(elementCount) };
+      },
+      close: () => browser.close(),
+    };
+  } catch (error) {
+    await browser.close();
+    throw error;
+  }
+}
+
+async function windowSide(account) {
+  const { app, call, close } = await openDesktopWindow(account, '/ringkasan');
+  return {
+    edition: 'desktop',
+    engine: 'WebKitGTK window',
+    call,
+    clickTab: async (name) => (await app.find(`//*[@role='tab'][normalize-space(.)='${name}']`, `the tab "${name}"`)).click(),
+    resize: (width, height) => app.driver.manage().window().setRect({ width, height }),
+    counters: async () => ({ elements: await call(elementCount) }),
+    close,
+  };
+}
+
+async function measure(side) {
+  await poll(side, chartShown, 'the chart');
+  await side.call(recordAnswers);
   const paints = [];
   for (let run = 0; run < RUNS; run += 1) {
-    const painted = page.evaluate(nextChartPaint);
-    const answers = await page.evaluate(() => window.__summaryAnswers.length);
-    await page.getByRole('tab', { name: run % 2 ? 'Bulanan' : 'Mingguan', exact: true }).click();
-    const paintedAt = await painted;
-    const answeredAt = await page.evaluate((seen) => window.__summaryAnswers[seen], answers);
+    const answers = await side.call(armChartPaint);
+    await side.clickTab(run % 2 ? 'Bulanan' : 'Mingguan');
+    const paintedAt = await poll(side, () => window.__chartPainted, 'the chart painted');
+    const answeredAt = await side.call((seen) => window.__summaryAnswers[seen] ?? null, answers);
+    if (answeredAt === null) throw new Error('the period switch asked no /summary');
     paints.push(paintedAt - answeredAt);
   }
 
   const resizes = [];
   for (let run = 0; run < RUNS; run += 1) {
-    const redrawn = page.evaluate(resizeRedraw);
-    await page.setViewportSize({ width: run % 2 ? 1280 : 1440, height: 800 });
-    resizes.push(await redrawn);
+    await side.call(armResizeRedraw);
+    await side.resize(run % 2 ? 1280 : 1440, 800);
+    resizes.push(await poll(side, () => window.__resizeRedrawn, 'the chart redrawn'));
   }
 
-  const cdp = await context.newCDPSession(page);
-  const counters = async () => {
-    await cdp.send('HeapProfiler.collectGarbage');
-    return cdp.send('Memory.getDOMCounters');
-  };
   // Counted on "Semua" after 0, SWITCHES and 2 × SWITCHES switches: what stays the same from the first
   // to the second round is the page's own, growth between them is a leak.
-  const idle = () => page.waitForFunction(() => document.querySelector('.summary-page')?.getAttribute('aria-busy') === 'false');
-  const switchPeriods = async () => {
-    for (let run = 0; run < SWITCHES; run += 1) {
-      await page.getByRole('tab', { name: TABS[run % TABS.length], exact: true }).click();
-      await idle();
-    }
-    if (TABS[(SWITCHES - 1) % TABS.length] !== 'Semua') await page.getByRole('tab', { name: 'Semua', exact: true }).click();
-    await idle();
+  const switchTo = async (name) => {
+    await side.clickTab(name);
+    await poll(side, pageIdle, `the period ${name} shown`);
   };
-  await page.getByRole('tab', { name: 'Semua', exact: true }).click();
-  await idle();
-  const start = await counters();
+  const switchPeriods = async () => {
+    for (let run = 0; run < SWITCHES; run += 1) await switchTo(TABS[run % TABS.length]);
+    if (TABS[(SWITCHES - 1) % TABS.length] !== 'Semua') await switchTo('Semua');
+  };
+  await switchTo('Semua');
+  const start = await side.counters();
   await switchPeriods();
-  const before = await counters();
+  const before = await side.counters();
   await switchPeriods();
-  const after = await counters();
-  await context.close();
+  const after = await side.counters();
   return { paints, resizes, start, before, after };
 }
 
-const services = await startServices();
+// What each counter is called in the report.
+const COUNTERS = {
+  elements: 'elements in the document',
+  jsEventListeners: 'event listeners',
+  nodes: 'DOM nodes',
+  documents: 'documents',
+};
+
+function report(side, { paints, resizes, start, before, after }) {
+  const name = `${side.edition} (${side.engine})`;
+  const figure = `summary ${side.edition}, ${side.engine}`;
+  const delta = (a, b, key) => `${b[key] - a[key] >= 0 ? '+' : ''}${b[key] - a[key]}`;
+  console.log(
+    `${name}: /summary answer to chart painted ${median(paints).toFixed(0)} ms (${p95(paints).toFixed(0)}), ` +
+      `${(median(paints) / GOAL.answerToPaint).toFixed(2)} x goal ${GOAL.answerToPaint} ms`,
+  );
+  console.log(
+    `${name}: resize to chart redrawn ${median(resizes).toFixed(0)} ms (${p95(resizes).toFixed(0)}), ` +
+      `${(median(resizes) / GOAL.resize).toFixed(2)} x goal ${GOAL.resize} ms`,
+  );
+  budgetRow(`${figure}: /summary answer to chart painted, median`, median(paints), GOAL.answerToPaint);
+  budgetRow(`${figure}: resize to chart redrawn, median`, median(resizes), GOAL.resize);
+  for (const [key, label] of Object.entries(COUNTERS)) {
+    if (!(key in after)) continue;
+    console.log(
+      `${name}: ${label} after ${SWITCHES} period switches ${delta(start, before, key)}, ` +
+        `over the next ${SWITCHES} ${delta(before, after, key)} (goal: no growth)`,
+    );
+    benchRow({
+      figure: `${figure}: ${label} over ${SWITCHES} more period switches`,
+      value: `${delta(before, after, key)}`,
+      reference: `${before[key]} before`,
+      ratio: before[key] ? after[key] / before[key] : 1,
+      goal: 'no growth',
+      met: after[key] <= before[key],
+    });
+  }
+}
+
+const services = await startServices(['--database', ':memory:']);
+let unmeasured = 0;
 try {
   const started = Date.now();
-  const seeded = await fetch(`${API}/__control/reset`, {
+  const seeded = await fetch(`${API_URL}/__control/reset`, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ fixture: shop() }),
   });
   if (!seeded.ok) throw new Error(`seeding failed: ${seeded.status} ${await seeded.text()}`);
-  const browser = await chromium.launch({
-    executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--ignore-certificate-errors',
-    ],
-  });
   console.log(
-    `Summary dashboard, ${DAYS} days of sales (seeded in ${((Date.now() - started) / 1000).toFixed(1)} s), ` +
-      `headless Chromium; median (p95) of ${RUNS}`,
+    `Summary dashboard, ${DAYS} days of sales (seeded in ${((Date.now() - started) / 1000).toFixed(1)} s); ` + `median (p95) of ${RUNS}`,
   );
-  for (const edition of ['web', 'shell']) {
-    let measured;
+  const account = { ...USER, role: 'admin' };
+  for (const [edition, open] of [
+    ['web', chromiumSide],
+    ['desktop', () => windowSide(account)],
+  ]) {
+    let side = null;
     try {
-      measured = await measureEdition(browser, edition);
+      side = await open();
+      report(side, await measure(side));
     } catch (error) {
-      console.log(`${edition}: not measured (${error.message.split('\n')[0]})`);
-      unmeasuredRow(`summary ${edition}: answer to chart painted`, error.message.split('\n')[0]);
-      continue;
-    }
-    const { paints, resizes, start, before, after } = measured;
-    const delta = (a, b, key) => `${b[key] - a[key] >= 0 ? '+' : ''}${b[key] - a[key]}`;
-    console.log(
-      `${edition}: /summary answer to chart painted ${median(paints).toFixed(0)} ms (${p95(paints).toFixed(0)}), ` +
-        `${(median(paints) / GOAL.answerToPaint).toFixed(2)} x goal ${GOAL.answerToPaint} ms`,
-    );
-    console.log(
-      `${edition}: resize to chart redrawn ${median(resizes).toFixed(0)} ms (${p95(resizes).toFixed(0)}), ` +
-        `${(median(resizes) / GOAL.resize).toFixed(2)} x goal ${GOAL.resize} ms`,
-    );
-    budgetRow(`summary ${edition}: /summary answer to chart painted, median`, median(paints), GOAL.answerToPaint);
-    budgetRow(`summary ${edition}: resize to chart redrawn, median`, median(resizes), GOAL.resize);
-    for (const [label, key] of [
-      ['event listeners', 'jsEventListeners'],
-      ['DOM nodes', 'nodes'],
-      ['documents', 'documents'],
-    ]) {
-      console.log(
-        `${edition}: ${label} after ${SWITCHES} period switches ${delta(start, before, key)}, ` +
-          `over the next ${SWITCHES} ${delta(before, after, key)} (goal: no growth)`,
-      );
-      const growth = after[key] - before[key];
-      benchRow({
-        figure: `summary ${edition}: ${label} over ${SWITCHES} more period switches`,
-        value: `${delta(before, after, key)}`,
-        reference: `${before[key]} before`,
-        ratio: before[key] ? after[key] / before[key] : 1,
-        goal: 'no growth',
-        met: growth <= 0,
-      });
+      const reason = String(error.message ?? error).split('\n')[0];
+      console.log(`${edition}: not measured (${reason})`);
+      unmeasuredRow(`summary ${edition}: answer to chart painted`, reason);
+      unmeasured += 1;
+    } finally {
+      await side?.close().catch(() => {});
     }
   }
-  await browser.close();
 } finally {
-  process.kill(-services.pid, 'SIGTERM');
+  await services.stop();
 }
+if (unmeasured > 0) process.exit(1);

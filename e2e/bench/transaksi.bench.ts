@@ -7,7 +7,8 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { connect } from 'node:net';
 import { fileURLToPath } from 'node:url';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { callSignIn } from '../support/services';
 import { budgetRow, unmeasuredRow } from './benchRow.mjs';
 import { SHELL_USER_AGENT_TOKEN, ShellStandIn } from '../support/shellStandIn';
@@ -176,17 +177,7 @@ try {
   });
   if (!bulk.ok) throw new Error(`bulk sales failed: ${bulk.status} ${await bulk.text()}`);
   console.log(`seeded ${SALE_COUNT} sales in ${((performance.now() - seeding) / 1000).toFixed(1)} s`);
-  const browser = await chromium.launch({
-    executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--ignore-certificate-errors',
-    ],
-  });
+  const browser = await launchChromium();
   console.log(`Sales history, ${SALE_COUNT} sales, ${PAGE_SIZE} rows a page, headless Chromium; median (p95)`);
   for (const edition of ['web', 'shell'] as const) {
     let measured;

@@ -1,10 +1,8 @@
 // The two engines the cashier benchmark drives through the same steps: the web edition in Debian's
 // Chromium (Playwright) and the desktop edition in its real WebKitGTK window (the test build through
 // WebKitWebDriver, with the real-window layer of e2e/window/support). Each side answers the same calls.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchChromium } from '../chromium.mjs';
+import { openDesktopWindow } from '../desktopWindow.mjs';
 import { readProbe } from './probe.mjs';
 
 const WEB = 'http://localhost:4321';
@@ -29,17 +27,7 @@ async function pollProbe(read) {
 }
 
 export async function chromiumSide(user) {
-  const browser = await chromium.launch({
-    executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--ignore-certificate-errors',
-    ],
-  });
+  const browser = await launchChromium();
   try {
     const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 } });
     const answer = await context.request.post(`${WEB}/auth/sign-in/email`, { data: user, headers: { Origin: WEB } });
@@ -64,45 +52,16 @@ export async function chromiumSide(user) {
   }
 }
 
-// The window layer is TypeScript; tsx loads it.
-async function windowLayer() {
-  const { tsImport } = await import('tsx/esm/api');
-  const load = (path) => tsImport(new URL(path, import.meta.url).href, import.meta.url);
-  const [{ DesktopApp }, { DesktopSession }, { signIn }] = await Promise.all([
-    load('../../window/support/desktopApp.ts'),
-    load('../../window/support/desktopSession.ts'),
-    load('../../window/support/fixtures.ts'),
-  ]);
-  return { DesktopApp, DesktopSession, signIn };
-}
-
 export async function windowSide(account) {
-  const { DesktopApp, DesktopSession, signIn } = await windowLayer();
-  const logs = mkdtempSync(join(tmpdir(), 'lumaro-bench-window-'));
-  const session = await DesktopSession.start(logs);
-  let app = null;
-  const close = async () => {
-    await app?.stop();
-    await session.stop();
-    rmSync(logs, { recursive: true, force: true });
+  const { app, call, close } = await openDesktopWindow(account, '/kasir');
+  return {
+    engine: WINDOW,
+    call,
+    probe: () => pollProbe(() => call(readProbe)),
+    waitForCard: (name) => app.button(name),
+    clickCard: (name) => app.click(name),
+    clickButton: (name) => app.click(name),
+    waitForText: (text) => app.waitForText(text),
+    close,
   };
-  try {
-    app = await DesktopApp.start(session, {});
-    await signIn(app, account);
-    await app.open('/kasir');
-    const call = (fn, arg = {}) => app.run(`return (${fn.toString()})(arguments[0]);`, arg);
-    return {
-      engine: WINDOW,
-      call,
-      probe: () => pollProbe(() => call(readProbe)),
-      waitForCard: (name) => app.button(name),
-      clickCard: (name) => app.click(name),
-      clickButton: (name) => app.click(name),
-      waitForText: (text) => app.waitForText(text),
-      close,
-    };
-  } catch (error) {
-    await close();
-    throw error;
-  }
 }

@@ -14,6 +14,7 @@
 #include "main_thread.hpp"
 #include "print_to_file.hpp"
 #include "test_hooks.hpp"
+#include "window_process_memory.hpp"
 
 namespace lumaro::shell {
 namespace {
@@ -208,6 +209,7 @@ void GtkShell::set_up_window(WebKitUserContentManager* content) {
     g_object_unref(settings);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);
     connect_test_print_target(view_);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
@@ -309,6 +311,10 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
         webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
     webkit_policy_decision_ignore(decision);
     return TRUE;
+}
+
+void GtkShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_FINISHED) release_free_memory();
 }
 
 GtkWidget* GtkShell::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
