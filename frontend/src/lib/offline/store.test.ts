@@ -237,6 +237,57 @@ describe('the offline database', () => {
   });
 });
 
+// Web Locks as the engine keeps them: a lock is held until the promise of its task settles, also while the page
+// is frozen; a request waits its turn unless its signal withdraws it first.
+function engineLocks(): LockManager {
+  const tails = new Map<string, Promise<void>>();
+  const request = (name: string, options: LockOptions, task: () => Promise<unknown>) => {
+    const before = tails.get(name) ?? Promise.resolve();
+    let done = () => {};
+    const mine = new Promise<void>((resolve) => (done = resolve));
+    tails.set(name, before.then(() => mine));
+    return new Promise((resolve, reject) => {
+      let granted = false;
+      options.signal?.addEventListener('abort', () => {
+        if (granted) return;
+        done();
+        reject(options.signal!.reason);
+      });
+      void before.then(() => {
+        if (options.signal?.aborted) return;
+        granted = true;
+        Promise.resolve().then(task).then(resolve, reject).finally(done);
+      });
+    });
+  };
+  return { request, query: async () => ({}) } as unknown as LockManager;
+}
+
+describe('the lock of a record', () => {
+  // A page frozen while it held the lock kept it; the next page's sale or sync waited behind it without end.
+  it.each([
+    ['kept for going back', true, 'settled'],
+    ['unloaded, whose locks the engine ends itself', false, 'still waiting'],
+  ])('lets the held and waiting locks go when the page hides %s', async (_name, persisted, next) => {
+    vi.stubGlobal('navigator', { ...navigator, locks: engineLocks() });
+    try {
+      const frozen = withDataLock('store:a', () => new Promise<never>(() => undefined));
+      const waiting = withDataLock('store:a', async () => 'ran');
+      frozen.catch(() => undefined);
+      waiting.catch(() => undefined);
+      expect(await settledWithin(waiting, 20)).toBe('still waiting');
+      window.dispatchEvent(pageHide(persisted));
+      if (persisted) {
+        await expect(frozen).rejects.toThrow(STORAGE_FAILED_TEXT);
+        await expect(waiting).rejects.toThrow(STORAGE_FAILED_TEXT);
+      }
+      expect(await settledWithin(withDataLock('store:a', async () => 'later'), 200)).toBe(next);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+});
+
 describe('the offline account', () => {
   it('adopts the record of the account opened last, even when an earlier load ends later', async () => {
     await startOfflineWorld();
