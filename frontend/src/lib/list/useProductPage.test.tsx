@@ -50,6 +50,23 @@ describe('useProductPage', () => {
     expect(result.current).toMatchObject({ loading: false, search: '  kopi susu ', data: ['row-0'] });
   });
 
+  it('counts the delay from the last change of the trimmed text', async () => {
+    const { result } = renderHook(() => useProductPage());
+    await settle();
+    const calls = pageProducts.mock.calls.length;
+
+    act(() => result.current.setSearch('teh'));
+    await act(async () => vi.advanceTimersByTime(200));
+    // Only a space more: the running delay goes on.
+    act(() => result.current.setSearch('teh '));
+    await act(async () => vi.advanceTimersByTime(50));
+    await settle();
+    expect(pageProducts).toHaveBeenCalledTimes(calls + 1);
+    expect(pageProducts).toHaveBeenLastCalledWith(expect.objectContaining({ search: 'teh' }));
+
+    expect(result.current).toMatchObject({ loading: false, search: 'teh ', data: ['row-0'] });
+  });
+
   it('asks for the selector view only when told to', async () => {
     renderHook(() => useProductPage({ view: 'selector', limit: 5 }));
     await settle();

@@ -1,10 +1,9 @@
 // Product list with search, shared by the product pickers.
-import { useState } from 'react';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { pageProducts } from '@/lib/api/products';
 import type { ProductView } from '@/lib/api/readResourcePage';
 import type { CatalogProductRow, ProductPageSummary } from '@/lib/api/records';
-import { useDebouncedValue } from './useDebouncedValue';
+import { useDebouncedSearch } from './useDebouncedSearch';
 import { useServerPage, type ServerPage } from './useServerPage';
 
 export const PRODUCT_PAGE_LIMIT = 12;
@@ -26,9 +25,8 @@ export function useProductPage<Row = CatalogProductRow>({
   view = 'catalog',
 }: ProductPageOptions = {}): ProductCatalogPage<Row> {
   const { organizationChangeKey } = useOrganization();
-  const [search, setSearch] = useState('');
+  const { search, setSearch, settled } = useDebouncedSearch();
   const typed = search.trim();
-  const settled = useDebouncedValue(search);
   const waiting = settled !== typed;
   const requestView: ProductView = view === 'selector' ? 'selector' : 'catalog';
 

@@ -1,5 +1,6 @@
 // Paged list state of a page: the newest request wins, cancelled and older answers are dropped.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { PAGE_FAILURE_TEXT } from '@/lib/api/readResourcePage';
 import type { PageResult } from '@/lib/api/records';
 
@@ -63,7 +64,9 @@ export function useServerPage<Row, Summary = unknown>({
     setError('');
   }
 
-  useEffect(() => {
+  // Sent as the new list identity is committed, before the browser paints it: an effect after the paint
+  // would hold every request back by a frame, longer while the page is busy.
+  useLayoutEffect(() => {
     const requestId = ++latestRequest.current;
     if (!enabled) {
       setLoading(false);
@@ -82,8 +85,12 @@ export function useServerPage<Row, Summary = unknown>({
           setPageState((state) => (state.listKey === listKey ? { listKey, page: lastPage } : state));
           return;
         }
-        setStored({ listKey, result });
-        setLoading(false);
+        // Rendered in the task the answer came in: a render left for a later task lets the browser paint
+        // a frame of the spinner first, and the rows wait for the next one.
+        flushSync(() => {
+          setStored({ listKey, result });
+          setLoading(false);
+        });
       })
       .catch((failure: unknown) => {
         if (!isCurrent()) return;

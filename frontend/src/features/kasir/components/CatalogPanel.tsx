@@ -39,8 +39,23 @@ const ProductCard = memo(function ProductCard({ product, onPick }: { product: Ca
   );
 });
 
-function CatalogPager({ catalog, pageSize, setPageSize }: Pick<CatalogPanelProps, 'catalog' | 'pageSize' | 'setPageSize'>) {
-  const { currentPage, totalPages, total, setCurrentPage } = catalog;
+interface CatalogPagerProps extends Pick<CatalogPanelProps, 'pageSize' | 'setPageSize'> {
+  currentPage: number;
+  totalPages: number;
+  total: number;
+  setCurrentPage: ProductCatalogPage['setCurrentPage'];
+}
+
+// Memoised on plain values, like the search below: each answer and each keystroke renders the panel again,
+// and the page size choice builds its list on every render.
+const CatalogPager = memo(function CatalogPager({
+  currentPage,
+  totalPages,
+  total,
+  setCurrentPage,
+  pageSize,
+  setPageSize,
+}: CatalogPagerProps) {
   if (totalPages <= 1) return null;
   const first = (currentPage - 1) * pageSize + 1;
   const last = Math.min(currentPage * pageSize, total);
@@ -89,7 +104,25 @@ function CatalogPager({ catalog, pageSize, setPageSize }: Pick<CatalogPanelProps
       <span className="text-sm text-muted">{`${first} - ${last} dari ${total} produk`}</span>
     </div>
   );
+});
+
+interface CatalogSearchProps {
+  search: string;
+  setSearch: (search: string) => void;
+  searchRef?: Ref<HTMLInputElement>;
 }
+
+const CatalogSearch = memo(function CatalogSearch({ search, setSearch, searchRef }: CatalogSearchProps) {
+  return (
+    <SearchField value={search} onChange={(value) => setSearch(value.slice(0, SEARCH_MAX_LENGTH))} aria-label="Cari produk" fullWidth>
+      <SearchField.Group>
+        <SearchField.SearchIcon />
+        <SearchField.Input ref={searchRef} placeholder="Cari produk..." maxLength={SEARCH_MAX_LENGTH} />
+        <SearchField.ClearButton />
+      </SearchField.Group>
+    </SearchField>
+  );
+});
 
 function CatalogBody({ catalog, onPick }: Pick<CatalogPanelProps, 'catalog' | 'onPick'>) {
   if (catalog.loading) {
@@ -132,20 +165,16 @@ export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, s
           <p className="text-sm text-muted">Klik untuk menambahkan produk ke keranjang</p>
         </div>
       ) : null}
-      <SearchField
-        value={catalog.search}
-        onChange={(value) => catalog.setSearch(value.slice(0, SEARCH_MAX_LENGTH))}
-        aria-label="Cari produk"
-        fullWidth
-      >
-        <SearchField.Group>
-          <SearchField.SearchIcon />
-          <SearchField.Input ref={searchRef} placeholder="Cari produk..." maxLength={SEARCH_MAX_LENGTH} />
-          <SearchField.ClearButton />
-        </SearchField.Group>
-      </SearchField>
+      <CatalogSearch search={catalog.search} setSearch={catalog.setSearch} searchRef={searchRef} />
       <CatalogBody catalog={catalog} onPick={onPick} />
-      <CatalogPager catalog={catalog} pageSize={pageSize} setPageSize={setPageSize} />
+      <CatalogPager
+        currentPage={catalog.currentPage}
+        totalPages={catalog.totalPages}
+        total={catalog.total}
+        setCurrentPage={catalog.setCurrentPage}
+        pageSize={pageSize}
+        setPageSize={setPageSize}
+      />
     </section>
   );
 }
