@@ -177,6 +177,10 @@ test('an admin creates, renames and switches to a second store, manages its memb
   const sidebar = page.locator('aside');
   await sidebar.getByRole('button', { name: new RegExp(shop.storeName) }).click();
   await sidebar.getByRole('button', { name: /Cabang Baru/ }).click();
+  // The picker closes only once the switch went through, and the store list reloads in between (the
+  // page makes way for the workspace status): "Cabang Baru" is on the open picker already, so the old
+  // store leaving the sidebar is what says the switch ended.
+  await expect(sidebar.getByRole('button', { name: new RegExp(shop.storeName) })).toHaveCount(0);
   await expect(sidebar.getByRole('button', { name: /Cabang Baru/ })).toBeVisible();
 
   // Members of the new store: added with the e-mail trimmed, promoted, demoted, and the last admin kept.
