@@ -144,8 +144,12 @@ export async function closeResult(app: DesktopApp): Promise<void> {
   const deadline = Date.now() + 60_000;
   while (await app.run<boolean>(`return !!${resultShown}`)) {
     if (await promptShown(app)) {
-      await app.click('Nanti', SYNC_DIALOG);
-      await app.until(`!(${promptExpression})`, 'the sync prompt closed');
+      // Now and then a question that closed stays in the page with no button left to press; the result
+      // is closed all the same, and a question that really covers it makes that click fail below.
+      await app.click('Nanti', SYNC_DIALOG).then(
+        () => app.until(`!(${promptExpression})`, 'the sync prompt closed'),
+        () => undefined,
+      );
     }
     await app.click('Tutup', RESULT_DIALOG).catch((error: unknown) => {
       if (Date.now() > deadline) throw error;
