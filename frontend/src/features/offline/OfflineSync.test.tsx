@@ -87,6 +87,37 @@ describe('the offline provider', () => {
     expect(screen.getByText('Koneksi tersedia kembali. Konfirmasi sync untuk memperbarui data.')).toBeTruthy();
   });
 
+  it('asks again over the result of a run the connection broke, not under it, when the API answers before the run ends', async () => {
+    await startOfflineWorld({ queue: [queued()] });
+    let failed = false;
+    scriptNetwork((sent) => {
+      const url = new URL(sent.url);
+      // Read without waiting on a body stream, so the probe's answer lands while the run is ending.
+      if (url.pathname === '/') return { ok: true, json: async () => ({ message: 'Pelvin API' }) } as Response;
+      if (url.pathname !== '/offline/mutations') return json([]);
+      if (failed) return json({ result: { id: 70, amount: 1_000 } });
+      failed = true;
+      // The connection breaks on the way, and the API answers a probe again while the failed run is still ending.
+      const stop = offlineStatus.subscribe((now) => {
+        if (now.syncing) return;
+        stop();
+        window.dispatchEvent(new Event('online'));
+      });
+      return Promise.reject(new TypeError('Load failed'));
+    });
+    shell();
+    const prompt = { name: 'Koneksi tersedia — sinkronkan data?' };
+    fireEvent.click(within(await screen.findByRole('dialog', prompt)).getByRole('button', { name: 'Konfirmasi & sync' }));
+    await waitFor(() => expect(document.body.textContent).toContain('Hasil sinkronisasi'));
+    // The dialog opened last is the one that takes the user's input; the one under it is hidden from them.
+    const again = await screen.findByRole('dialog', prompt);
+    expect(within(again).getByText('Toko Satu: 1 perubahan lokal menunggu dikirim ke server.')).toBeTruthy();
+    expect(screen.queryByRole('dialog', { name: 'Hasil sinkronisasi' })).toBeNull();
+    fireEvent.click(within(again).getByRole('button', { name: 'Nanti' }));
+    const result = await screen.findByRole('dialog', { name: 'Hasil sinkronisasi' });
+    expect(within(result).getByRole('status').textContent).toBe('Koneksi belum tersedia. Antrean lokal tetap tersimpan.');
+  });
+
   it('downloads before switching to offline mode, and tells a manual sync without a connection', async () => {
     await startOfflineWorld({ ready: false });
     let reachable = true;

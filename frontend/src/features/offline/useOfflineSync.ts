@@ -57,6 +57,9 @@ export function useOfflineSync() {
   const prompted = useRef(false);
   const lastConnected = useRef(status.connected);
   const busy = status.syncing || status.preparing || status.writing;
+  // A confirmed run until its result is shown: the store's flags drop a moment before that, and a question
+  // opened in between would lie under the result, out of the user's reach.
+  const [reporting, setReporting] = useState(false);
 
   useEffect(() => {
     const onOffline = () => {
@@ -88,14 +91,14 @@ export function useOfflineSync() {
       connected: status.connected,
       forceOffline: status.forceOffline,
       pending: status.pending,
-      busy,
+      busy: busy || reporting,
       prompted: prompted.current,
     });
     lastConnected.current = status.connected;
     prompted.current = step.prompted;
     if (step.notice) setNotice(step.notice);
     if (step.open) setDialogOpen(true);
-  }, [status.connected, status.forceOffline, status.pending, busy, storeId]);
+  }, [status.connected, status.forceOffline, status.pending, busy, reporting, storeId]);
 
   useEffect(() => {
     let current = true;
@@ -118,6 +121,7 @@ export function useOfflineSync() {
     prompted.current = true;
     setDialogOpen(false);
     setNotice(null);
+    setReporting(true);
     try {
       if (offlineStatus.snapshot().forceOffline) await setForceOffline(false);
       const sent = await syncOfflineQueue();
@@ -125,6 +129,8 @@ export function useOfflineSync() {
       window.dispatchEvent(new Event(OFFLINE_SYNCED_EVENT));
     } catch (error) {
       setResult(errorText(error, SYNC_FAILED_TEXT));
+    } finally {
+      setReporting(false);
     }
   }, []);
 
