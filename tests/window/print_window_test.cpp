@@ -125,7 +125,8 @@ TEST_F(PrintWindow, ReceiptPrintsAloneWithItsLinesAndTotal) {
                        });
     expect_only_the_printout(text);
     // WebKitGTK lays the pages out after print() has returned: the printout was still there when it said it
-    // had finished, and goes a second after that.
+    // had finished, and goes a second after that. The PDF can be complete a moment before afterprint arrives.
+    EXPECT_TRUE(page_until("printTest.events.length >= 2"));
     EXPECT_EQ(page("return printTest.events"),
               json::parse(R"([{"type":"beforeprint","elements":2},{"type":"afterprint","elements":2}])"));
     EXPECT_TRUE(page_until("printTest.elements() === 0"));
