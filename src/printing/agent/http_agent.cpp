@@ -5,6 +5,7 @@
 // free: no hand-over to another thread, and only the request in turn waits for the worker.
 #include "http_agent.hpp"
 
+#include <fcntl.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -51,6 +52,13 @@ constexpr std::string_view continue_answer = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr std::size_t min_connection_threads = 2;
 // After a refused accept (out of descriptors, for instance) the next try waits this long.
 constexpr std::chrono::milliseconds accept_retry_pause{50};
+
+// Asio opens and accepts sockets without close-on-exec, so every process started afterwards (WebKit's web
+// and network processes among them) would hold the agent's listening socket and could take its connections.
+void keep_out_of_children(int fd) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+}
 
 }  // namespace
 
@@ -225,6 +233,7 @@ void PrintAgentServer::Impl::on_accept(const error_code& error, tcp::socket sock
         more = open_connections < options.max_connections;
         accept_paused = !more;
     }
+    keep_out_of_children(socket.native_handle());
     std::make_shared<AgentSession>(std::move(socket), *this)->start();
     if (more) accept_next();
 }
@@ -260,6 +269,7 @@ std::optional<int> PrintAgentServer::bind() {
     const tcp::endpoint endpoint(address, static_cast<std::uint16_t>(impl_->options.port));
     tcp::acceptor& acceptor = impl_->acceptor;
     acceptor.open(endpoint.protocol(), error);
+    if (!error) keep_out_of_children(acceptor.native_handle());
     // SO_REUSEADDR alone: with SO_REUSEPORT a second instance would share the port instead of
     // failing to bind.
     if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);

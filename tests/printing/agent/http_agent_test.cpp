@@ -1,8 +1,14 @@
 #include "printing/agent/http_agent.hpp"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <filesystem>
 #include <future>
+#include <thread>
 #include <string>
 #include <utility>
 
@@ -491,6 +497,36 @@ TEST(AgentBinding, ATakenPortEndsTheAgentAtOnce) {
     EXPECT_FALSE(second.bind());
     // serve_print_agent returns instead of serving.
     serve_print_agent(options, channel.sender);
+}
+
+// --- Descriptors -------------------------------------------------------------------------------
+
+// This process's descriptors whose local end is the agent's port (its listening socket and the
+// connections it accepted), with whether each is closed when a child process starts.
+std::vector<bool> agent_descriptors_close_on_exec(int port) {
+    std::vector<bool> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        sockaddr_in local{};
+        socklen_t size = sizeof(local);
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET) continue;
+        if (ntohs(local.sin_port) != port) continue;
+        found.push_back((::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
+    }
+    return found;
+}
+
+TEST(AgentDescriptors, ListeningAndAcceptedSocketsAreNotInherited) {
+    RunningAgent agent;
+    RawConnection connection(agent.port());
+    ASSERT_TRUE(connection.send("GET /v1/status HTTP/1.1\r\n"));  // the head stays open: the connection is held
+    std::vector<bool> found;
+    for (int tries = 0; tries < 200 && found.size() < 2; ++tries) {
+        std::this_thread::sleep_for(10ms);
+        found = agent_descriptors_close_on_exec(agent.port());
+    }
+    ASSERT_EQ(found.size(), 2U) << "the listening socket and the accepted connection";
+    EXPECT_EQ(found, std::vector<bool>({true, true}));
 }
 
 }  // namespace
