@@ -15,6 +15,8 @@ namespace lumaro {
 
 int run_app(int argc, char** argv) {
     shell::limit_window_process_memory();
+    // The compressed assets are only read while one is expanded for the page.
+    shell::keep_asset_block_unmapped(embedded_asset_block());
     StartupParts parts{
         [] { print::start_print_agent(); },
         [] { return shell::make_gtk_shell_builder(shell::launch_with_system_handler); },

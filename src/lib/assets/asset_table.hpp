@@ -20,4 +20,8 @@ using AssetTable = std::span<const AssetEntry>;
 
 AssetTable embedded_asset_table();
 
+// Every embedded entry's stored bytes, one read-only block of the executable that starts on a page
+// boundary.
+std::span<const unsigned char> embedded_asset_block();
+
 }  // namespace lumaro

@@ -246,6 +246,7 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     auto url = parse_url(uri ? uri : "");
     if (!url || url->host != config::asset_host || url->opaque_path) return finish_not_found(request, uri ? uri : "");
     auto asset = resolve_asset(context_.assets, url->path);
+    release_asset_block();
     if (!asset) return finish_not_found(request, url->path);
 
     auto* bytes = new std::vector<std::uint8_t>(std::move(asset->bytes));
