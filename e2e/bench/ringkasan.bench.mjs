@@ -167,13 +167,27 @@ async function chromiumSide() {
   }
 }
 
+// The tab strip scrolls a chosen end tab into view smoothly, so the tab clicked next may still be moving
+// under the point the driver aimed at; Playwright waits for a steady element by itself, the driver is asked again.
+async function clickSteadyTab(app, name) {
+  const deadline = Date.now() + WAIT_MS;
+  for (;;) {
+    try {
+      return await (await app.find(`//*[@role='tab'][normalize-space(.)='${name}']`, `the tab "${name}"`)).click();
+    } catch (error) {
+      if (error?.name !== 'ElementClickInterceptedError' || Date.now() > deadline) throw error;
+      await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+    }
+  }
+}
+
 async function windowSide(account) {
   const { app, call, close } = await openDesktopWindow(account, '/ringkasan');
   return {
     edition: 'desktop',
     engine: 'WebKitGTK window',
     call,
-    clickTab: async (name) => (await app.find(`//*[@role='tab'][normalize-space(.)='${name}']`, `the tab "${name}"`)).click(),
+    clickTab: (name) => clickSteadyTab(app, name),
     resize: (width, height) => app.driver.manage().window().setRect({ width, height }),
     counters: async () => ({ elements: await call(elementCount) }),
     close,
