@@ -2,7 +2,8 @@
 // the web edition in Debian's Chromium and the desktop edition in its real WebKitGTK window (needs
 // build-test/lumaro: scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON), the same steps timed by the same
 // in-page code on both: from the /summary answer reaching the page to the chart painted, from a window
-// resize to the chart redrawn at its new size, and whether period switches leave anything behind, over two
+// resize to the chart redrawn at its new size (after a few untimed ones of each, so that neither engine is
+// timed while it still compiles the page's code), and whether period switches leave anything behind, over two
 // rounds of 50 switches (elements in the document on both; event listeners, DOM nodes and documents after
 // garbage collection where DevTools counts them, in Chromium). Not a test: it prints medians beside their goals.
 // Uses the built frontend/dist (npm run build -w frontend) and the services of local-services/.
@@ -16,6 +17,7 @@ const { API_URL, startServices } = await tsImport('../support/services.ts', impo
 const WEB = 'http://localhost:4321';
 const DAYS = 1_825;
 const RUNS = 15;
+const WARM_UPS = 3;
 const SWITCHES = 50;
 const GOAL = { answerToPaint: 150, resize: 50 };
 const USER = { email: 'bench-ringkasan@toko.test', password: 'rahasia-bench-123', name: 'Bench' };
@@ -71,32 +73,47 @@ function recordAnswers() {
   };
 }
 
-// In the page: keeps the time the chart's SVG next changes and the frame after it is painted.
+// In the page: keeps the time the chart's SVG first changes once the next /summary answer is in, and the
+// frame after it is painted. The page draws from a task of its own, so the first animation frame after the
+// change paints it and the second comes after that paint.
 function armChartPaint() {
   window.__chartPainted = null;
+  const seen = window.__summaryAnswers.length;
   const plot = document.querySelector('[data-testid="finance-chart-plot"]');
   const observer = new MutationObserver(() => {
+    if (window.__summaryAnswers.length <= seen) return;
     observer.disconnect();
     requestAnimationFrame(() => requestAnimationFrame(() => (window.__chartPainted = performance.now())));
   });
   observer.observe(plot, { childList: true, subtree: true, attributes: true });
-  return window.__summaryAnswers.length;
+  return seen;
 }
 
-// In the page: keeps the time from the window's resize event to the chart's SVG taking the plot's new
-// width, painted.
+// In the page: keeps the time from the window's resize event to the chart's lines drawn again at the plot's
+// new width, painted. The SVG's own size follows the plot before anything is drawn to it, so only a new
+// drawing counts. ECharts draws inside a frame's rendering step (a resize observer's callback or its own
+// animation frame), so the next animation frame comes after the frame that painted it.
 function armResizeRedraw() {
   window.__resizeRedrawn = null;
   let started = 0;
   window.addEventListener('resize', () => (started = performance.now()), { once: true });
   const plot = document.querySelector('[data-testid="finance-chart-plot"]');
-  const check = () => {
+  const observer = new MutationObserver((records) => {
     const svg = plot.querySelector('svg');
-    if (!started || !svg || Number(svg.getAttribute('width')) !== Math.round(plot.clientWidth)) return requestAnimationFrame(check);
+    const drawn = records.some((record) => record.type === 'childList' || record.attributeName === 'd');
+    if (!started || !drawn || !svg || Number(svg.getAttribute('width')) !== plot.clientWidth) return;
+    observer.disconnect();
     requestAnimationFrame(() => (window.__resizeRedrawn = performance.now() - started));
-  };
-  requestAnimationFrame(check);
+  });
+  observer.observe(plot, { childList: true, subtree: true, attributes: true });
 }
+
+// In the page: what both engines must share for their figures to compare.
+const pageConditions = () => ({
+  viewport: `${innerWidth}x${innerHeight}`,
+  devicePixelRatio,
+  reducedMotion: matchMedia('(prefers-reduced-motion: reduce)').matches,
+});
 
 const chartShown = () => Boolean(document.querySelector('[data-testid="finance-chart-plot"] svg'));
 const pageIdle = () => document.querySelector('.summary-page')?.getAttribute('aria-busy') === 'false';
@@ -123,8 +140,8 @@ async function chromiumSide() {
       ignoreHTTPSErrors: true,
       viewport: { width: 1280, height: 800 },
       timezoneId: 'Asia/Jakarta',
+      // No reduced-motion preference: the window has none either.
       locale: 'id-ID',
-      reducedMotion: 'reduce',
     });
     const answer = await context.request.post(`${WEB}/auth/sign-in/email`, { data: USER, headers: { Origin: WEB } });
     if (!answer.ok()) throw new Error(`sign-in failed: ${answer.status()}`);
@@ -150,13 +167,27 @@ async function chromiumSide() {
   }
 }
 
+// The tab strip scrolls a chosen end tab into view smoothly, so the tab clicked next may still be moving
+// under the point the driver aimed at; Playwright waits for a steady element by itself, the driver is asked again.
+async function clickSteadyTab(app, name) {
+  const deadline = Date.now() + WAIT_MS;
+  for (;;) {
+    try {
+      return await (await app.find(`//*[@role='tab'][normalize-space(.)='${name}']`, `the tab "${name}"`)).click();
+    } catch (error) {
+      if (error?.name !== 'ElementClickInterceptedError' || Date.now() > deadline) throw error;
+      await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+    }
+  }
+}
+
 async function windowSide(account) {
   const { app, call, close } = await openDesktopWindow(account, '/ringkasan');
   return {
     edition: 'desktop',
     engine: 'WebKitGTK window',
     call,
-    clickTab: async (name) => (await app.find(`//*[@role='tab'][normalize-space(.)='${name}']`, `the tab "${name}"`)).click(),
+    clickTab: (name) => clickSteadyTab(app, name),
     resize: (width, height) => app.driver.manage().window().setRect({ width, height }),
     counters: async () => ({ elements: await call(elementCount) }),
     close,
@@ -165,22 +196,24 @@ async function windowSide(account) {
 
 async function measure(side) {
   await poll(side, chartShown, 'the chart');
+  const conditions = await side.call(pageConditions);
   await side.call(recordAnswers);
   const paints = [];
-  for (let run = 0; run < RUNS; run += 1) {
+  for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
     const answers = await side.call(armChartPaint);
     await side.clickTab(run % 2 ? 'Bulanan' : 'Mingguan');
     const paintedAt = await poll(side, () => window.__chartPainted, 'the chart painted');
     const answeredAt = await side.call((seen) => window.__summaryAnswers[seen] ?? null, answers);
     if (answeredAt === null) throw new Error('the period switch asked no /summary');
-    paints.push(paintedAt - answeredAt);
+    if (run >= WARM_UPS) paints.push(paintedAt - answeredAt);
   }
 
   const resizes = [];
-  for (let run = 0; run < RUNS; run += 1) {
+  for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
     await side.call(armResizeRedraw);
     await side.resize(run % 2 ? 1280 : 1440, 800);
-    resizes.push(await poll(side, () => window.__resizeRedrawn, 'the chart redrawn'));
+    const redrawn = await poll(side, () => window.__resizeRedrawn, 'the chart redrawn');
+    if (run >= WARM_UPS) resizes.push(redrawn);
   }
 
   // Counted on "Semua" after 0, SWITCHES and 2 × SWITCHES switches: what stays the same from the first
@@ -199,7 +232,7 @@ async function measure(side) {
   const before = await side.counters();
   await switchPeriods();
   const after = await side.counters();
-  return { paints, resizes, start, before, after };
+  return { conditions, paints, resizes, start, before, after };
 }
 
 // What each counter is called in the report.
@@ -210,10 +243,14 @@ const COUNTERS = {
   documents: 'documents',
 };
 
-function report(side, { paints, resizes, start, before, after }) {
+function report(side, { conditions, paints, resizes, start, before, after }) {
   const name = `${side.edition} (${side.engine})`;
   const figure = `summary ${side.edition}, ${side.engine}`;
   const delta = (a, b, key) => `${b[key] - a[key] >= 0 ? '+' : ''}${b[key] - a[key]}`;
+  console.log(
+    `${name}: viewport ${conditions.viewport}, device pixel ratio ${conditions.devicePixelRatio}, ` +
+      `reduced motion ${conditions.reducedMotion ? 'on' : 'off'}`,
+  );
   console.log(
     `${name}: /summary answer to chart painted ${median(paints).toFixed(0)} ms (${p95(paints).toFixed(0)}), ` +
       `${(median(paints) / GOAL.answerToPaint).toFixed(2)} x goal ${GOAL.answerToPaint} ms`,

@@ -46,7 +46,12 @@ export function FinanceChart({ currentPeriodData }: FinanceChartProps) {
     const plot = plotRef.current!;
     const chart = init(plot, null, { renderer: 'svg' });
     chartRef.current = chart;
-    const observer = new ResizeObserver(() => chart.resize());
+    // ECharts leaves the redraw at the new size to its next animation frame: drawn here, in the observer's
+    // callback (once a frame, after layout), the new size and the chart drawn to it reach the screen together.
+    const observer = new ResizeObserver(() => {
+      chart.resize();
+      chart.getZr().flush();
+    });
     observer.observe(plot);
     return () => {
       observer.disconnect();
