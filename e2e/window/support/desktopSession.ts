@@ -15,7 +15,8 @@ export const SECRET_ENTRY =
 const SECRET_MISSING = 1;
 
 const SCREEN = '1600x1200x24';
-const START_TIMEOUT_MS = 10_000;
+// Generous: on a loaded machine Xvfb (which compiles its keymap first) has taken over 10 s to report its display.
+const START_TIMEOUT_MS = 30_000;
 // An empty password would make the keyring ask for one on screen.
 const KEYRING_PASSWORD = 'window-test-password';
 
