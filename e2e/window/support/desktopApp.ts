@@ -14,11 +14,23 @@ export const WEBDRIVER = process.env.LUMARO_WEBKIT_WEBDRIVER ?? '/usr/bin/WebKit
 export const APP_ORIGIN = 'lumaro-app://localhost';
 
 const DRIVER_START_MS = 10_000;
+const DRIVER_ATTEMPTS = 3;
+// Below the kernel's ephemeral range (32768 and up): no bind to port 0 and no outgoing connection is
+// handed one of these, so between the check and the driver's own bind only a driver can take it, and each
+// worker that runs at the same time (Playwright's parallel index) has its own.
+const DRIVER_PORT_BASE = 27_100;
 const APP_END_MS = 15_000;
 // Generous: a shared machine under load starts a window and its services slowly.
 const WAIT_MS = 30_000;
 const POLL_MS = 50;
 const SCREENSHOT_MS = 10_000;
+
+// The port of a test's driver: its worker's own, or one the kernel had free outside a Playwright worker.
+function driverPort(attempt: number): Promise<number> {
+  const worker = process.env.TEST_PARALLEL_INDEX;
+  if (worker === undefined) return freePort();
+  return Promise.resolve(DRIVER_PORT_BASE + Number(worker) * DRIVER_ATTEMPTS + attempt - 1);
+}
 
 // An XPath string literal for any text.
 function literal(text: string): string {
@@ -93,27 +105,25 @@ export class DesktopApp {
       throw new Error(`${EXECUTABLE} is missing: build it with scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON`);
     }
     for (let attempt = 1; ; attempt += 1) {
-      const port = await freePort();
+      const port = await driverPort(attempt);
       const driver = session.spawn('webdriver', WEBDRIVER, [`--port=${port}`], { stdio: ['ignore', 'pipe', 'pipe'], env });
-      const url = `http://127.0.0.1:${port}`;
+      const app = new DesktopApp(driver, `http://127.0.0.1:${port}`, args);
       try {
+        // Ready, not merely answering: a driver that still holds a session answers with ready false.
         await waitFor(
           async () => {
             if (driver.exitCode !== null) throw new Error(`WebKitWebDriver exited with code ${driver.exitCode}`);
-            return fetch(`${url}/status`).then(
-              (answer) => answer.ok,
-              () => false,
-            );
+            return app.driverReady();
           },
           DRIVER_START_MS,
           'WebKitWebDriver',
         );
       } catch (error) {
         driver.kill('SIGTERM');
-        if (attempt >= 3) throw error;
+        await exited(driver);
+        if (attempt >= DRIVER_ATTEMPTS) throw error;
         continue;
       }
-      const app = new DesktopApp(driver, url, args);
       await app.connect();
       return app;
     }
@@ -201,7 +211,9 @@ export class DesktopApp {
     return this.driver.executeScript<T>(script, ...args);
   }
 
-  // Polls a script expression in the page until it is truthy; answers its value.
+  // Polls a script expression in the page until it is truthy; answers its value. A session the driver let
+  // go does not come back: that ends the wait at once, with the driver's reason and whether the window's
+  // process still runs (gone: the executable ended; running: the driver lost its connection to it).
   async until<T>(expression: string, what: string, timeoutMs = WAIT_MS): Promise<T> {
     const deadline = Date.now() + timeoutMs;
     let last: unknown;
@@ -210,6 +222,7 @@ export class DesktopApp {
         last = await this.run(`return (${expression});`);
         if (last) return last as T;
       } catch (error) {
+        if (error instanceof driverError.NoSuchSessionError) throw this.sessionLost(what, error);
         last = error;
       }
       if (Date.now() > deadline) {
@@ -218,6 +231,13 @@ export class DesktopApp {
       }
       await new Promise((resolve) => setTimeout(resolve, POLL_MS));
     }
+  }
+
+  private sessionLost(what: string, error: Error): Error {
+    const pid = this.pid();
+    const window = pid ? `the window's process ${pid} still runs` : "the window's process has ended";
+    const since = Date.now() - this.sessionRequestedAt;
+    return new Error(`${what}: the driver let the session go ${since} ms after it was asked for (${window}): ${String(error)}`);
   }
 
   path(): Promise<string> {

@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { logTo, waitFor } from './processes';
+import { SCREEN_FILE } from './screenCapture';
 
 // Reads a credential entry from the session's Secret Service the way the window stores it.
 export const SECRET_ENTRY =
@@ -14,7 +15,8 @@ export const SECRET_ENTRY =
 const SECRET_MISSING = 1;
 
 const SCREEN = '1600x1200x24';
-const START_TIMEOUT_MS = 10_000;
+// Generous: on a loaded machine Xvfb (which compiles its keymap first) has taken over 10 s to report its display.
+const START_TIMEOUT_MS = 30_000;
 // An empty password would make the keyring ask for one on screen.
 const KEYRING_PASSWORD = 'window-test-password';
 
@@ -93,7 +95,9 @@ export class DesktopSession {
       GIO_USE_NETWORK_MONITOR: 'base',
     });
 
-    const xvfb = this.spawn('xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', SCREEN, '-nolisten', 'tcp', '-noreset'], {
+    // The framebuffer in a file: a failing test keeps the whole screen, not only the window's page.
+    const screen = folder('screen');
+    const xvfb = this.spawn('xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', SCREEN, '-fbdir', screen, '-nolisten', 'tcp', '-noreset'], {
       stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
     });
     this.env.DISPLAY = `:${await firstLine(xvfb, xvfb.stdio[3] as NodeJS.ReadableStream, 'Xvfb')}`;
@@ -103,13 +107,20 @@ export class DesktopSession {
     });
     this.env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus, bus.stdout!, 'the session bus');
 
+    // Its debug messages tell a prompt or a locked collection apart from a daemon that does not answer.
     const keyring = this.spawn('keyring', 'gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], {
       stdio: ['pipe', 'pipe', 'pipe'],
+      env: { G_MESSAGES_DEBUG: 'all' },
     });
     keyring.stdin!.end(KEYRING_PASSWORD);
     await waitFor(() => this.hasBusName('org.freedesktop.secrets'), START_TIMEOUT_MS, 'the Secret Service');
     // The daemon answers before it has set up the login collection that stores go to.
     await waitFor(() => this.defaultCollectionReady(), START_TIMEOUT_MS, "the keyring's login collection");
+  }
+
+  // The file that holds what the X server shows now.
+  get screenFile(): string {
+    return join(this.home, 'screen', SCREEN_FILE);
   }
 
   // A process that lives as long as the session; its output goes to the session's logs.

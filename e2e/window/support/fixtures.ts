@@ -14,6 +14,7 @@ import { startPtyPrinter, testPortsFor, type PtyPrinter } from '../../support/pr
 import { API_URL } from '../../support/services';
 import { DesktopApp } from './desktopApp';
 import { DesktopSession } from './desktopSession';
+import { captureScreen } from './screenCapture';
 
 export interface ShopOptions {
   role: 'admin' | 'user';
@@ -104,6 +105,14 @@ export const test = base.extend<WindowFixtures>({
         if (shot) {
           writeFileSync(testInfo.outputPath('window.png'), shot);
           await testInfo.attach('window', { path: testInfo.outputPath('window.png'), contentType: 'image/png' });
+        }
+        // What the window's page does not show: other windows, a keyring prompt. The window's own output
+        // is in the driver's log, which started it.
+        try {
+          writeFileSync(testInfo.outputPath('screen.png'), captureScreen(desktop.screenFile));
+          await testInfo.attach('screen', { path: testInfo.outputPath('screen.png'), contentType: 'image/png' });
+        } catch (error) {
+          await testInfo.attach('screen', { body: `no capture of the screen: ${String(error)}`, contentType: 'text/plain' });
         }
         for (const log of readdirSync(desktop.logDir)) {
           await testInfo.attach(log, { path: join(desktop.logDir, log), contentType: 'text/plain' });
