@@ -1,7 +1,6 @@
 #include "credential_commands.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 namespace lumaro {
@@ -31,15 +30,14 @@ Result<Request> read_request(const CommandCall& call, Operation operation) {
     return request;
 }
 
-void answer_lookup(const CredentialLookup& found, CommandResponder& responder) {
-    if (failed(found)) return responder.reject(failure_text(found));
-    const auto& value = std::get<std::optional<std::string>>(found);
-    responder.resolve(value ? nlohmann::json(*value) : nlohmann::json(nullptr));
-}
-
 void answer(CredentialStore& store, const Request& request, CommandResponder& responder) {
     switch (request.operation) {
-        case Operation::get: return answer_lookup(store.get(request.name), responder);
+        case Operation::get: {
+            auto found = store.get(request.name);
+            if (failed(found)) return responder.reject(failure_text(found));
+            const auto& value = std::get<std::optional<std::string>>(found);
+            return responder.resolve(value ? nlohmann::json(*value) : nlohmann::json(nullptr));
+        }
         case Operation::set:
             if (auto stored = store.set(request.name, request.value); failed(stored)) {
                 return responder.reject(failure_text(stored));
@@ -50,29 +48,6 @@ void answer(CredentialStore& store, const Request& request, CommandResponder& re
                 return responder.reject(failure_text(removed));
             return responder.resolve(nullptr);
     }
-}
-
-// One read's answer, given by whichever comes first: the store or the read's limit.
-struct PendingRead {
-    std::shared_ptr<CommandResponder> responder;
-    std::atomic<bool> answered{false};
-
-    bool claim() { return !answered.exchange(true); }
-};
-
-void run_read(const CredentialService& service, Request request, std::shared_ptr<CommandResponder> responder) {
-    auto pending = std::make_shared<PendingRead>();
-    pending->responder = std::move(responder);
-    service.after(credential_read_limit, [pending] {
-        if (!pending->claim()) return;
-        pending->responder->reject(
-            fill_message(credential_read_unanswered, std::to_string(credential_read_limit.count())));
-    });
-    service.run([store = service.store, request = std::move(request), pending] {
-        if (pending->answered.load()) return;
-        auto found = store->get(request.name);
-        if (pending->claim()) answer_lookup(found, *pending->responder);
-    });
 }
 
 }  // namespace
@@ -96,10 +71,6 @@ Handled dispatch_credential_command(CommandCall& call, const CredentialService& 
     auto request = read_request(call, operation);
     if (auto* text = std::get_if<std::string>(&request)) {
         call.responder->reject(*text);
-        return Handled::yes;
-    }
-    if (operation == Operation::get && service.after) {
-        run_read(service, std::get<Request>(std::move(request)), call.responder);
         return Handled::yes;
     }
     service.run([store = service.store, request = std::get<Request>(std::move(request)), responder = call.responder] {

@@ -128,8 +128,7 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
             }
         },
         CredentialService{shell::make_secret_service_store(),
-                          [this](std::function<void()> task) { credential_tasks_.submit(std::move(task)); },
-                          shell::on_main_thread_after});
+                          [this](std::function<void()> task) { credential_tasks_.submit(std::move(task)); }});
 
     web_context_ = make_web_context();
     WebKitUserContentManager* content = make_content_manager();
