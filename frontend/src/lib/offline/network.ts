@@ -11,13 +11,26 @@ function ownAbort(signal: AbortSignal | null | undefined): boolean {
 // The platform's fetch, ended after 20 s also when the caller brought its own signal, so a half-open
 // connection cannot hold a request for ever. Any failure other than the caller's own abort means the API
 // could not be reached.
+// One signal of our own, held by its timer, rather than one combined by AbortSignal.any: WebKit collects a
+// combined signal that nothing else holds, and the request it guards then never ends. The end is also
+// raced here, so the caller's wait is bounded whether or not the engine passes the abort on.
 export async function networkFetch(url: string, init: RequestInit = {}): Promise<Response> {
-  const timeout = new AbortController();
-  // Left running: the end also covers a body that stops arriving; aborting after the answer was read does nothing.
-  setTimeout(() => timeout.abort(new DOMException('The request timed out.', 'TimeoutError')), NETWORK_TIMEOUT_MS);
-  const signal = init.signal ? AbortSignal.any([init.signal, timeout.signal]) : timeout.signal;
+  const own = new AbortController();
+  let giveUp: (reason: unknown) => void = () => {};
+  const ended = new Promise<never>((_, reject) => {
+    giveUp = reject;
+  });
+  const end = (reason: unknown) => {
+    own.abort(reason);
+    giveUp(reason);
+  };
+  // Left running: the end also covers a body that stops arriving; ending after the answer was read does nothing.
+  setTimeout(() => end(new DOMException('The request timed out.', 'TimeoutError')), NETWORK_TIMEOUT_MS);
+  const caller = init.signal;
+  if (caller?.aborted) end(caller.reason);
+  else caller?.addEventListener('abort', () => end(caller.reason), { once: true });
   try {
-    return await fetch(url, { ...init, signal });
+    return await Promise.race([fetch(url, { ...init, signal: own.signal }), ended]);
   } catch (error) {
     if (!ownAbort(init.signal)) setConnected(false);
     throw error;

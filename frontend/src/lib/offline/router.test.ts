@@ -152,10 +152,16 @@ describe('the router', () => {
     expect(offlineStatus.snapshot().connected).toBe(false);
   });
 
-  it('ends a request that carries its own signal after 20 s and answers it from the device', async () => {
+  // A network that ends on the abort, and one that never does: the engine may lose the abort on the way.
+  const hungNetworks = [
+    { network: 'a network that ends on the abort', answer: () => undefined },
+    { network: 'a network that never ends the request', answer: () => new Promise<Response>(() => {}) },
+  ];
+
+  it.each(hungNetworks)('ends a request that carries its own signal after 20 s and answers it from the device ($network)', async ({ answer: route }) => {
     await startOfflineWorld({ rows: ROWS });
     vi.useFakeTimers();
-    scriptNetwork(() => undefined);
+    scriptNetwork(route);
     const caller = new AbortController();
     const answer = apiFetch(api('/products/page?offset=0&limit=30'), { signal: caller.signal });
     await vi.advanceTimersByTimeAsync(NETWORK_TIMEOUT_MS - 1);
