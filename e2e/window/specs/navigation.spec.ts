@@ -1,19 +1,37 @@
-// Where the window goes: a reload deep in the application boots it again on that route, and
-// whatever would open a new window reaches the system's handler (here the recording opener)
-// while the window stays on its page.
+// Where the window goes: a reload deep in the application, or a way back to it, boots it again on
+// that route, and whatever would open a new window reaches the system's handler (here the recording
+// opener) while the window stays on its page.
 import { expect, test } from '../support/fixtures';
+import type { DesktopApp } from '../support/desktopApp';
 
-test('a reload on /kasir boots the application again on the cashier page', async ({ signedInApp: app }) => {
-  await app.open('/kasir');
-  await app.button('Kopi Susu');
-  await app.run('window.beforeReload = true');
+// Each way back to /kasir must boot the page anew. A page kept for going back would be frozen with its
+// storage requests in flight, and one frozen while it was creating the offline database holds every
+// later open of it, so the next page's session check would wait on it.
+const FRESH_LOADS: { name: string; leave: (app: DesktopApp) => Promise<void> }[] = [
+  { name: 'a reload on /kasir boots the application again on the cashier page', leave: (app) => app.driver.navigate().refresh() },
+  {
+    name: 'going back to /kasir from another page boots it again rather than a kept copy',
+    leave: async (app) => {
+      await app.open('/ringkasan');
+      await app.waitForPath('/ringkasan');
+      await app.driver.navigate().back();
+    },
+  },
+];
 
-  await app.driver.navigate().refresh();
-  await app.waitForPath('/kasir');
-  await app.button('Kopi Susu');
-  expect(await app.run('return window.beforeReload === undefined')).toBe(true);
-  await app.waitForText('Sistem point of sale untuk transaksi penjualan');
-});
+for (const load of FRESH_LOADS) {
+  test(load.name, async ({ signedInApp: app }) => {
+    await app.open('/kasir');
+    await app.button('Kopi Susu');
+    await app.run('window.beforeLeaving = true');
+
+    await load.leave(app);
+    await app.waitForPath('/kasir');
+    await app.button('Kopi Susu');
+    expect(await app.run('return window.beforeLeaving === undefined')).toBe(true);
+    await app.waitForText('Sistem point of sale untuk transaksi penjualan');
+  });
+}
 
 const NEW_WINDOW_REQUESTS = [
   {

@@ -202,6 +202,10 @@ void GtkShell::set_up_window(WebKitUserContentManager* content) {
     webkit_settings_set_user_agent_with_application_details(settings, std::string(config::user_agent_product).c_str(),
                                                             std::string(config::version).c_str());
     enable_feature(settings, storage_api_feature);
+    // A page kept for going back is frozen with its storage requests in flight; one frozen while it was
+    // creating the offline database holds every later open of that database for as long as it is kept,
+    // so the next page's session check waits out its storage limit. The app's own routes never need it.
+    webkit_settings_set_enable_page_cache(settings, FALSE);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "settings", settings,
                                          "user-content-manager", content, "is-controlled-by-automation",
