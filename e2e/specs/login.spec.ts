@@ -45,7 +45,7 @@ test.describe('sign-in page', () => {
     await expect(page).toHaveURL(/\/login$/);
   });
 
-  test('sign-up refuses a 7-character password and sends nothing; sign-in with a wrong password shows the answer', async ({
+  test('sign-up refuses a 7-character password and sends nothing; a wrong password is told in Indonesian', async ({
     page,
     context,
     baseURL,
@@ -65,7 +65,9 @@ test.describe('sign-in page', () => {
     await page.getByRole('textbox', { name: 'Email' }).fill('ada@toko.test');
     await page.getByRole('textbox', { name: 'Kata Sandi' }).fill('salah');
     await page.getByRole('button', { name: 'Masuk', exact: true }).first().click();
-    await expect(page.getByRole('alert')).toContainText('Invalid email or password');
+    await expect(page.getByRole('alert')).toContainText('Email atau kata sandi salah.');
+    await expect(page.getByRole('alert')).not.toContainText('Invalid');
+    expect(await page.locator('html').getAttribute('lang')).toBe('id');
     await page.getByRole('textbox', { name: 'Kata Sandi' }).fill('benar12345');
     await page.getByRole('button', { name: 'Masuk', exact: true }).first().click();
     await expect(page).not.toHaveURL(/\/login/);
