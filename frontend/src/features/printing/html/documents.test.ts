@@ -43,6 +43,13 @@ describe('escaping', () => {
     expect(escapeReportHtml('Toko\u202e <Maju>\u0007\n  "A"')).toBe('Toko &lt;Maju&gt; &quot;A&quot;');
   });
 
+  it('names a device sale as the screen does, in the title and the number row', () => {
+    const document = parse(receiptHtmlDocument({ ...SALE, id: -4 }, 'Toko Maju', {}));
+    expect(document.title).toBe('Toko Maju - Struk Lokal #4');
+    expect(document.body.textContent).toContain('Lokal #4');
+    expect(document.body.textContent).not.toContain('#-4');
+  });
+
   it('keeps every value of the receipt as text: name, address, contact, footer, label and title', () => {
     const document = parse(
       receiptHtmlDocument({ ...SALE, payment_method: `cash<script>` }, `Toko ${HOSTILE}`, {

@@ -1,5 +1,6 @@
 // The receipt as an HTML document, for the print dialog and the design preview. Unlike the thermal
 // receipt it keeps accents, any script and the line breaks of address, contact and footer.
+import { receiptNumber } from '../receiptNumber';
 import {
   formatPrintMoney,
   formatReceiptDate,
@@ -87,7 +88,7 @@ export function receiptMarkup(
     `<article class="lumaro-receipt" style="width: ${receiptColumnWidth({ paperWidth })};" aria-label="${esc(`Struk transaksi ${transaction.id}`)}">` +
     `<header class="lumaro-receipt__header">${logo}<h1 class="lumaro-receipt__store">${esc(name)}</h1>${details}` +
     `<p class="lumaro-receipt__title">Struk transaksi</p></header>` +
-    `<section class="lumaro-receipt__meta">${row('No. transaksi', `#${transaction.id}`)}` +
+    `<section class="lumaro-receipt__meta">${row('No. transaksi', receiptNumber(transaction.id))}` +
     `${row('Tanggal', formatReceiptDate(transaction.created_at))}${payment ? row('Pembayaran', payment) : ''}</section>` +
     `<table class="lumaro-receipt__items"><thead><tr><th>Barang</th><th>Qty</th><th>Total</th></tr></thead>` +
     `<tbody>${itemRows(transaction)}</tbody></table>` +
@@ -118,6 +119,6 @@ export function receiptHtmlDocument(
   design?: Partial<ReceiptDesign> | null,
 ): string {
   const name = requireStoreName(storeName);
-  const title = `${esc(name)} - Struk #${esc(transaction.id)}`;
+  const title = `${esc(name)} - Struk ${esc(receiptNumber(transaction.id))}`;
   return htmlDocument(title, receiptPageSize(design), receiptCss, receiptMarkup(transaction, name, design));
 }
