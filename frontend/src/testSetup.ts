@@ -7,4 +7,7 @@ const DOM_WAIT_TIMEOUT_MS = 15_000;
 if (typeof document !== 'undefined') {
   const { configure } = await import('@testing-library/react');
   configure({ asyncUtilTimeout: DOM_WAIT_TIMEOUT_MS });
+  // jsdom has no CSS.escape, which the dialogs of React Aria call when they open.
+  globalThis.CSS ??= {} as typeof CSS;
+  CSS.escape ??= (text: string) => text.replace(/["\\]/g, '\\$&');
 }
