@@ -116,6 +116,25 @@ describe('receipt document', () => {
     expect(texts(body, '.lumaro-receipt__meta .lumaro-receipt__row span:first-child')).toEqual(['No. transaksi', 'Tanggal']);
   });
 
+  it('prints nothing for fields that are absent: no "undefined", "NaN" or "null", and no failure', () => {
+    const bare = { id: 5 } as ReceiptTransaction;
+    const sparse = { id: 6, items: [{}, null, { product_name: 'Teh', quantity: 2 }, { price: 3000 }] } as unknown as ReceiptTransaction;
+    for (const sale of [bare, sparse]) {
+      for (const design of [undefined, null, {}]) {
+        const document = receiptHtmlDocument(sale, 'Toko', design);
+        expect(document).not.toMatch(/undefined|NaN|null|\[object/);
+        const body = parse(document).body;
+        expect(texts(body, '.lumaro-receipt__meta .lumaro-receipt__row span:last-child')).toEqual([`#${sale.id}`, '-']);
+      }
+    }
+    const rows = parse(receiptHtmlDocument(sparse, 'Toko')).querySelectorAll('.lumaro-receipt__items tbody tr');
+    expect(Array.from(rows, (row) => texts(row, 'td'))).toEqual([
+      ['Produk', '', ''],
+      ['Teh', '2', ''],
+      [`Produk${formatPrintMoney(3000)}`, '', ''],
+    ]);
+  });
+
   it.each([
     ['80 mm with a logo', { paperWidth: 80, logoDataUrl: LOGO }, '72mm', '80mm auto', 1],
     ['58 mm with a logo', { paperWidth: 58, logoDataUrl: LOGO }, '48mm', '58mm auto', 1],

@@ -53,17 +53,22 @@ export const receiptCss = [
 
 const row = (label: string, value: string) => `<div class="lumaro-receipt__row"><span>${esc(label)}</span><span>${esc(value)}</span></div>`;
 
+const finite = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
+
+// A sale read from storage or an older server may lack any field: what is missing prints nothing.
 function itemRows(transaction: ReceiptTransaction): string {
-  const items = transaction.items ?? [];
+  const items = (Array.isArray(transaction.items) ? transaction.items : []).filter((item) => item !== null && typeof item === 'object');
   if (items.length === 0) return `<tr><td colspan="3">${esc(RECEIPT_ITEMS_EMPTY)}</td></tr>`;
   return items
     .map((item) => {
-      const name = item.product_name || ITEM_WITHOUT_NAME;
-      const quantity = String(item.quantity);
-      const unitPrice = `${quantity} × ${formatPrintMoney(item.price)}`;
+      const name = typeof item.product_name === 'string' && item.product_name ? item.product_name : ITEM_WITHOUT_NAME;
+      const quantity = finite(item.quantity) ? String(item.quantity) : '';
+      const price = finite(item.price) ? formatPrintMoney(item.price) : '';
+      const unitPrice = quantity && price ? `${quantity} × ${price}` : price;
+      const lineTotal = quantity && price ? formatPrintMoney(item.price * item.quantity) : '';
       return (
         `<tr><td><strong>${esc(name)}</strong><br><span class="lumaro-receipt__price">${esc(unitPrice)}</span></td>` +
-        `<td>${esc(quantity)}</td><td>${esc(formatPrintMoney(item.price * item.quantity))}</td></tr>`
+        `<td>${esc(quantity)}</td><td>${esc(lineTotal)}</td></tr>`
       );
     })
     .join('');
@@ -77,7 +82,7 @@ export function receiptMarkup(
 ): string {
   const name = requireStoreName(storeName);
   const { paperWidth, showLogo, logoDataUrl, address, contact, footer } = normalizeReceiptDesign(design);
-  const payment = transaction.payment_method ? transaction.payment_method.replace(/_/g, ' ') : '';
+  const payment = typeof transaction.payment_method === 'string' ? transaction.payment_method.replace(/_/g, ' ') : '';
   // The logo address is safe in an attribute only because the design keeps nothing but base64 PNG data URLs.
   const logo = showLogo && logoDataUrl ? `<img class="lumaro-receipt__logo" src="${esc(logoDataUrl)}" alt="Logo toko">` : '';
   const details = [address, contact]
