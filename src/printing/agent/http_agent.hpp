@@ -32,7 +32,9 @@ struct PrintAgentOptions {
     std::chrono::milliseconds body_deadline{10'000};
     // An answer the client does not take within this time is dropped with its connection.
     std::chrono::milliseconds answer_deadline{10'000};
-    // Connections open at once; further ones wait in the system's listen queue.
+    // Connections open at once. At the limit a new connection closes the oldest one still reading its
+    // request (head or body), unanswered; only when every open one has its whole request do further
+    // ones wait in the system's listen queue.
     std::size_t max_connections = 64;
 };
 

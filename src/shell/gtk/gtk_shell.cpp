@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <iostream>
 
 #include "build_settings.hpp"
 #include "common/app_config.hpp"
 #include "lib/assets/asset_resolver.hpp"
 #include "lib/commands/command_message.hpp"
 #include "lib/commands/facility_permissions.hpp"
+#include "lib/profile/private_folder.hpp"
 #include "lib/url/url.hpp"
 #include "main_thread.hpp"
 #include "print_to_file.hpp"
@@ -147,6 +149,12 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
 WebKitWebContext* GtkShell::make_web_context() {
     const std::string data_dir = user_folder(g_get_user_data_dir());
     const std::string cache_dir = user_folder(g_get_user_cache_dir());
+    // Before WebKit's processes create them with the ordinary umask.
+    for (const std::string& folder : {data_dir, cache_dir}) {
+        if (auto made = make_private_folder(folder); failed(made)) {
+            std::cerr << "cannot make the folder private: " << failure_text(made) << '\n';
+        }
+    }
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
     const std::string cookies = data_dir + "/cookies.sqlite";
