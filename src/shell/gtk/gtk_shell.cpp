@@ -9,6 +9,7 @@
 #include "build_settings.hpp"
 #include "common/app_config.hpp"
 #include "lib/assets/asset_resolver.hpp"
+#include "lib/assets/content_policy.hpp"
 #include "lib/commands/command_message.hpp"
 #include "lib/commands/facility_permissions.hpp"
 #include "lib/profile/private_folder.hpp"
@@ -70,6 +71,30 @@ std::shared_ptr<CommandResponder> responder_for(std::shared_ptr<PendingReply> pe
         answer(pending, {{"ok", false}, {"error", std::move(error)}});
     };
     return responder;
+}
+
+// SHA-256 of the text, base64, as a content policy names an inline script.
+std::string script_digest(const std::string& script) {
+    GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
+    g_checksum_update(checksum, reinterpret_cast<const guchar*>(script.data()), static_cast<gssize>(script.size()));
+    guint8 digest[32];
+    gsize length = sizeof(digest);
+    g_checksum_get_digest(checksum, digest, &length);
+    g_checksum_free(checksum);
+    gchar* text = g_base64_encode(digest, length);
+    std::string out = text;
+    g_free(text);
+    return out;
+}
+
+// Documents carry the policy with their own inline scripts' digests; other assets the plain one.
+std::string policy_for(const ResolvedAsset& asset) {
+    std::vector<std::string> digests;
+    if (asset.content_type.starts_with("text/html")) {
+        const std::string_view html(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
+        for (const std::string& script : inline_scripts(html)) digests.push_back(script_digest(script));
+    }
+    return content_policy(digests);
 }
 
 void finish_not_found(WebKitURISchemeRequest* request, const std::string& what) {
@@ -261,6 +286,7 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     release_asset_block();
     if (!asset) return finish_not_found(request, url->path);
 
+    const std::string policy = policy_for(*asset);
     auto* bytes = new std::vector<std::uint8_t>(std::move(asset->bytes));
     GBytes* body = g_bytes_new_with_free_func(
         bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, bytes);
@@ -274,6 +300,8 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     // The content type alone does not show in the page's Response headers.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Type", asset->content_type.c_str());
+    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
