@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -69,6 +70,7 @@ struct PrintAgentServer::Impl {
     PrintAgentOptions options;
     RequestSender sender;
     int port = 0;
+    std::string bind_failure;
 
     // Connections counted against max_connections, and those still reading their request, oldest
     // first: at the limit the oldest of them gives way to the newcomer, so clients that trickle their
@@ -320,8 +322,12 @@ PrintAgentServer::~PrintAgentServer() { stop(); }
 
 std::optional<int> PrintAgentServer::bind() {
     error_code error;
+    const std::string where = impl_->options.host + ":" + std::to_string(impl_->options.port);
     const auto address = asio::ip::make_address(impl_->options.host, error);
-    if (error) return std::nullopt;
+    if (error) {
+        impl_->bind_failure = "cannot listen on " + where + ": " + error.message();
+        return std::nullopt;
+    }
     const tcp::endpoint endpoint(address, static_cast<std::uint16_t>(impl_->options.port));
     tcp::acceptor& acceptor = impl_->acceptor;
     acceptor.open(endpoint.protocol(), error);
@@ -332,6 +338,7 @@ std::optional<int> PrintAgentServer::bind() {
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error) {
+        impl_->bind_failure = "cannot listen on " + where + ": " + error.message();
         error_code ignored;
         acceptor.close(ignored);
         return std::nullopt;
@@ -361,6 +368,8 @@ void PrintAgentServer::serve() {
     impl.serving = false;
 }
 
+const std::string& PrintAgentServer::bind_failure() const { return impl_->bind_failure; }
+
 bool PrintAgentServer::running() const { return impl_->serving; }
 
 void PrintAgentServer::stop() {
@@ -368,9 +377,17 @@ void PrintAgentServer::stop() {
     impl_->context.stop();
 }
 
-void serve_print_agent(PrintAgentOptions options, RequestSender sender) {
+void serve_print_agent(PrintAgentOptions options, RequestSender sender, const AgentReport& report) {
     PrintAgentServer server(std::move(options), std::move(sender));
-    if (!server.bind()) return;
+    if (!server.bind()) {
+        const std::string line = "print agent unavailable: " + server.bind_failure();
+        if (report) {
+            report(line);
+        } else {
+            std::cerr << line << '\n';
+        }
+        return;
+    }
     server.serve();
 }
 

@@ -268,6 +268,13 @@ GtkShell::~GtkShell() {
 
 void GtkShell::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
 
+void GtkShell::take_later_start(const std::vector<std::string>& arguments) {
+    if (setup_.deep_link_receiver) links_.take_from_arguments(arguments);
+    if (window_) gtk_window_present(window_);
+}
+
+std::string profile_data_folder() { return user_folder(g_get_user_data_dir()); }
+
 void GtkShell::on_destroy(GtkWidget*, gpointer self) {
     auto* shell = static_cast<GtkShell*>(self);
     shell->window_ = nullptr;

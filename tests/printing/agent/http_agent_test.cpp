@@ -528,15 +528,20 @@ TEST(AgentStatus, FollowsTheWorkerAndWaitsBehindACommandsPrint) {
 
 // --- Binding -----------------------------------------------------------------------------------
 
-TEST(AgentBinding, ATakenPortEndsTheAgentAtOnce) {
+TEST(AgentBinding, ATakenPortEndsTheAgentAtOnceAndSaysSo) {
     RunningAgent agent;
     RequestChannel channel = make_print_request_channel();
     PrintAgentOptions options;
     options.port = agent.port();
     PrintAgentServer second(options, channel.sender);
     EXPECT_FALSE(second.bind());
-    // serve_print_agent returns instead of serving.
-    serve_print_agent(options, channel.sender);
+    const std::string where = "127.0.0.1:" + std::to_string(agent.port());
+    EXPECT_TRUE(second.bind_failure().starts_with("cannot listen on " + where + ": ")) << second.bind_failure();
+    // serve_print_agent returns instead of serving, with one line that a bind failure is never silent.
+    std::vector<std::string> lines;
+    serve_print_agent(options, channel.sender, [&](const std::string& line) { lines.push_back(line); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("print agent unavailable: cannot listen on " + where)) << lines[0];
 }
 
 // --- Descriptors -------------------------------------------------------------------------------
