@@ -130,6 +130,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     faults,
     log,
     corsOrigins: [...origins, urls.web, urls.webHttps],
+    refuseCrossSite: true,
     handle: createApiHandler({ db, auth, clock, settings }),
     identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
@@ -143,7 +144,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     faults,
     log,
     corsOrigins: [...origins, urls.web, urls.webHttps],
-    handle: createAuthHandler(auth, google, urls.auth),
+    handle: createAuthHandler(auth, google, urls.auth, [...origins, urls.web, urls.webHttps]),
   });
   authListener = (req, res) => void authPipeline(req, res);
   const webHandler = createWebHostHandler({ webRoot: options.webRoot, apiOrigin: urls.api, authOrigin: urls.auth });

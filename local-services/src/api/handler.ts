@@ -20,7 +20,7 @@ export function createApiHandler(deps: ApiDeps) {
     if (found === null) throw new HttpError(404, 'Alamat tidak ditemukan.');
     if (found === 'method') throw new HttpError(405, 'Metode tidak didukung untuk alamat ini.');
     const isMultipart = req.headers['content-type']?.toLowerCase().startsWith('multipart/') ?? false;
-    const body = isMultipart ? undefined : parseJsonBody(rawBody);
+    const body = isMultipart ? undefined : parseJsonBody(rawBody, req.headers['content-type']);
     const ctx = new ApiContext(deps, req, method, path, url.searchParams, found.params, rawBody, body);
     const result = await found.handler(ctx);
     if (result instanceof Reply) {

@@ -53,8 +53,9 @@ export function createAuth(options: AuthOptions) {
       },
     },
     advanced: {
-      // The desktop window calls the service cross-site (lumaro-app://localhost) with credentials.
-      defaultCookieAttributes: { sameSite: 'none', secure: true },
+      // Lax, so a page of another site cannot act with the session through a form or a fetch; the desktop
+      // window's cross-site calls (lumaro-app://localhost) get their cookies as None instead (server.ts).
+      defaultCookieAttributes: { sameSite: 'lax', secure: true },
       // Better Auth turns these checks off under a test runner; the stand-in keeps them so tests see them.
       disableOriginCheck: false,
       disableCSRFCheck: false,

@@ -51,7 +51,7 @@ export function createControlHandler(deps: ControlDeps) {
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const url = new URL(req.url ?? '/', 'http://localhost');
     const route = `${req.method} ${url.pathname.slice(CONTROL_PREFIX.length)}`;
-    const body = (parseJsonBody(await readRawBody(req)) ?? {}) as Record<string, unknown>;
+    const body = (parseJsonBody(await readRawBody(req), req.headers['content-type']) ?? {}) as Record<string, unknown>;
     try {
       switch (route) {
         case 'POST /reset': {

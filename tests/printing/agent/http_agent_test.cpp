@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -25,6 +26,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
+
+std::string to_hex(std::size_t value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%zx", value);
+    return text;
+}
 
 std::string padded_to(std::string text, std::size_t size) {
     text.resize(size, ' ');
@@ -272,6 +279,39 @@ TEST(AgentBodyLimit, LongerBodiesAreCutAtTheLimit) {
     }
 }
 
+// A body that ends before its declared length is no request: a print cut short by a dropped
+// connection would come out as half a receipt, or as a whole one the client thinks failed.
+TEST(AgentBodyLimit, BodyCutShortIsDiscardedUnanswered) {
+    const std::string body = R"({"data":[27,64,72,105,10,10,10,10,29]})";
+    struct Case {
+        std::string name;
+        std::vector<std::string> headers;
+        std::string sent;
+    };
+    const std::vector<Case> cases{
+        {"declared_length_longer", {"Content-Length: 5000"}, body},
+        {"one_byte_short", {"Content-Length: " + std::to_string(body.size() + 1)}, body},
+        {"chunked_without_its_last_chunk",
+         {"Transfer-Encoding: chunked"},
+         to_hex(body.size()) + "\r\n" + body + "\r\n"},
+    };
+    RunningAgent agent;
+    for (const Case& c : cases) {
+        RawConnection connection(agent.port());
+        ASSERT_TRUE(connection.send(http_request(agent.port(), "POST", "/v1/print", c.headers) + c.sent)) << c.name;
+        connection.stop_sending();
+        const RawResponse response = connection.finish();
+        EXPECT_EQ(response.status, 0) << c.name;
+    }
+    EXPECT_TRUE(agent.worker().requests().empty());
+    // The whole body on a connection closed right after it is still a request.
+    RawConnection whole(agent.port());
+    ASSERT_TRUE(whole.send(http_request(agent.port(), "POST", "/v1/print", {}, body)));
+    whole.stop_sending();
+    EXPECT_EQ(whole.finish().status, 200);
+    EXPECT_EQ(agent.worker().requests().size(), 1u);
+}
+
 // --- 100 (Continue) ----------------------------------------------------------------------------
 
 TEST(AgentContinue, InterimAnswerOnlyWhenTheBodyWillBeRead) {
@@ -488,15 +528,20 @@ TEST(AgentStatus, FollowsTheWorkerAndWaitsBehindACommandsPrint) {
 
 // --- Binding -----------------------------------------------------------------------------------
 
-TEST(AgentBinding, ATakenPortEndsTheAgentAtOnce) {
+TEST(AgentBinding, ATakenPortEndsTheAgentAtOnceAndSaysSo) {
     RunningAgent agent;
     RequestChannel channel = make_print_request_channel();
     PrintAgentOptions options;
     options.port = agent.port();
     PrintAgentServer second(options, channel.sender);
     EXPECT_FALSE(second.bind());
-    // serve_print_agent returns instead of serving.
-    serve_print_agent(options, channel.sender);
+    const std::string where = "127.0.0.1:" + std::to_string(agent.port());
+    EXPECT_TRUE(second.bind_failure().starts_with("cannot listen on " + where + ": ")) << second.bind_failure();
+    // serve_print_agent returns instead of serving, with one line that a bind failure is never silent.
+    std::vector<std::string> lines;
+    serve_print_agent(options, channel.sender, [&](const std::string& line) { lines.push_back(line); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("print agent unavailable: cannot listen on " + where)) << lines[0];
 }
 
 // --- Descriptors -------------------------------------------------------------------------------
