@@ -120,7 +120,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     secret: loadOrCreateSecret(options.database === ':memory:' ? null : options.dataDir),
     trustedOrigins: [...origins, urls.web, urls.webHttps],
   });
-  await migrateAuth(auth);
+  await migrateAuth(auth, db);
   urls.authBase = `${urls.auth}/api/auth`;
 
   const defaults = { probeMessage: PROBE_MESSAGE, conflictCheck: false };
