@@ -2,7 +2,7 @@
 import type Database from 'better-sqlite3';
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { Auth } from '../auth/auth.js';
-import { SHOP_TABLES } from '../db/schema.js';
+import { AI_TABLES, SHOP_TABLES } from '../db/schema.js';
 import { parseJsonBody, readRawBody } from '../http/body.js';
 import { sendJson } from '../http/serve.js';
 import { insertBulkSales, readBulkSalesRequest } from '../seed/bulk-sales.js';
@@ -29,7 +29,7 @@ export interface ControlDeps {
 // Empties the shop; with keepAccounts the sign-in accounts stay (their sessions end).
 export function resetData(db: Database.Database, keepAccounts = false): void {
   db.transaction(() => {
-    for (const table of SHOP_TABLES) db.prepare(`DELETE FROM ${table}`).run();
+    for (const table of [...AI_TABLES, ...SHOP_TABLES]) db.prepare(`DELETE FROM ${table}`).run();
     for (const table of keepAccounts ? ['verification', 'session'] : AUTH_TABLES) db.prepare(`DELETE FROM ${table}`).run();
   })();
 }
