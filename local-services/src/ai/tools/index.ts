@@ -57,7 +57,11 @@ export function callAiTool(ctx: ToolContext, name: string, rawInput: unknown, op
   const parsed = tool.input.safeParse(rawInput ?? {});
   if (!parsed.success) {
     const issue = parsed.error.issues[0];
-    return { ok: false, code: 'invalid_input', error: `Data untuk ${tool.name} tidak valid: ${issue.path.join('.') || 'input'} — ${issue.message}` };
+    return {
+      ok: false,
+      code: 'invalid_input',
+      error: `Data untuk ${tool.name} tidak valid: ${issue.path.join('.') || 'input'} — ${issue.message}`,
+    };
   }
   try {
     return { ok: true, value: tool.run(ctx, parsed.data) };

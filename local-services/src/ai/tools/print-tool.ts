@@ -53,7 +53,13 @@ export const printReport: AiTool<z.infer<typeof printInput>> = {
     const referenceDate = input.reference_date ?? localDate(ctx.now);
     if (!isCalendarDate(referenceDate)) throw new ToolError('invalid_input', 'Tanggal acuan harus YYYY-MM-DD.');
     const report = buildSalesReport(ctx, input.period, referenceDate);
-    const job = createPrintJob(ctx.db, { organizationId: ctx.organizationId, userId: ctx.userId, paper: input.paper, report, now: ctx.now });
+    const job = createPrintJob(ctx.db, {
+      organizationId: ctx.organizationId,
+      userId: ctx.userId,
+      paper: input.paper,
+      report,
+      now: ctx.now,
+    });
     return { job_id: job.id, status: job.status, paper: job.paper, expires_at: job.expires_at, print_url: printPageUrl(job), report };
   },
 };

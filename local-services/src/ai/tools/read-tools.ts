@@ -5,7 +5,7 @@ import { productMatch } from '../../api/product-search.js';
 import { loadStore } from '../../api/stores.js';
 import { periodInput, resolvePeriod } from './period-input.js';
 import { localDate } from './periods.js';
-import { dailyRows, expensesByCategory, expenseTotal, productSales, salesTotals } from './sales-figures.js';
+import { dailyRows, expensesByCategory, expenseTotal, productSales, productsSold, salesTotals } from './sales-figures.js';
 import type { AiTool, ToolContext } from './tool.js';
 
 // The shop's own stock bands (the product list counts the same way): below 10 is low, 0 is out of stock.
@@ -73,7 +73,11 @@ export const topProducts: AiTool<z.infer<typeof topInput>> = {
   input: topInput,
   run(ctx, input) {
     const period = resolvePeriod(input, ctx.now);
-    return { period, products: productSales(ctx.db, ctx.organizationId, period, input.limit) };
+    return {
+      period,
+      products: productSales(ctx.db, ctx.organizationId, period, input.limit),
+      products_sold: productsSold(ctx.db, ctx.organizationId, period),
+    };
   },
 };
 
@@ -121,7 +125,8 @@ export const searchProducts: AiTool<z.infer<typeof searchInput>> = {
       .prepare(`SELECT p.* FROM ${match.from} WHERE ${match.where} ORDER BY ${match.order} LIMIT ?`)
       .all(...match.args, input.limit) as ProductRow[];
     if (id !== null && !rows.some((r) => r.id === id)) {
-      const exact = ctx.db.prepare('SELECT * FROM products WHERE id = ? AND store_id = ?').get(id, ctx.organizationId) as ProductRow | undefined;
+      const exact = ctx.db.prepare('SELECT * FROM products WHERE id = ? AND store_id = ?').get(id, ctx.organizationId) as
+        ProductRow | undefined;
       if (exact) rows.unshift(exact);
     }
     const variations = variationsOf(

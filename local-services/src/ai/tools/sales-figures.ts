@@ -97,3 +97,15 @@ export function productSales(db: Database.Database, storeId: string, period: Per
     )
     .all(storeId, start, end, limit) as ProductSales[];
 }
+
+// How many different products sold at least once.
+export function productsSold(db: Database.Database, storeId: string, period: Period): number {
+  const { start, end } = boundsOf(period);
+  const row = db
+    .prepare(
+      `SELECT COUNT(DISTINCT i.product_id) AS n FROM transactions t CROSS JOIN transaction_items i ON i.transaction_id = t.id
+       WHERE t.store_id = ? AND t.voided_at IS NULL AND t.created_at >= ? AND t.created_at < ?`,
+    )
+    .get(storeId, start, end) as { n: number };
+  return row.n;
+}

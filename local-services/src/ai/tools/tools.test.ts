@@ -89,7 +89,12 @@ describe('read tools', () => {
 
     const money = read('financial_summary', { period: 'this_month' });
     const sales = sqlTotals('2026-11-30T17:00:00.000Z', '2026-12-17T17:00:00.000Z') as any;
-    expect(money).toMatchObject({ revenue: sales.revenue, gross_profit: sales.profit, expenses: 200_000, net_profit: sales.profit - 200_000 });
+    expect(money).toMatchObject({
+      revenue: sales.revenue,
+      gross_profit: sales.profit,
+      expenses: 200_000,
+      net_profit: sales.profit - 200_000,
+    });
     expect(money.expenses_by_category).toEqual([
       { category: 'tagihan', amount: 150_000 },
       { category: 'operasional', amount: 50_000 },
@@ -98,7 +103,9 @@ describe('read tools', () => {
 
   it('list low stock fewest first, with variations, and count what is out', () => {
     const low = read('low_stock');
-    const expected = s.db.prepare('SELECT id, name, stock FROM products WHERE store_id = ? AND stock < 10 ORDER BY stock, id').all(s.storeId);
+    const expected = s.db
+      .prepare('SELECT id, name, stock FROM products WHERE store_id = ? AND stock < 10 ORDER BY stock, id')
+      .all(s.storeId);
     expect(low.products.map(({ id, name, stock }: any) => ({ id, name, stock }))).toEqual(expected);
     expect(low.products.find((p: any) => p.name === 'Kaos Polos').variations).toHaveLength(2);
   });
@@ -111,7 +118,12 @@ describe('read tools', () => {
   });
 
   it('give the store overview', () => {
-    expect(read('store_overview')).toMatchObject({ name: 'Warung Sari', products: 6, members: 2, today: { date: '2026-12-17', transaction_count: 2 } });
+    expect(read('store_overview')).toMatchObject({
+      name: 'Warung Sari',
+      products: 6,
+      members: 2,
+      today: { date: '2026-12-17', transaction_count: 2 },
+    });
   });
 });
 
@@ -135,24 +147,34 @@ describe('write tools', () => {
     });
     expect(write('adjust_stock', { product_id: kopi(), expected_stock: current, new_stock: 50, reason: 'Stok opname' }).ok).toBe(true);
     expect(stockOf(kopi())).toBe(50);
-    expect(s.db.prepare('SELECT reason FROM stock_movements WHERE product_id = ? ORDER BY id DESC').get(kopi())).toEqual({ reason: 'Stok opname' });
+    expect(s.db.prepare('SELECT reason FROM stock_movements WHERE product_id = ? ORDER BY id DESC').get(kopi())).toEqual({
+      reason: 'Stok opname',
+    });
     const foreign = s.shop.stores[1].products[0];
-    expect(write('adjust_stock', { product_id: foreign, expected_stock: 1, new_stock: 5, reason: 'Stok opname' })).toMatchObject({ code: 'not_found' });
+    expect(write('adjust_stock', { product_id: foreign, expected_stock: 1, new_stock: 5, reason: 'Stok opname' })).toMatchObject({
+      code: 'not_found',
+    });
   });
 
   it('save products, expenses, discounts and variations through the shop rules', () => {
     const made = write('save_product', { name: 'Kecap Manis', price: 23_000, cogs: 19_500, stock: 12 }) as any;
     expect(made.value).toMatchObject({ name: 'Kecap Manis', price: 23_000, stock: 12 });
-    expect((write('save_product', { product_id: made.value.id, name: 'Kecap Manis 520 ml', price: 24_000, cogs: 19_500 }) as any).value).toMatchObject({
+    expect(
+      (write('save_product', { product_id: made.value.id, name: 'Kecap Manis 520 ml', price: 24_000, cogs: 19_500 }) as any).value,
+    ).toMatchObject({
       name: 'Kecap Manis 520 ml',
       price: 24_000,
       stock: 12,
     });
-    expect((write('save_expense', { amount: 75_000, description: 'Bensin', date: '2026-12-17', category: 'operasional' }) as any).value).toMatchObject({
+    expect(
+      (write('save_expense', { amount: 75_000, description: 'Bensin', date: '2026-12-17', category: 'operasional' }) as any).value,
+    ).toMatchObject({
       amount: 75_000,
       date: '2026-12-17T00:00:00.000Z',
     });
-    expect(write('save_expense', { amount: 75_000, description: 'Bensin', date: '2026-02-30', category: 'operasional' })).toMatchObject({ code: 'invalid_input' });
+    expect(write('save_expense', { amount: 75_000, description: 'Bensin', date: '2026-02-30', category: 'operasional' })).toMatchObject({
+      code: 'invalid_input',
+    });
     expect(write('save_discount', { name: 'Hemat', code: 'HEMAT', type: 'for_all_item', percentage: 10 }).ok).toBe(true);
     expect(write('save_discount', { name: 'Lagi', code: 'HEMAT', type: 'for_all_item', percentage: 5 })).toEqual({
       ok: false,

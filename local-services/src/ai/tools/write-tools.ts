@@ -3,7 +3,14 @@
 import { z } from 'zod';
 import { createDiscount, DISCOUNT_TYPES, updateDiscount } from '../../api/discounts.js';
 import { createExpense, EXPENSE_CATEGORIES, EXPENSE_PAYMENT_METHODS } from '../../api/expenses.js';
-import { adjustStock as adjustShopStock, createProduct, findProduct, loadProduct, updateProduct, variationsOf } from '../../api/products.js';
+import {
+  adjustStock as adjustShopStock,
+  createProduct,
+  findProduct,
+  loadProduct,
+  updateProduct,
+  variationsOf,
+} from '../../api/products.js';
 import { ToolError } from './errors.js';
 import { isCalendarDate } from './periods.js';
 import type { AiTool } from './tool.js';
@@ -126,8 +133,11 @@ export const saveVariation: AiTool<z.infer<typeof variationInput>> = {
         throw new ToolError('not_found', 'Variasi tidak ditemukan pada produk ini.');
       }
       // The product update replaces the whole list, so the others are passed on unchanged.
-      const variations = product.variations.map((v) => (v.id === variation_id ? { ...v, ...fields, description: fields.description ?? v.description } : v));
-      if (variation_id === undefined) variations.push({ ...fields, description: fields.description ?? null } as (typeof variations)[number]);
+      const variations = product.variations.map((v) =>
+        v.id === variation_id ? { ...v, ...fields, description: fields.description ?? v.description } : v,
+      );
+      if (variation_id === undefined)
+        variations.push({ ...fields, description: fields.description ?? null } as (typeof variations)[number]);
       return updateProduct(ctx.db, ctx.organizationId, product_id, { variations, stock_reason: ASSISTANT_STOCK_REASON }, at(ctx.now));
     })();
   },
