@@ -55,6 +55,7 @@ export function aiShopFixture(): Fixture {
           { items: [{ product: 0, quantity: 5 }], created_at: '2026-11-30T18:00:00.000Z' },
           { items: [{ product: 3, quantity: 1 }], created_at: '2026-12-10T05:00:00.000Z', void_reason: 'Salah input kasir' },
           { items: [{ product: 5, quantity: 10 }], created_at: '2026-10-01T05:00:00.000Z' },
+          { items: [{ product: 1, quantity: 2 }], created_at: '2026-11-05T04:00:00.000Z' },
         ],
       },
       { name: 'Toko Lain', members: [{ email: OUTSIDER.email, role: 'admin' }], products: [{ name: 'Kopi Lain', price: 1, cogs: 1, stock: 1 }] },

@@ -22,6 +22,7 @@ const WINDOWS: Record<string, string[]> = {
   last_7_days: jakarta('2026-12-10', '2026-12-17'),
   last_30_days: jakarta('2026-11-17', '2026-12-17'),
   last_month: jakarta('2026-10-31', '2026-11-30'),
+  before_last_30_days: jakarta('2026-10-18', '2026-11-17'),
   this_month: jakarta('2026-11-30', '2026-12-17'),
 };
 
@@ -77,6 +78,13 @@ describe('the suggested questions', () => {
     expect(trend.labels).toHaveLength(30);
     expect(trend.series[0].values.reduce((a, b) => a + b, 0)).toBe(sales('last_30_days').revenue);
     expect(reply.context).toEqual({ generated_at: AI_NOW.toISOString(), period_start: WINDOWS.last_30_days[0], period_end: WINDOWS.last_30_days[1] });
+  });
+
+  it('compares with the period before only when the records cover it', () => {
+    const compared = answerQuestion('Bagaimana penjualan toko saya 30 hari terakhir?', ctx).text;
+    expect(compared).toContain(`Dibanding periode sebelumnya (${rupiah(sales('before_last_30_days').revenue)})`);
+    // The first sale is on 1 October: the 60 days before these 60 are only partly recorded.
+    expect(answerQuestion('penjualan 60 hari terakhir', ctx).text).not.toMatch(/Dibanding|Periode sebelumnya/);
   });
 
   it('answers the same way every time', () => {

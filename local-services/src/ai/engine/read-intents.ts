@@ -20,6 +20,7 @@ interface Summary {
   period: Period;
   totals: Totals;
   daily: Day[];
+  first_sale_date: string | null;
 }
 interface Ranked {
   product_id: number;
@@ -37,6 +38,13 @@ const summaryOf = (q: Question, period: Period): Summary => ({
   ...readTool<Summary>(q, 'sales_summary', { start_date: period.start_date, end_date: period.end_date }),
   period,
 });
+
+// The period before, when the shop's records cover all of it; a partial one would give a meaningless change.
+function previousTotals(q: Question, summary: Summary): Totals | null {
+  const before = previousPeriod(summary.period);
+  if (!summary.first_sale_date || summary.first_sale_date > before.start_date) return null;
+  return summaryOf(q, before).totals;
+}
 
 const asksChart = (q: Question) => hasWord(q.text, 'grafik', 'chart', 'diagram', 'tren', 'trend', 'perkembangan');
 
@@ -78,14 +86,9 @@ export function salesText(summary: Summary, previous: Totals | null): string {
       `Rata-rata ${rupiah(Math.round(totals.revenue / summary.daily.length))} per hari; hari terbaik ${shortDate(best.date)} dengan ${rupiah(best.revenue)}.`,
     );
   }
-  if (previous) {
-    const change = percentChange(totals.revenue, previous.revenue);
-    lines.push(
-      change
-        ? `Dibanding periode sebelumnya (${rupiah(previous.revenue)}), pendapatan ${change}.`
-        : 'Periode sebelumnya belum ada penjualan untuk dibandingkan.',
-    );
-  }
+  const change = previous && percentChange(totals.revenue, previous.revenue);
+  if (change) lines.push(`Dibanding periode sebelumnya (${rupiah(previous.revenue)}), pendapatan ${change}.`);
+  else if (previous) lines.push('Periode sebelumnya belum ada penjualan untuk dibandingkan.');
   return lines.join(' ');
 }
 
@@ -100,7 +103,7 @@ export const sales: Intent = {
     const summary = summaryOf(q, period);
     const days = summary.daily.length;
     const trend = days >= TREND_MIN_DAYS;
-    const previous = trend ? summaryOf(q, previousPeriod(period)).totals : null;
+    const previous = trend ? previousTotals(q, summary) : null;
     const wantsChart = asksChart(q) || (trend && hasWord(q.text, 'bagaimana'));
     const trendChart = wantsChart && summary.totals.transaction_count > 0 ? salesTrendChart(summary) : null;
     return { text: salesText(summary, previous), charts: trendChart ? [trendChart] : [], context: contextOf(q, period) };
@@ -261,7 +264,7 @@ export const advice: Intent = {
         text: 'Belum ada penjualan 30 hari terakhir, jadi belum ada data untuk saran. Mulai catat penjualan di kasir, lalu tanyakan lagi.',
       };
     }
-    const previous = summaryOf(q, previousPeriod(period)).totals;
+    const previous = previousTotals(q, summary);
     const { products: top, products_sold: sold } = readTool<{ products: Ranked[]; products_sold: number }>(q, 'top_products', {
       period: 'last_30_days',
       limit: 3,
@@ -278,7 +281,7 @@ export const advice: Intent = {
     const ranked = [...byWeekday].map(([w, s]) => ({ w, avg: s.revenue / s.days })).sort((a, b) => b.avg - a.avg);
     const average = summary.totals.revenue / summary.totals.transaction_count;
     const tips: string[] = [];
-    const change = percentChange(summary.totals.revenue, previous.revenue);
+    const change = previous && percentChange(summary.totals.revenue, previous.revenue);
     tips.push(
       `Penjualan 30 hari terakhir ${rupiah(summary.totals.revenue)} dari ${count(summary.totals.transaction_count)} transaksi${change ? `, ${change} dari 30 hari sebelumnya` : ''}.`,
     );

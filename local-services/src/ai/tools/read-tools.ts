@@ -5,7 +5,7 @@ import { productMatch } from '../../api/product-search.js';
 import { loadStore } from '../../api/stores.js';
 import { periodInput, resolvePeriod } from './period-input.js';
 import { localDate } from './periods.js';
-import { dailyRows, expensesByCategory, expenseTotal, productSales, productsSold, salesTotals } from './sales-figures.js';
+import { dailyRows, expensesByCategory, expenseTotal, firstSaleDate, productSales, productsSold, salesTotals } from './sales-figures.js';
 import type { AiTool, ToolContext } from './tool.js';
 
 // The shop's own stock bands (the product list counts the same way): below 10 is low, 0 is out of stock.
@@ -60,6 +60,7 @@ export const salesSummary: AiTool<z.infer<typeof periodInput>> = {
       period,
       totals: salesTotals(ctx.db, ctx.organizationId, period),
       daily: dailyRows(ctx.db, ctx.organizationId, period),
+      first_sale_date: firstSaleDate(ctx.db, ctx.organizationId),
       generated_at: ctx.now.toISOString(),
     };
   },

@@ -1,7 +1,7 @@
 // Sales, product and expense figures of a period in the shop's calendar: sales by their instant (stored in UTC),
 // expenses by their day. Voided sales never count.
 import type Database from 'better-sqlite3';
-import { boundsOf, datesOf, type Period } from './periods.js';
+import { boundsOf, datesOf, localDate, type Period } from './periods.js';
 
 export interface SalesTotals {
   transaction_count: number;
@@ -108,4 +108,10 @@ export function productsSold(db: Database.Database, storeId: string, period: Per
     )
     .get(storeId, start, end) as { n: number };
   return row.n;
+}
+
+// The shop's first recorded sale, as a Jakarta date: a period before it has no data to compare with.
+export function firstSaleDate(db: Database.Database, storeId: string): string | null {
+  const row = db.prepare('SELECT MIN(created_at) AS at FROM transactions WHERE store_id = ?').get(storeId) as { at: string | null };
+  return row.at ? localDate(new Date(row.at)) : null;
 }
