@@ -35,11 +35,19 @@ function sales(window: string) {
     .get(s.storeId, ...WINDOWS[window]) as { n: number; revenue: number; profit: number };
 }
 const expenses = (from: string, to: string) =>
-  (s.db.prepare('SELECT COALESCE(SUM(amount), 0) AS total FROM expenses WHERE store_id = ? AND date >= ? AND date < ?').get(s.storeId, from, to) as {
-    total: number;
-  }).total;
+  (
+    s.db
+      .prepare('SELECT COALESCE(SUM(amount), 0) AS total FROM expenses WHERE store_id = ? AND date >= ? AND date < ?')
+      .get(s.storeId, from, to) as {
+      total: number;
+    }
+  ).total;
 const product = (name: string) =>
-  s.db.prepare('SELECT id, stock, price FROM products WHERE store_id = ? AND name = ?').get(s.storeId, name) as { id: number; stock: number; price: number };
+  s.db.prepare('SELECT id, stock, price FROM products WHERE store_id = ? AND name = ?').get(s.storeId, name) as {
+    id: number;
+    stock: number;
+    price: number;
+  };
 const salesFigures = (window: string) => {
   const f = sales(window);
   return [rupiah(f.revenue), `${f.n} transaksi`, `laba kotor ${rupiah(f.profit)}`];
@@ -51,7 +59,10 @@ describe('the suggested questions', () => {
       'Produk apa yang stoknya menipis?',
       ['low_stock'],
       () => {
-        const low = s.db.prepare('SELECT name, stock FROM products WHERE store_id = ? AND stock < 10').all(s.storeId) as { name: string; stock: number }[];
+        const low = s.db.prepare('SELECT name, stock FROM products WHERE store_id = ? AND stock < 10').all(s.storeId) as {
+          name: string;
+          stock: number;
+        }[];
         return low.map((p) => `${p.name}: ${p.stock === 0 ? 'habis' : `sisa ${p.stock}`}`);
       },
     ],
@@ -77,7 +88,11 @@ describe('the suggested questions', () => {
     expect(trend).toMatchObject({ id: 'sales_trend', type: 'line', unit: 'idr' });
     expect(trend.labels).toHaveLength(30);
     expect(trend.series[0].values.reduce((a, b) => a + b, 0)).toBe(sales('last_30_days').revenue);
-    expect(reply.context).toEqual({ generated_at: AI_NOW.toISOString(), period_start: WINDOWS.last_30_days[0], period_end: WINDOWS.last_30_days[1] });
+    expect(reply.context).toEqual({
+      generated_at: AI_NOW.toISOString(),
+      period_start: WINDOWS.last_30_days[0],
+      period_end: WINDOWS.last_30_days[1],
+    });
   });
 
   it('compares with the period before only when the records cover it', () => {
@@ -100,7 +115,11 @@ describe('other phrasings', () => {
     ['Penjualan kemarin berapa', 'sales', () => salesFigures('yesterday')],
     ['gimana jualan bulan lalu', 'sales', () => salesFigures('last_month')],
     ['penjualan 7 hari terakhir', 'sales', () => salesFigures('last_7_days')],
-    ['Berapa laba bulan ini?', 'finance', () => [`Laba bersih ${rupiah(sales('this_month').profit - expenses('2026-12-01', '2026-12-18'))}`]],
+    [
+      'Berapa laba bulan ini?',
+      'finance',
+      () => [`Laba bersih ${rupiah(sales('this_month').profit - expenses('2026-12-01', '2026-12-18'))}`],
+    ],
     ['keuangan bulan lalu', 'finance', () => [`pengeluaran ${rupiah(expenses('2026-11-01', '2026-12-01'))}`]],
     [
       'produk terlaris minggu ini',
@@ -132,16 +151,61 @@ describe('other phrasings', () => {
 
 describe('proposed actions and drafts', () => {
   it.each([
-    ['ubah stok kopi bubuk jadi 20', () => ({ tool: 'adjust_stock', arguments: { product_id: product('Kopi Bubuk 165 g').id, expected_stock: product('Kopi Bubuk 165 g').stock, new_stock: 20 } })],
-    ['tambah stok gula pasir 10', () => ({ tool: 'adjust_stock', arguments: { expected_stock: product('Gula Pasir 1 kg').stock, new_stock: product('Gula Pasir 1 kg').stock + 10 } })],
-    ['stok kaos polos m jadi 5', () => ({ tool: 'adjust_stock', arguments: { product_variation_id: expect.any(Number), expected_stock: 2, new_stock: 5 } })],
-    ['catat pengeluaran listrik 150rb via transfer', () => ({ tool: 'save_expense', arguments: { description: 'Listrik', amount: 150_000, date: '2026-12-17', category: 'tagihan', payment_method: 'transfer' } })],
-    ['tambah pengeluaran gaji karyawan 1,5 jt kemarin', () => ({ tool: 'save_expense', arguments: { amount: 1_500_000, date: '2026-12-16', category: 'gaji' } })],
-    ['tambah produk kecap manis harga Rp 23.000 modal 19rb stok 12', () => ({ tool: 'save_product', arguments: { name: 'Kecap Manis', price: 23_000, cogs: 19_000, stock: 12 } })],
-    ['buat diskon 15% untuk kopi bubuk kode kopi15', () => ({ tool: 'save_discount', arguments: { code: 'KOPI15', type: 'individual_item', percentage: 15, product_id: product('Kopi Bubuk 165 g').id } })],
-    ['tambah variasi XL untuk kaos polos harga 50rb modal 33rb stok 5', () => ({ tool: 'save_variation', arguments: { name: 'XL', price: 50_000, cogs: 33_000, stock: 5 } })],
-    ['cetak laporan mingguan 80mm', () => ({ tool: 'print_report', arguments: { period: 'weekly', reference_date: '2026-12-17', time_zone: 'Asia/Jakarta', paper: '80mm' } })],
-    ['print laporan bulan lalu di kertas a4', () => ({ tool: 'print_report', arguments: { period: 'monthly', reference_date: '2026-11-01', paper: 'a4' } })],
+    [
+      'ubah stok kopi bubuk jadi 20',
+      () => ({
+        tool: 'adjust_stock',
+        arguments: { product_id: product('Kopi Bubuk 165 g').id, expected_stock: product('Kopi Bubuk 165 g').stock, new_stock: 20 },
+      }),
+    ],
+    [
+      'tambah stok gula pasir 10',
+      () => ({
+        tool: 'adjust_stock',
+        arguments: { expected_stock: product('Gula Pasir 1 kg').stock, new_stock: product('Gula Pasir 1 kg').stock + 10 },
+      }),
+    ],
+    [
+      'stok kaos polos m jadi 5',
+      () => ({ tool: 'adjust_stock', arguments: { product_variation_id: expect.any(Number), expected_stock: 2, new_stock: 5 } }),
+    ],
+    [
+      'catat pengeluaran listrik 150rb via transfer',
+      () => ({
+        tool: 'save_expense',
+        arguments: { description: 'Listrik', amount: 150_000, date: '2026-12-17', category: 'tagihan', payment_method: 'transfer' },
+      }),
+    ],
+    [
+      'tambah pengeluaran gaji karyawan 1,5 jt kemarin',
+      () => ({ tool: 'save_expense', arguments: { amount: 1_500_000, date: '2026-12-16', category: 'gaji' } }),
+    ],
+    [
+      'tambah produk kecap manis harga Rp 23.000 modal 19rb stok 12',
+      () => ({ tool: 'save_product', arguments: { name: 'Kecap Manis', price: 23_000, cogs: 19_000, stock: 12 } }),
+    ],
+    [
+      'buat diskon 15% untuk kopi bubuk kode kopi15',
+      () => ({
+        tool: 'save_discount',
+        arguments: { code: 'KOPI15', type: 'individual_item', percentage: 15, product_id: product('Kopi Bubuk 165 g').id },
+      }),
+    ],
+    [
+      'tambah variasi XL untuk kaos polos harga 50rb modal 33rb stok 5',
+      () => ({ tool: 'save_variation', arguments: { name: 'XL', price: 50_000, cogs: 33_000, stock: 5 } }),
+    ],
+    [
+      'cetak laporan mingguan 80mm',
+      () => ({
+        tool: 'print_report',
+        arguments: { period: 'weekly', reference_date: '2026-12-17', time_zone: 'Asia/Jakarta', paper: '80mm' },
+      }),
+    ],
+    [
+      'print laporan bulan lalu di kertas a4',
+      () => ({ tool: 'print_report', arguments: { period: 'monthly', reference_date: '2026-11-01', paper: 'a4' } }),
+    ],
   ])('%s', (question, expected) => {
     const before = s.db.prepare('SELECT SUM(stock) AS n FROM products').get();
     const reply = answerQuestion(question, ctx);
@@ -154,7 +218,10 @@ describe('proposed actions and drafts', () => {
 
   it('offers drafts the store chat can review', () => {
     expect(answerQuestion('catat pengeluaran plastik 25rb tunai', ctx).drafts).toEqual([
-      { kind: 'expense', values: { description: 'Plastik', amount: 25_000, date: '2026-12-17', category: 'operasional', payment_method: 'cash' } },
+      {
+        kind: 'expense',
+        values: { description: 'Plastik', amount: 25_000, date: '2026-12-17', category: 'operasional', payment_method: 'cash' },
+      },
     ]);
     expect(answerQuestion('tambah produk sabun cuci harga 16rb', ctx)).toMatchObject({
       drafts: [{ kind: 'product', values: { name: 'Sabun Cuci', price: 16_000, cogs: null } }],

@@ -69,7 +69,9 @@ export class AiQuota {
   // Sets a user's use of the month, for tests and the demo.
   setUsed(userId: string, used: number, now: Date): void {
     this.db
-      .prepare('INSERT INTO ai_quota_usage (user_id, month, used) VALUES (?, ?, ?) ON CONFLICT (user_id, month) DO UPDATE SET used = excluded.used')
+      .prepare(
+        'INSERT INTO ai_quota_usage (user_id, month, used) VALUES (?, ?, ?) ON CONFLICT (user_id, month) DO UPDATE SET used = excluded.used',
+      )
       .run(userId, monthOf(now), used);
   }
 

@@ -42,7 +42,12 @@ describe('POST /ai-chat in free mode', () => {
     expect(answer.status).toBe(200);
     expect(answer.headers['content-type']).toBe('text/event-stream; charset=utf-8');
     const all = events(answer.text);
-    expect(all.filter((e) => e.type === 'status').map((e) => e.phase)).toEqual(['checking_scope', 'reading_store', 'receiving_answer', 'preparing_result']);
+    expect(all.filter((e) => e.type === 'status').map((e) => e.phase)).toEqual([
+      'checking_scope',
+      'reading_store',
+      'receiving_answer',
+      'preparing_result',
+    ]);
     const deltas = all.filter((e) => e.type === 'delta');
     expect(deltas.length).toBeGreaterThan(10);
     const done = all.at(-1);
@@ -61,11 +66,24 @@ describe('POST /ai-chat in free mode', () => {
 
   it.each([
     ['a cashier', () => chat('Berapa penjualan minggu ini?', cashier()), 403, 'not_store_admin'],
-    ['another user named in X-Lumaro-User', () => chat('halo', admin(), { ...STREAM, 'x-lumaro-user': cashier().id }), 409, 'SESSION_CHANGED'],
-    ['another history owner', () => chat('halo', admin(), { ...STREAM, 'x-lumaro-history-owner': cashier().id }), 403, 'history_owner_mismatch'],
+    [
+      'another user named in X-Lumaro-User',
+      () => chat('halo', admin(), { ...STREAM, 'x-lumaro-user': cashier().id }),
+      409,
+      'SESSION_CHANGED',
+    ],
+    [
+      'another history owner',
+      () => chat('halo', admin(), { ...STREAM, 'x-lumaro-history-owner': cashier().id }),
+      403,
+      'history_owner_mismatch',
+    ],
     [
       'a last message from the assistant',
-      () => s.api('POST', '/ai-chat', admin().token, { body: { organization_id: storeId(), mode: 'free', messages: [{ role: 'assistant', content: 'x' }] } }),
+      () =>
+        s.api('POST', '/ai-chat', admin().token, {
+          body: { organization_id: storeId(), mode: 'free', messages: [{ role: 'assistant', content: 'x' }] },
+        }),
       400,
       'invalid_request',
     ],

@@ -1,17 +1,14 @@
 // The AI service stand-in's endpoints on the shop API's address: the status with the user's quota and the
 // store chat (its free mode here; the own-key mode is handed to the adapter that registers for it).
 import type { ApiContext } from '../../api/context.js';
-import { Reply, StreamReply, type Router } from '../../http/router.js';
+import { Reply, type Router } from '../../http/router.js';
 import type { AiDeps } from './deps.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
 
-// The own-key mode of the store chat, when an adapter serves it.
-export type OwnKeyChat = (c: ApiContext, ai: AiDeps, body: unknown, userId: string, email: string) => Promise<Reply | StreamReply>;
-
 export const AI_NOT_AVAILABLE = new Reply(503, { code: 'AI_NOT_AVAILABLE' });
 
-export function aiRoutes(r: Router<ApiContext>, options: { ownKeyChat?: OwnKeyChat } = {}): void {
+export function aiRoutes(r: Router<ApiContext>): void {
   const aiOf = (c: ApiContext) => c.deps.ai;
 
   r.get('/ai/status', async (c) => {
@@ -35,9 +32,12 @@ export function aiRoutes(r: Router<ApiContext>, options: { ownKeyChat?: OwnKeyCh
     if (caller instanceof Reply) return caller;
     const mode = (c.body as { mode?: unknown } | null)?.mode;
     const storeId = (c.body as { organization_id?: unknown } | null)?.organization_id;
-    if (typeof storeId !== 'string' || c.memberRole(storeId, caller.user.id) !== 'admin') return new Reply(403, { code: 'not_store_admin' });
+    if (typeof storeId !== 'string' || c.memberRole(storeId, caller.user.id) !== 'admin')
+      return new Reply(403, { code: 'not_store_admin' });
     if (mode === 'byok') {
-      return options.ownKeyChat ? options.ownKeyChat(c, ai, c.body, caller.user.id, caller.user.email) : new Reply(400, { code: 'ai_not_available' });
+      return ai.ownKeyChat
+        ? ai.ownKeyChat(c, ai, c.body, { id: caller.user.id, email: caller.user.email })
+        : new Reply(400, { code: 'ai_not_available' });
     }
     const body = freeChatBody.safeParse(c.body);
     if (!body.success) return new Reply(400, { code: 'invalid_request' });

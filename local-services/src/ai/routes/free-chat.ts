@@ -57,7 +57,8 @@ export function answerFreeChat(c: ApiContext, ai: AiDeps, body: FreeChatBody, us
   const now = c.deps.clock.now();
   const inputTokens = estimateTokens(body.messages.map((m) => m.content).join('\n'));
   const reserved = ai.quota.reserve(userId, inputTokens + estimateTokens('x'.repeat(MAX_ANSWER_CHARS)), now);
-  if (!reserved.ok) return new Reply(reserved.reason === 'busy' ? 409 : 429, { code: reserved.reason === 'busy' ? 'ai_busy' : 'quota_exhausted' });
+  if (!reserved.ok)
+    return new Reply(reserved.reason === 'busy' ? 409 : 429, { code: reserved.reason === 'busy' ? 'ai_busy' : 'quota_exhausted' });
   const reservation: Reservation = reserved.reservation;
   const ctx: ToolContext = { db: c.db, userId, organizationId: body.organization_id, now };
   let answerTokens = 0;

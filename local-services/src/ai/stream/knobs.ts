@@ -41,7 +41,12 @@ export type StreamKnobs = z.infer<typeof streamKnobsSchema>;
 export const PLAIN_STREAM: StreamKnobs = streamKnobsSchema.parse({ path: '/' });
 
 const toRegExp = (pattern: string) =>
-  new RegExp(`^${pattern.split('*').map((p) => p.replace(/[.+?^${}()|[\]\\]/g, '\\$&')).join('.*')}$`);
+  new RegExp(
+    `^${pattern
+      .split('*')
+      .map((p) => p.replace(/[.+?^${}()|[\]\\]/g, '\\$&'))
+      .join('.*')}$`,
+  );
 
 export class StreamKnobRules {
   private rules: { knobs: StreamKnobs; path: RegExp; left: number }[] = [];

@@ -127,11 +127,7 @@ export async function writeEventStream(
 }
 
 // The knobs that answer without a stream: an error status with its code, or a JSON body. True when answered.
-export function answerWithoutStream(
-  res: ServerResponse,
-  knobs: StreamKnobs,
-  naturalJson: () => unknown,
-): boolean {
+export function answerWithoutStream(res: ServerResponse, knobs: StreamKnobs, naturalJson: () => unknown): boolean {
   if (knobs.error_status) {
     sendJson(res, knobs.error_status.status, { code: knobs.error_status.code });
     return true;
