@@ -229,6 +229,27 @@ describe('proposed actions and drafts', () => {
     });
   });
 
+  it('drafts a sale from quantities and product names, naming what it could not find', () => {
+    const reply = answerQuestion('catat penjualan 2 kopi bubuk, 1 kaos polos s dan 3 sepatu qris', ctx);
+    expect(reply.intents).toEqual(['sale_draft']);
+    expect(reply.drafts).toEqual([
+      {
+        kind: 'sale',
+        values: {
+          date: '2026-12-17',
+          payment_method: 'qris',
+          discount_amount: 0,
+          source_total: null,
+          items: [
+            { name: 'Kopi Bubuk 165 g', product_id: product('Kopi Bubuk 165 g').id, product_variation_id: null, quantity: 2 },
+            { name: 'Kaos Polos S', product_id: product('Kaos Polos').id, product_variation_id: expect.any(Number), quantity: 1 },
+          ],
+        },
+      },
+    ]);
+    expect(reply.text).toContain('Tidak ditemukan: sepatu.');
+  });
+
   it('asks for what is missing instead of guessing', () => {
     for (const question of ['cetak laporan bulanan', 'catat pengeluaran', 'buat diskon 10%', 'ubah stok kaos polos jadi 5']) {
       const reply = answerQuestion(question, ctx);
