@@ -16,6 +16,7 @@ benchmarks=(
   "escpos|npx tsx frontend/bench/escpos.bench.ts"
   "summary-compute|cd frontend && npx tsx bench/ringkasan.bench.ts"
   "stand-in|npm exec -w local-services -- tsx bench/bench.ts"
+  "ai-free|npm exec -w local-services -- tsx bench/ai-bench.ts"
   "worker|bash scripts/bench-worker.sh"
   "agent|bash scripts/bench-agent.sh"
   "agent-load|bash scripts/load-agent.sh"

@@ -5,6 +5,9 @@ import https from 'node:https';
 import type { AddressInfo } from 'node:net';
 import path from 'node:path';
 import type { Socket } from 'node:net';
+import { AiQuota } from './ai/quota/quota.js';
+import type { AiDeps } from './ai/routes/deps.js';
+import { StreamKnobRules } from './ai/stream/knobs.js';
 import { createApiHandler } from './api/handler.js';
 import { findSession, type ApiSettings } from './api/context.js';
 import { createAuth, migrateAuth } from './auth/auth.js';
@@ -120,21 +123,22 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     secret: loadOrCreateSecret(options.database === ':memory:' ? null : options.dataDir),
     trustedOrigins: [...origins, urls.web, urls.webHttps],
   });
-  await migrateAuth(auth);
+  await migrateAuth(auth, db);
   urls.authBase = `${urls.auth}/api/auth`;
 
   const defaults = { probeMessage: PROBE_MESSAGE, conflictCheck: false };
   const settings: ApiSettings = { ...defaults, publicOrigin: urls.api };
+  const ai: AiDeps = { quota: new AiQuota(db), streams: new StreamKnobRules() };
   const apiPipeline = createPipeline({
     service: 'api',
     faults,
     log,
     corsOrigins: [...origins, urls.web, urls.webHttps],
     refuseCrossSite: true,
-    handle: createApiHandler({ db, auth, clock, settings }),
+    handle: createApiHandler({ db, auth, clock, settings, ai }),
     identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
-  const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults }) : null;
+  const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults, ai }) : null;
   apiListener = (req, res) => {
     if (control && (req.url ?? '').startsWith(CONTROL_PREFIX)) void control(req, res);
     else void apiPipeline(req, res);

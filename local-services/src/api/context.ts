@@ -2,6 +2,7 @@
 // store the request works on (the store header, else the session's active store), with its role.
 import type Database from 'better-sqlite3';
 import type { Auth } from '../auth/auth.js';
+import type { AiDeps } from '../ai/routes/deps.js';
 import type { Clock } from '../control/clock.js';
 import { HttpError } from '../http/errors.js';
 import type { RequestContext } from '../http/router.js';
@@ -19,6 +20,8 @@ export interface ApiDeps {
   auth: Auth;
   clock: Clock;
   settings: ApiSettings;
+  // The AI service stand-in's state (quota, stream knobs); its routes answer only when it is present.
+  ai?: AiDeps;
 }
 
 export interface SessionUser {

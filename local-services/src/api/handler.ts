@@ -1,7 +1,7 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import { parseJsonBody } from '../http/body.js';
 import { HttpError } from '../http/errors.js';
-import { Reply } from '../http/router.js';
+import { Reply, StreamReply } from '../http/router.js';
 import { sendJson } from '../http/serve.js';
 import { ApiContext, type ApiDeps } from './context.js';
 import { apiRoutes } from './routes.js';
@@ -23,6 +23,7 @@ export function createApiHandler(deps: ApiDeps) {
     const body = isMultipart ? undefined : parseJsonBody(rawBody, req.headers['content-type']);
     const ctx = new ApiContext(deps, req, method, path, url.searchParams, found.params, rawBody, body);
     const result = await found.handler(ctx);
+    if (result instanceof StreamReply) return result.send(res);
     if (result instanceof Reply) {
       if (result.raw) {
         res.statusCode = result.status;

@@ -174,6 +174,33 @@ export const SHOP_TABLES = [
   'stores',
 ];
 
+// ---- The AI service stand-in's tables ----
+// Kept apart from the shop's numbered migrations: they are the stand-in's own, created when missing.
+const AI_SCHEMA = `
+  CREATE TABLE IF NOT EXISTS ai_print_jobs (
+    id TEXT PRIMARY KEY,
+    organization_id TEXT NOT NULL REFERENCES stores(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('pending', 'claimed', 'submitted', 'failed')),
+    paper TEXT NOT NULL CHECK (paper IN ('58mm', '80mm', 'a4')),
+    claimed_by TEXT,
+    report TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    expires_at TEXT NOT NULL
+  );
+  CREATE INDEX IF NOT EXISTS ai_print_jobs_store ON ai_print_jobs(organization_id, user_id, created_at DESC);
+  CREATE TABLE IF NOT EXISTS ai_quota_usage (
+    user_id TEXT NOT NULL,
+    month TEXT NOT NULL,
+    used INTEGER NOT NULL,
+    PRIMARY KEY (user_id, month)
+  );
+`;
+
+// Emptied with the shop by the test-control reset.
+export const AI_TABLES = ['ai_quota_usage', 'ai_print_jobs'];
+// ---- end of the AI service stand-in's tables ----
+
 export function migrate(db: Database.Database): void {
   const current = db.pragma('user_version', { simple: true }) as number;
   for (let version = current; version < MIGRATIONS.length; version++) {
@@ -182,4 +209,5 @@ export function migrate(db: Database.Database): void {
       db.pragma(`user_version = ${version + 1}`);
     })();
   }
+  db.exec(AI_SCHEMA);
 }
