@@ -68,17 +68,20 @@ async function download(scope: StoreScope): Promise<void> {
   }
 }
 
+async function downloadInScope(): Promise<void> {
+  const scope = currentStoreScope();
+  await withDataLock(scope.recordKey, () => download(scope));
+}
+
 export function downloadOfflineData(): Promise<void> {
   if (downloading) return downloading;
-  const run = (async () => {
-    try {
-      const scope = currentStoreScope();
-      await withDataLock(scope.recordKey, () => download(scope));
-    } finally {
-      downloading = null;
+  // Begun on a later tick: a scope that fails at once must still find the download here to forget.
+  const run = Promise.resolve()
+    .then(downloadInScope)
+    .finally(async () => {
+      if (downloading === run) downloading = null;
       await refreshOfflineStatus().catch(() => undefined);
-    }
-  })();
+    });
   downloading = run;
   return run;
 }

@@ -66,20 +66,23 @@ function lostOnTheWay(error: unknown): boolean {
   return error instanceof TypeError || (error instanceof DOMException && (error.name === 'TimeoutError' || error.name === 'AbortError'));
 }
 
+async function sendThenDownload(): Promise<number> {
+  const scope = currentStoreScope();
+  const sent = await withDataLock(scope.recordKey, () => sendAll(scope));
+  // The download takes the lock again, after the run has left it.
+  await downloadOfflineData();
+  return sent;
+}
+
 export function syncOfflineQueue(): Promise<number> {
   if (running) return running;
-  const run = (async () => {
-    try {
-      const scope = currentStoreScope();
-      const sent = await withDataLock(scope.recordKey, () => sendAll(scope));
-      // The download takes the lock again, after the run has left it.
-      await downloadOfflineData();
-      return sent;
-    } finally {
-      running = null;
+  // Begun on a later tick: a scope that fails at once must still find the run here to forget.
+  const run = Promise.resolve()
+    .then(sendThenDownload)
+    .finally(async () => {
+      if (running === run) running = null;
       await refreshOfflineStatus().catch(() => undefined);
-    }
-  })();
+    });
   running = run;
   return run;
 }

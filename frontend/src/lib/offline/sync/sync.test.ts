@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
 import { json, scriptNetwork, type Sent } from '@/lib/session/testSupport';
+import { CHOOSE_STORE_TEXT, setActiveStore } from '../account';
 import type { CompletedCheckout, QueueEntry } from '../records';
 import { offlineStatus } from '../status';
-import { api, expense, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '../testSupport/offlineWorld';
+import { api, expense, goOffline, product, sale, STORE, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '../testSupport/offlineWorld';
 import { applySyncResult, COMPLETED_KEEP_COUNT, pruneCompleted } from './applyResult';
 import { discardRefusedChange, exportOfflineBackup, refusedChange } from './backup';
 import { CHANGED_DURING_DOWNLOAD_TEXT, DOWNLOAD_OFFLINE_TEXT, INVALID_SERVER_DATA_TEXT, SYNC_FIRST_TEXT, downloadOfflineData } from './download';
@@ -308,3 +309,17 @@ describe('confirmed checkouts', () => {
   });
 });
 
+
+describe('a run whose store fails at once', () => {
+  it.each([
+    ['sync', () => syncOfflineQueue()],
+    ['download', () => downloadOfflineData()],
+  ])('leaves the next %s free to start', async (_name, start) => {
+    await startOfflineWorld({ activeStore: null, ready: false });
+    server({ products: [product(1)] });
+    await expect(start()).rejects.toThrow(CHOOSE_STORE_TEXT);
+    await setActiveStore(STORE);
+    await start();
+    expect((await storedRecord()).rows.products.map((row) => row.id)).toEqual([1]);
+  });
+});
