@@ -3,6 +3,9 @@ import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   ACCOUNT_CHANGED_TEXT,
+  activeStoreId,
+  setActiveStore,
+  updateAccountRecord,
   NOT_READY_FOR_OFFLINE_TEXT,
   currentStoreScope,
   openOfflineAccount,
@@ -327,5 +330,22 @@ describe('the offline account', () => {
     await setForceOffline(true);
     expect(isWorkingOffline()).toBe(true);
     expect((await readOfflineRecord<AccountRecord>(accountKey(USER.id)))?.forceOffline).toBe(true);
+  });
+
+  it.each([
+    ['a switch begun after the write', false],
+    ['a switch begun before the write', true],
+  ])('keeps both the cached answer and %s', async (_name, switchFirst) => {
+    await startOfflineWorld();
+    const cacheIt = () =>
+      updateAccountRecord((record) => {
+        record.cache['/users/me'] = { id: USER.id };
+      });
+    const switchIt = () => setActiveStore('store-2');
+    await Promise.all(switchFirst ? [switchIt(), cacheIt()] : [cacheIt(), switchIt()]);
+    expect(activeStoreId()).toBe('store-2');
+    forgetRememberedRecords();
+    const stored = await readOfflineRecord<AccountRecord>(accountKey(USER.id));
+    expect([stored?.activeOrganization, stored?.cache['/users/me']]).toEqual(['store-2', { id: USER.id }]);
   });
 });
