@@ -169,6 +169,20 @@ describe('the offline database', () => {
     expect(await outcome).toBe(text);
   });
 
+  it('does not time the reading of a large record once the database took the read up', async () => {
+    await startOfflineWorld();
+    forgetRememberedRecords();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const get = IDBObjectStore.prototype.get;
+    vi.spyOn(IDBObjectStore.prototype, 'get').mockImplementation(function (this: IDBObjectStore, query: IDBValidKey | IDBKeyRange) {
+      const request = get.call(this, query);
+      // The record itself takes the whole wait to arrive.
+      if (query === RECORD_KEY) request.addEventListener('success', () => vi.advanceTimersByTime(STORAGE_WAIT_MS));
+      return request;
+    });
+    expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.readyAt).toBe(READY_AT);
+  });
+
   it('bases a change on what another window stored meanwhile, also before its notice arrives', async () => {
     await startOfflineWorld({ rows: { products: [product(1, { stock: 4 })] } });
     // This window holds the copy in memory.

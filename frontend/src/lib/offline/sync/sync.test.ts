@@ -307,8 +307,15 @@ describe('confirmed checkouts', () => {
     expect(kept.k1000).toBeUndefined();
     expect(kept.old).toBeUndefined();
   });
+  it('ages a confirmation without a date from the first time it is seen', () => {
+    const first = Date.parse('2025-03-01T00:00:00.000Z');
+    const undated: Record<string, CompletedCheckout> = { legacy: { request: {}, result: sale(7, '2025-01-01T00:00:00.000Z', []) } };
+    const seen = pruneCompleted(undated, first);
+    expect(Object.keys(seen)).toEqual(['legacy']);
+    expect(Object.keys(pruneCompleted(seen, first + 29 * 86_400_000))).toEqual(['legacy']);
+    expect(pruneCompleted(seen, first + 31 * 86_400_000)).toEqual({});
+  });
 });
-
 
 describe('a run whose store fails at once', () => {
   it.each([
