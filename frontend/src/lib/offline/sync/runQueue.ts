@@ -7,13 +7,14 @@ import { freshStoreRecord } from '../records';
 import { offlineStatus, setOfflineStatus } from '../status';
 import { applySyncResult } from './applyResult';
 import { downloadOfflineData } from './download';
+import { failureText, lostOnTheWay, noteFailure, NOT_REACHABLE_TEXT } from './failure';
 import { probeApi } from './probe';
 import { sendQueuedMutation, SyncError } from './send';
 
+export { NOT_REACHABLE_TEXT };
+
 export const CHOOSE_ONLINE_TEXT = 'Pilih mode online sebelum sync. Antrean lokal tetap tersimpan.';
-export const NOT_REACHABLE_TEXT = 'Koneksi belum tersedia. Antrean lokal tetap tersimpan.';
 export const SCOPE_CHANGED_DURING_SYNC_TEXT = 'Akun/toko berubah. Sync dihentikan.';
-export const SYNC_FAILED_TEXT = 'Sync gagal';
 
 let running: Promise<number> | null = null;
 
@@ -39,16 +40,11 @@ async function sendAll(scope: StoreScope): Promise<number> {
           return queued ? applySyncResult(stored, queued, row) : UNCHANGED;
         });
       } catch (caught) {
-        // A request that never got an answer says so in the shop's language, not in the engine's.
-        const error = caught instanceof SyncError || !lostOnTheWay(caught) ? caught : new SyncError(NOT_REACHABLE_TEXT);
-        const text = error instanceof Error && error.message ? error.message : SYNC_FAILED_TEXT;
-        const refusal = (error as { status?: number }).status;
+        const error = lostOnTheWay(caught) ? new SyncError(failureText(entry, caught)) : caught;
         const kept = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
           const queued = stored.queue.find((candidate) => candidate.key === entry.key);
           if (!queued) return UNCHANGED;
-          queued.error = text;
-          if (refusal === undefined) delete queued.errorStatus;
-          else queued.errorStatus = refusal;
+          noteFailure(queued, caught, Date.now());
         }).catch(() => null);
         if (kept) publish(scope, kept);
         throw error;
@@ -59,11 +55,6 @@ async function sendAll(scope: StoreScope): Promise<number> {
   } finally {
     setOfflineStatus({ syncing: false });
   }
-}
-
-// The platform's failures of a request that left: no connection (a TypeError) or the time limit.
-function lostOnTheWay(error: unknown): boolean {
-  return error instanceof TypeError || (error instanceof DOMException && (error.name === 'TimeoutError' || error.name === 'AbortError'));
 }
 
 async function sendThenDownload(): Promise<number> {
