@@ -135,6 +135,24 @@ describe('the offline provider', () => {
     expect(await screen.findByText('Koneksi belum tersedia. Data lokal aman; coba Sync lagi setelah terhubung.')).toBeTruthy();
   });
 
+  it.each([
+    ['the sync result', () => fireEvent.click(screen.getByRole('button', { name: 'Sync manual' })), 'Hasil sinkronisasi'],
+    ['the switch to offline mode', () => fireEvent.click(screen.getByRole('switch', { name: 'Mode online' })), null],
+  ])('tells a download that lost its connection in %s in the shop language', async (_name, act, dialogName) => {
+    await startOfflineWorld({ ready: false });
+    scriptNetwork((sent) => (new URL(sent.url).pathname === '/' ? json({ message: 'Pelvin API' }) : Promise.reject(new TypeError('Load failed'))));
+    shell();
+    await screen.findByText('Data offline belum siap. Gunakan Sync manual saat online untuk mengunduh katalog.');
+    act();
+    if (dialogName) {
+      const dialog = await screen.findByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' });
+      fireEvent.click(within(dialog).getByRole('button', { name: 'Konfirmasi & sync' }));
+    }
+    const where = dialogName ? within(await screen.findByRole('dialog', { name: dialogName })) : screen;
+    expect(await where.findByText('Hubungkan internet dan pilih mode online untuk mengunduh data.')).toBeTruthy();
+    expect(screen.queryByText(/Load failed/)).toBeNull();
+  });
+
   it('shows a change the server refused for good and discards it only after the backup was saved', async () => {
     await startOfflineWorld({ queue: [queued({ error: 'Kategori tidak valid.', errorStatus: 400 }), queued({ key: 'k2', localId: -2 })] });
     goOffline();
