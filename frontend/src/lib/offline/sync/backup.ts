@@ -4,6 +4,7 @@ import { updateOfflineRecord } from '../database';
 import { withDataLock } from '../lock';
 import { freshStoreRecord, type QueueEntry, type StoreRecord } from '../records';
 import { refusedForGood } from './failure';
+import { announceProductId } from '../productIds';
 
 export const BACKUP_TYPE = 'application/json';
 export const NOTHING_TO_DISCARD_TEXT = 'Perubahan ini sudah tidak ada di antrean.';
@@ -75,6 +76,7 @@ export function refusedChangeView(record: StoreRecord): RefusedChangeView | null
 export async function discardRefusedChange(key: string, shown: readonly string[]): Promise<number> {
   const scope = currentStoreScope();
   let removed = 0;
+  let dropped: number | null = null;
   await withDataLock(scope.recordKey, () =>
     updateOfflineRecord(scope.recordKey, freshStoreRecord, (record) => {
       const refused = refusedChange(record);
@@ -83,8 +85,10 @@ export async function discardRefusedChange(key: string, shown: readonly string[]
       if ([...leaving].some((leaver) => !shown.includes(leaver))) throw new Error(QUEUE_CHANGED_TEXT);
       record.queue = record.queue.filter((entry) => !leaving.has(entry.key));
       removed = leaving.size;
+      dropped = refused.resource === 'products' && refused.method === 'POST' && refused.localId < 0 ? refused.localId : null;
     }),
   );
+  if (dropped !== null) announceProductId({ from: dropped, to: null });
   await refreshOfflineStatus();
   return removed;
 }

@@ -9,6 +9,7 @@ import { applySyncResult } from './applyResult';
 import { downloadOfflineData } from './download';
 import { failureText, lostOnTheWay, noteFailure, NOT_REACHABLE_TEXT } from './failure';
 import { probeApi } from './probe';
+import { announceProductId, productIdChangeOf, type ProductIdChange } from '../productIds';
 import { sendQueuedMutation, SyncError } from './send';
 
 export { NOT_REACHABLE_TEXT };
@@ -35,10 +36,13 @@ async function sendAll(scope: StoreScope): Promise<number> {
       if (!entry) return sent;
       try {
         const row = await sendQueuedMutation(entry, scope.storeId, scope.token);
+        let renamed: ProductIdChange | null = null;
         record = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
           const queued = stored.queue.find((candidate) => candidate.key === entry.key);
+          renamed = queued ? productIdChangeOf(queued, row) : null;
           return queued ? applySyncResult(stored, queued, row) : UNCHANGED;
         });
+        if (renamed) announceProductId(renamed);
       } catch (caught) {
         const error = lostOnTheWay(caught) ? new SyncError(failureText(entry, caught)) : caught;
         const kept = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {

@@ -7,6 +7,7 @@ import { localResponse } from '../network';
 import { freshStoreRecord, type OfflineResource, type QueueEntry, type QueueMethod, type StoreRecord } from '../records';
 import { applySyncResult } from '../sync/applyResult';
 import { failureText, noteFailure } from '../sync/failure';
+import { announceProductId, productIdChangeOf, type ProductIdChange } from '../productIds';
 import { isRetryableSyncError, sendQueuedMutation } from '../sync/send';
 import { isWorkingOffline, offlineStatus, setOfflineStatus } from '../status';
 import { assertSameCheckout } from './checkout';
@@ -34,10 +35,13 @@ async function sendAtOnce(scope: StoreScope, entry: QueueEntry, added: boolean):
   const status = STATUS_OF[entry.method];
   try {
     const row = await sendQueuedMutation(entry, scope.storeId, scope.token);
+    let renamed: ProductIdChange | null = null;
     const record = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
       const queued = stored.queue.find((candidate) => candidate.key === entry.key);
+      renamed = queued ? productIdChangeOf(queued, row) : null;
       return queued ? applySyncResult(stored, queued, row) : UNCHANGED;
     });
+    if (renamed) announceProductId(renamed);
     publish(record, scope);
     return localResponse(row ?? entry.result, status);
   } catch (error) {
