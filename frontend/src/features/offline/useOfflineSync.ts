@@ -10,7 +10,7 @@ import {
   setConnected,
   setForceOffline,
   syncOfflineQueue,
-  type QueueEntry,
+  type RefusedChangeView,
 } from '@/lib/offline';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import {
@@ -51,7 +51,7 @@ export function useOfflineSync() {
   const [dialogOpen, setDialogOpen] = useState(false);
   const [notice, setNotice] = useState<string | null>(null);
   const [result, setResult] = useState<string | null>(null);
-  const [refused, setRefused] = useState<QueueEntry | null>(null);
+  const [refused, setRefused] = useState<RefusedChangeView | null>(null);
   // The store and queued changes of the last backup the device saved.
   const [backedUp, setBackedUp] = useState<{ storeId: string | null; keys: Set<string> } | null>(null);
   const prompted = useRef(false);
@@ -160,7 +160,7 @@ export function useOfflineSync() {
   const discard = useCallback(async () => {
     if (!refused) return;
     try {
-      setNotice(discardedNotice(await discardRefusedChange(refused.key)));
+      setNotice(discardedNotice(await discardRefusedChange(refused.entry.key, refused.leaving)));
       setResult(null);
     } catch (error) {
       setNotice(errorText(error, SYNC_FAILED_TEXT));
@@ -182,8 +182,8 @@ export function useOfflineSync() {
     toggle,
     backup,
     refused,
-    // A refused change may go only when a saved backup holds it.
-    backupSaved: refused !== null && backedUp?.storeId === storeId && backedUp.keys.has(refused.key),
+    // A refused change may go only when a saved backup holds it and every change that leaves with it.
+    backupSaved: refused !== null && backedUp?.storeId === storeId && refused.leaving.every((key) => backedUp.keys.has(key)),
     discard,
   };
 }

@@ -122,10 +122,12 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
     const { value, version } = await new Promise<{ value: T | undefined; version: string | undefined }>((resolve, reject) => {
       const tx = tracked(db.transaction(RECORDS_STORE, 'readonly'));
       const store = tx.objectStore(RECORDS_STORE);
-      const request = store.get(key);
+      // The small version is asked first: its answer shows the database took the read up, and the record's
+      // own decoding, however long, is not timed.
       const versionRequest = store.get(versionKey(key));
+      const request = store.get(key);
       const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
-      request.onsuccess = started;
+      versionRequest.onsuccess = started;
       tx.oncomplete = () => resolve({ value: request.result as T | undefined, version: versionOf(versionRequest.result) });
       tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
       tx.onabort = () => {

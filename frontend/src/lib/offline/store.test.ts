@@ -3,6 +3,9 @@ import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   ACCOUNT_CHANGED_TEXT,
+  activeStoreId,
+  setActiveStore,
+  updateAccountRecord,
   NOT_READY_FOR_OFFLINE_TEXT,
   currentStoreScope,
   openOfflineAccount,
@@ -166,6 +169,20 @@ describe('the offline database', () => {
     expect(await outcome).toBe(text);
   });
 
+  it('does not time the reading of a large record once the database took the read up', async () => {
+    await startOfflineWorld();
+    forgetRememberedRecords();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const get = IDBObjectStore.prototype.get;
+    vi.spyOn(IDBObjectStore.prototype, 'get').mockImplementation(function (this: IDBObjectStore, query: IDBValidKey | IDBKeyRange) {
+      const request = get.call(this, query);
+      // The record itself takes the whole wait to arrive.
+      if (query === RECORD_KEY) request.addEventListener('success', () => vi.advanceTimersByTime(STORAGE_WAIT_MS));
+      return request;
+    });
+    expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.readyAt).toBe(READY_AT);
+  });
+
   it('bases a change on what another window stored meanwhile, also before its notice arrives', async () => {
     await startOfflineWorld({ rows: { products: [product(1, { stock: 4 })] } });
     // This window holds the copy in memory.
@@ -327,5 +344,22 @@ describe('the offline account', () => {
     await setForceOffline(true);
     expect(isWorkingOffline()).toBe(true);
     expect((await readOfflineRecord<AccountRecord>(accountKey(USER.id)))?.forceOffline).toBe(true);
+  });
+
+  it.each([
+    ['a switch begun after the write', false],
+    ['a switch begun before the write', true],
+  ])('keeps both the cached answer and %s', async (_name, switchFirst) => {
+    await startOfflineWorld();
+    const cacheIt = () =>
+      updateAccountRecord((record) => {
+        record.cache['/users/me'] = { id: USER.id };
+      });
+    const switchIt = () => setActiveStore('store-2');
+    await Promise.all(switchFirst ? [switchIt(), cacheIt()] : [cacheIt(), switchIt()]);
+    expect(activeStoreId()).toBe('store-2');
+    forgetRememberedRecords();
+    const stored = await readOfflineRecord<AccountRecord>(accountKey(USER.id));
+    expect([stored?.activeOrganization, stored?.cache['/users/me']]).toEqual(['store-2', { id: USER.id }]);
   });
 });

@@ -23,16 +23,16 @@ function renameId(value: unknown, from: number, to: number): void {
   if (isObject(value) && value.id === from) value.id = to;
 }
 
-// The newest confirmations, none older than the keep time.
+// The newest confirmations, none older than the keep time. One kept from before confirmations were dated
+// takes the time it is first seen, so it ages out like the others instead of counting as new for ever.
 export function pruneCompleted(completed: Record<string, CompletedCheckout>, now: number): Record<string, CompletedCheckout> {
-  const timeOf = (entry: CompletedCheckout) => {
+  const seenAt = new Date(now).toISOString();
+  const dated = Object.entries(completed).map(([key, entry]): [string, CompletedCheckout, number] => {
     const at = Date.parse(entry.completedAt ?? '');
-    return Number.isNaN(at) ? now : at;
-  };
-  const kept = Object.entries(completed)
-    .filter(([, entry]) => now - timeOf(entry) <= COMPLETED_KEEP_MS)
-    .sort((a, b) => timeOf(b[1]) - timeOf(a[1]));
-  return Object.fromEntries(kept.slice(0, COMPLETED_KEEP_COUNT));
+    return Number.isNaN(at) ? [key, { ...entry, completedAt: seenAt }, now] : [key, entry, at];
+  });
+  const kept = dated.filter(([, , at]) => now - at <= COMPLETED_KEEP_MS).sort((a, b) => b[2] - a[2]);
+  return Object.fromEntries(kept.slice(0, COMPLETED_KEEP_COUNT).map(([key, entry]) => [key, entry]));
 }
 
 export function applySyncResult(record: StoreRecord, entry: QueueEntry, row: Row | null): StoreRecord {

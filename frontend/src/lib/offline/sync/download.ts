@@ -8,6 +8,7 @@ import { networkFetch } from '../network';
 import { requestPersistentStorage } from '../persistence';
 import { freshStoreRecord, OFFLINE_RESOURCES, type OfflineResource, type StoreRows } from '../records';
 import { isWorkingOffline, setOfflineStatus } from '../status';
+import { lostOnTheWay } from './failure';
 import { syncHeaders } from './send';
 
 export const DOWNLOAD_OFFLINE_TEXT = 'Hubungkan internet dan pilih mode online untuk mengunduh data.';
@@ -26,7 +27,10 @@ async function downloadResource(scope: StoreScope, resource: OfflineResource): P
   const seen = new Set<unknown>();
   for (let offset = 0; ; ) {
     const url = apiUrl(`/${resource}?offset=${offset}&limit=${DOWNLOAD_PAGE_SIZE}`);
-    const response = await networkFetch(url, { headers: syncHeaders(scope.storeId, scope.token) });
+    const response = await networkFetch(url, { headers: syncHeaders(scope.storeId, scope.token) }).catch((error: unknown) => {
+      // A request that never got an answer says so in the shop's language, not in the engine's.
+      throw lostOnTheWay(error) ? new Error(DOWNLOAD_OFFLINE_TEXT) : error;
+    });
     if (!response.ok) {
       // A cashier may not read the sales: the copy then holds none.
       if (resource === 'transactions' && response.status === 403) return rows;
@@ -68,17 +72,20 @@ async function download(scope: StoreScope): Promise<void> {
   }
 }
 
+async function downloadInScope(): Promise<void> {
+  const scope = currentStoreScope();
+  await withDataLock(scope.recordKey, () => download(scope));
+}
+
 export function downloadOfflineData(): Promise<void> {
   if (downloading) return downloading;
-  const run = (async () => {
-    try {
-      const scope = currentStoreScope();
-      await withDataLock(scope.recordKey, () => download(scope));
-    } finally {
-      downloading = null;
+  // Begun on a later tick: a scope that fails at once must still find the download here to forget.
+  const run = Promise.resolve()
+    .then(downloadInScope)
+    .finally(async () => {
+      if (downloading === run) downloading = null;
       await refreshOfflineStatus().catch(() => undefined);
-    }
-  })();
+    });
   downloading = run;
   return run;
 }
