@@ -19,6 +19,7 @@ benchmarks=(
   "ai-free|npm exec -w local-services -- tsx bench/ai-bench.ts"
   "worker|bash scripts/bench-worker.sh"
   "agent|bash scripts/bench-agent.sh"
+  "agent-single|bash scripts/bench-agent.sh 7 3 1"
   "agent-load|bash scripts/load-agent.sh"
   "startup|bash scripts/bench-startup.sh"
   "first-render|node e2e/bench/first-render.mjs"

@@ -3,6 +3,7 @@
 // slow client holds no thread. A request that has fully arrived joins one strand, which
 // carries the requests out one at a time, in the order they arrived, on whichever thread is
 // free: no hand-over to another thread, and only the request in turn waits for the worker.
+// A status question is answered from the worker's published snapshot, outside that order.
 #include "http_agent.hpp"
 
 #include <fcntl.h>
@@ -170,14 +171,18 @@ private:
     }
 
     // Runs at once when no request is being carried out, else after those that arrived first.
+    // A status question that the worker's snapshot answers takes no turn: it must not wait out
+    // a print.
     void arrived() {
         if (given_way_ || !server_.finished_reading(*this)) return;
         stream_.expires_never();
+        if (agent_answers_from_snapshot(head_.view()) && server_.sender.snapshot()) return carry_out();
         asio::dispatch(server_.one_at_a_time, [self = shared_from_this()] { self->carry_out(); });
     }
 
-    // On the one-at-a-time strand; waiting for the worker holds this thread alone, the other
-    // goes on reading. The answer goes out on the connection's own strand.
+    // On the one-at-a-time strand (or, for a snapshot answer, the connection's own); waiting for
+    // the worker holds this thread alone, the other goes on reading. The answer goes out on the
+    // connection's own strand.
     void carry_out() {
         if (server_.stopping) return;
         AgentResponse response = server_.answer(head_, body_);
