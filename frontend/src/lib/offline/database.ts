@@ -1,10 +1,15 @@
 // The IndexedDB database of the offline copy: one transaction per operation, and a decoded copy of the
-// latest records in memory, so device reads do not deserialise a whole store for every answer.
+// latest records in memory, so device reads do not deserialise a whole store for every answer. Account
+// records are stored whole; a store's copy is stored as records of its own (storage/), and a write stores
+// only what its change touched.
 import { RecordMemory } from './recordMemory';
+import type { StoreRecord } from './records';
+import { beginRowChanges, endRowChanges } from './storage/rowChanges';
+import { upgradeOfflineDatabase } from './storage/schema';
+import { baselineOf, loadStore, putStoreChanges, putWholeStore, type StoreMeta } from './storage/storeLayout';
+import { META_STORE, OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, STORE_LAYOUT, isStoreKey } from './storage/stores';
 
-export const OFFLINE_DB_NAME = 'lumaro.offline.v1';
-export const OFFLINE_DB_VERSION = 1;
-export const RECORDS_STORE = 'records';
+export { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE };
 
 export const STORAGE_UNAVAILABLE_TEXT = 'Penyimpanan lokal tidak tersedia. Data belum disimpan.';
 export const STORAGE_BLOCKED_TEXT = 'Tutup jendela Lumaro lain untuk membuka penyimpanan lokal.';
@@ -75,10 +80,10 @@ function openDatabase(): Promise<IDBDatabase> {
     const settle = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => {
       late = true;
     });
-    request.onupgradeneeded = () => {
+    request.onupgradeneeded = (event) => {
       // The creation of the database is a transaction too: frozen, it would hold every later open.
       if (request.transaction) tracked(request.transaction);
-      if (!request.result.objectStoreNames.contains(RECORDS_STORE)) request.result.createObjectStore(RECORDS_STORE);
+      upgradeOfflineDatabase(request.result, request.transaction!, event.oldVersion);
     };
     request.onsuccess = () => {
       settle();
@@ -110,6 +115,23 @@ const VERSION_PREFIX = 'version:';
 const versionKey = (key: string) => VERSION_PREFIX + key;
 const versionOf = (value: unknown) => (typeof value === 'string' ? value : undefined);
 
+type Loaded<T> = { value: T | undefined; version: string | undefined };
+
+// Reads one key of the records store, or one store's copy from its own stores, inside `tx`.
+function readStored<T>(tx: IDBTransaction, key: string, started: () => void, done: (loaded: Loaded<T>) => void): void {
+  if (isStoreKey(key)) {
+    loadStore(tx, key, started, (loaded) => done({ value: loaded?.record as T | undefined, version: loaded?.version }));
+    return;
+  }
+  const store = tx.objectStore(RECORDS_STORE);
+  const request = store.get(key);
+  const versionRequest = store.get(versionKey(key));
+  request.onsuccess = started;
+  versionRequest.onsuccess = () => done({ value: request.result as T | undefined, version: versionOf(versionRequest.result) });
+}
+
+const storesOf = (key: string) => (isStoreKey(key) ? STORE_LAYOUT : [RECORDS_STORE]);
+
 // The stored value (nothing when absent). The answer may be the shared in-memory copy: never change it.
 export async function readOfflineRecord<T>(key: string): Promise<T | undefined> {
   // The database would answer only after that write anyway; its end brings the new copy into memory.
@@ -119,14 +141,12 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
   const stamp = memory.stamp(key);
   const db = await openDatabase();
   try {
-    const { value, version } = await new Promise<{ value: T | undefined; version: string | undefined }>((resolve, reject) => {
-      const tx = tracked(db.transaction(RECORDS_STORE, 'readonly'));
-      const store = tx.objectStore(RECORDS_STORE);
-      const request = store.get(key);
-      const versionRequest = store.get(versionKey(key));
+    const { value, version } = await new Promise<Loaded<T>>((resolve, reject) => {
+      const tx = tracked(db.transaction(storesOf(key), 'readonly'));
       const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
-      request.onsuccess = started;
-      tx.oncomplete = () => resolve({ value: request.result as T | undefined, version: versionOf(versionRequest.result) });
+      let loaded: Loaded<T> = { value: undefined, version: undefined };
+      readStored<T>(tx, key, started, (answer) => (loaded = answer));
+      tx.oncomplete = () => resolve(loaded);
       tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
       tx.onabort = () => {
         started();
@@ -149,11 +169,41 @@ interface Outcome<T> {
   written: boolean;
 }
 
+interface StoreBase {
+  record: StoreRecord;
+  baseline: ReturnType<typeof baselineOf>;
+  changes: ReturnType<typeof beginRowChanges>;
+}
+
+// Stores the outcome of a change: a store's copy as the records the change touched when the change kept the
+// stored copy's rows, else whole; any other record whole, with its new version beside it.
+function storeOutcome(tx: IDBTransaction, key: string, next: unknown, version: string, base: StoreBase | null): void {
+  if (!isStoreKey(key)) {
+    const store = tx.objectStore(RECORDS_STORE);
+    store.put(next, key);
+    store.put(version, versionKey(key));
+  } else if (base && (next as StoreRecord).rows === base.record.rows) putStoreChanges(tx, key, next as StoreRecord, base.baseline, base.changes, version);
+  else putWholeStore(tx, key, next as StoreRecord, version);
+}
+
+// The version stored for `key`: a small value, read before anything large.
+function readVersion(tx: IDBTransaction, key: string, done: (version: string | undefined) => void): void {
+  if (isStoreKey(key)) {
+    const request = tx.objectStore(META_STORE).get(key);
+    request.onsuccess = () => done((request.result as StoreMeta | undefined)?.version);
+    return;
+  }
+  const request = tx.objectStore(RECORDS_STORE).get(versionKey(key));
+  request.onsuccess = () => done(versionOf(request.result));
+}
+
 // Read, change and store one record in one read-write transaction. `change` runs inside the transaction,
-// so it must be synchronous; it may edit the record in place or answer a replacement. When it throws, the
-// transaction is aborted and its error passed on.
-// The record is decoded from the database only when the copy in memory is not the stored version: decoding
-// a large store costs as much as writing it, and the version is read in the same transaction.
+// so it must be synchronous; it may edit the record in place or answer a replacement. A change to a store's
+// copy that edits a row in place names it with touchRow (storage/rowChanges.ts), as it names rows it takes
+// out with dropRow; only those rows are stored again. When it throws, the transaction is aborted and its
+// error passed on.
+// The record is decoded from the database only when the copy in memory is not the stored version: the
+// version is read first, in the same transaction.
 export async function updateOfflineRecord<T>(key: string, fresh: () => T, change: (record: T) => T | void | typeof UNCHANGED): Promise<T> {
   const db = await openDatabase();
   let ended: Promise<void> | null = null;
@@ -162,10 +212,11 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
     const outcome = await new Promise<Outcome<T>>((resolve, reject) => {
       let changeError: unknown = null;
       let result: Outcome<T>;
-      const tx = tracked(db.transaction(RECORDS_STORE, 'readwrite'));
-      const store = tx.objectStore(RECORDS_STORE);
+      const tx = tracked(db.transaction(storesOf(key), 'readwrite'));
       const started = waitLimit(STORAGE_FAILED_TEXT, reject, () => abortQuietly(tx));
-      const apply = (current: T, version: string | undefined, fromMemory: boolean) => {
+      const apply = (current: T, version: string | undefined, fromMemory: boolean, stored: boolean) => {
+        const copy = isStoreKey(key) && stored ? (current as unknown as StoreRecord) : null;
+        const base = copy ? { record: copy, baseline: baselineOf(copy), changes: beginRowChanges(copy) } : null;
         try {
           const changed = change(current);
           if (changed === UNCHANGED) {
@@ -176,28 +227,31 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
           // A record changed in place is answered as a new object, so views built for the old one are not reused.
           if (fromMemory && next === current && typeof next === 'object' && next !== null) next = { ...next };
           const nextVersion = crypto.randomUUID();
-          store.put(next, key);
-          store.put(nextVersion, versionKey(key));
+          storeOutcome(tx, key, next, nextVersion, base);
           result = { value: next, version: nextVersion, written: true };
         } catch (error) {
           changeError = error;
           tx.abort();
+        } finally {
+          if (copy) endRowChanges(copy);
         }
       };
-      const versionRequest = store.get(versionKey(key));
-      versionRequest.onsuccess = () => {
+      readVersion(tx, key, (version) => {
         started();
-        const version = versionOf(versionRequest.result);
         const kept = memory.take<T>(key, version);
         if (kept.found && kept.value !== undefined) {
           ended = new Promise<void>((resolve) => (end = resolve));
           writesInFlight.set(key, ended);
-          apply(kept.value, version, true);
+          apply(kept.value, version, true, true);
           return;
         }
-        const request = store.get(key);
-        request.onsuccess = () => apply((request.result as T | undefined) ?? fresh(), version, false);
-      };
+        readStored<T>(
+          tx,
+          key,
+          () => undefined,
+          (loaded) => apply(loaded.value ?? fresh(), loaded.version, false, loaded.value !== undefined),
+        );
+      });
       tx.oncomplete = () => resolve(result);
       tx.onabort = () => {
         started();
