@@ -71,7 +71,12 @@ async function bundle(dir: string): Promise<void> {
     logLevel: 'warn',
     resolve: { alias: { '@': path.join(FRONTEND, 'src') } },
     define: { __LUMARO_BUILD_SETTINGS__: JSON.stringify(settings) },
-    build: { outDir: dir, emptyOutDir: false, target: 'es2022', lib: { entry: path.join(HERE, 'offline/diskPage.ts'), formats: ['es'], fileName: () => 'bench.js' } },
+    build: {
+      outDir: dir,
+      emptyOutDir: false,
+      target: 'es2022',
+      lib: { entry: path.join(HERE, 'offline/diskPage.ts'), formats: ['es'], fileName: () => 'bench.js' },
+    },
   });
 }
 
@@ -117,7 +122,8 @@ function failedRows(name: string, error: Error) {
 }
 
 function report(name: string, run: EngineRun) {
-  const v1Text = (sales: number, pick: (layout: LayoutRun) => string) => (run.v1[sales] ? `version 1: ${pick(run.v1[sales])}` : 'version 1 not run');
+  const v1Text = (sales: number, pick: (layout: LayoutRun) => string) =>
+    run.v1[sales] ? `version 1: ${pick(run.v1[sales])}` : 'version 1 not run';
   for (const sales of SIZES) {
     const v2 = run.v2[sales];
     const slowest = p95(v2.checkout);

@@ -135,7 +135,7 @@ function processTree(isRoot: (pid: string) => boolean): string[] {
   const all = readdirSync('/proc').filter((entry) => /^\d+$/.test(entry) && Number(entry) !== process.pid);
   const parents = new Map(all.map((pid) => [pid, parentOf(pid)]));
   const inTree = new Set(all.filter(isRoot));
-  for (let grown = true; grown; ) {
+  for (let grown = true; grown;) {
     grown = false;
     for (const [pid, parent] of parents) {
       if (!inTree.has(pid) && parent !== null && inTree.has(parent)) {
@@ -230,7 +230,11 @@ export async function startWebKitGtkOnDisk(channel: Channel, home: string): Prom
     rmSync(home, { recursive: true, force: true });
   };
   try {
-    const xvfb = started('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], ['ignore', 'ignore', 'ignore', 'pipe']);
+    const xvfb = started(
+      'Xvfb',
+      ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'],
+      ['ignore', 'ignore', 'ignore', 'pipe'],
+    );
     env.DISPLAY = `:${await firstLine(xvfb.stdio[3] as NodeJS.ReadableStream, xvfb, 'Xvfb')}`;
     const bus = started('dbus-daemon', ['--session', '--nofork', '--print-address=1'], ['ignore', 'pipe', 'ignore']);
     env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus.stdout!, bus, 'the session bus');

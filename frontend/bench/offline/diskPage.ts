@@ -174,7 +174,11 @@ async function v1Checkout(): Promise<void> {
 }
 
 async function v2Checkout(): Promise<void> {
-  const answer = await apiFetch(apiUrl('/transactions'), { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(cartBody()) });
+  const answer = await apiFetch(apiUrl('/transactions'), {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(cartBody()),
+  });
   if (!answer.ok) throw new Error(`checkout: ${answer.status} ${await answer.text()}`);
   await answer.json();
 }
@@ -245,4 +249,12 @@ async function cleanup(): Promise<void> {
   await deleteDatabase();
 }
 
-(window as unknown as { offlineDiskBench: unknown }).offlineDiskBench = { ready: async () => true, prepare, checkouts, firstRead, reads, migration, cleanup };
+(window as unknown as { offlineDiskBench: unknown }).offlineDiskBench = {
+  ready: async () => true,
+  prepare,
+  checkouts,
+  firstRead,
+  reads,
+  migration,
+  cleanup,
+};

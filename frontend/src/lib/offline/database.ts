@@ -3,11 +3,11 @@
 // records are stored whole; a store's copy is stored as records of its own (storage/), and a write stores
 // only what its change touched.
 import { RecordMemory } from './recordMemory';
-import type { StoreRecord } from './records';
+import type { OfflineResource, StoreRecord, StoreRows } from './records';
 import { beginRowChanges, endRowChanges } from './storage/rowChanges';
 import { upgradeOfflineDatabase } from './storage/schema';
-import { baselineOf, loadStore, putStoreChanges, putWholeStore, type StoreMeta } from './storage/storeLayout';
-import { META_STORE, OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, STORE_LAYOUT, isStoreKey } from './storage/stores';
+import { baselineOf, loadStore, markStaged, otherRowsKey, putStoreChanges, putWholeStore, rowsKeyOf, type StoreMeta } from './storage/storeLayout';
+import { META_STORE, OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, isStoreKey, storeRange } from './storage/stores';
 
 export { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE };
 
@@ -170,31 +170,36 @@ interface Outcome<T> {
 }
 
 interface StoreBase {
-  record: StoreRecord;
+  // The rows object before the change: a change that replaced it replaced the copy.
+  rows: StoreRows;
   baseline: ReturnType<typeof baselineOf>;
   changes: ReturnType<typeof beginRowChanges>;
 }
 
 // Stores the outcome of a change: a store's copy as the records the change touched when the change kept the
 // stored copy's rows, else whole; any other record whole, with its new version beside it.
-function storeOutcome(tx: IDBTransaction, key: string, next: unknown, version: string, base: StoreBase | null): void {
+function storeOutcome(tx: IDBTransaction, key: string, next: unknown, version: string, base: StoreBase | null, rowsKey: string): void {
   if (!isStoreKey(key)) {
     const store = tx.objectStore(RECORDS_STORE);
     store.put(next, key);
     store.put(version, versionKey(key));
-  } else if (base && (next as StoreRecord).rows === base.record.rows) putStoreChanges(tx, key, next as StoreRecord, base.baseline, base.changes, version);
-  else putWholeStore(tx, key, next as StoreRecord, version);
+  } else if (base && (next as StoreRecord).rows === base.rows) {
+    putStoreChanges(tx, key, next as StoreRecord, base.baseline, base.changes, version, rowsKey);
+  } else putWholeStore(tx, key, next as StoreRecord, version, rowsKey);
 }
 
-// The version stored for `key`: a small value, read before anything large.
-function readVersion(tx: IDBTransaction, key: string, done: (version: string | undefined) => void): void {
+// The version stored for `key`, and where a store's rows are kept: small values, read before anything large.
+function readVersion(tx: IDBTransaction, key: string, done: (version: string | undefined, rowsKey: string) => void): void {
   if (isStoreKey(key)) {
     const request = tx.objectStore(META_STORE).get(key);
-    request.onsuccess = () => done((request.result as StoreMeta | undefined)?.version);
+    request.onsuccess = () => {
+      const meta = request.result as StoreMeta | undefined;
+      done(meta?.version, rowsKeyOf(key, meta));
+    };
     return;
   }
   const request = tx.objectStore(RECORDS_STORE).get(versionKey(key));
-  request.onsuccess = () => done(versionOf(request.result));
+  request.onsuccess = () => done(versionOf(request.result), key);
 }
 
 // Read, change and store one record in one read-write transaction. `change` runs inside the transaction,
@@ -212,11 +217,12 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
     const outcome = await new Promise<Outcome<T>>((resolve, reject) => {
       let changeError: unknown = null;
       let result: Outcome<T>;
+      let rowsKey = key;
       const tx = tracked(db.transaction(storesOf(key), 'readwrite'));
       const started = waitLimit(STORAGE_FAILED_TEXT, reject, () => abortQuietly(tx));
       const apply = (current: T, version: string | undefined, fromMemory: boolean, stored: boolean) => {
         const copy = isStoreKey(key) && stored ? (current as unknown as StoreRecord) : null;
-        const base = copy ? { record: copy, baseline: baselineOf(copy), changes: beginRowChanges(copy) } : null;
+        const base = copy ? { rows: copy.rows, baseline: baselineOf(copy), changes: beginRowChanges(copy) } : null;
         try {
           const changed = change(current);
           if (changed === UNCHANGED) {
@@ -227,7 +233,7 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
           // A record changed in place is answered as a new object, so views built for the old one are not reused.
           if (fromMemory && next === current && typeof next === 'object' && next !== null) next = { ...next };
           const nextVersion = crypto.randomUUID();
-          storeOutcome(tx, key, next, nextVersion, base);
+          storeOutcome(tx, key, next, nextVersion, base, rowsKey);
           result = { value: next, version: nextVersion, written: true };
         } catch (error) {
           changeError = error;
@@ -236,8 +242,9 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
           if (copy) endRowChanges(copy);
         }
       };
-      readVersion(tx, key, (version) => {
+      readVersion(tx, key, (version, storedRowsKey) => {
         started();
+        rowsKey = storedRowsKey;
         const kept = memory.take<T>(key, version);
         if (kept.found && kept.value !== undefined) {
           ended = new Promise<void>((resolve) => (end = resolve));
@@ -274,6 +281,78 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
     end();
     db.close();
   }
+}
+
+// One transaction on its own stores, answered once it committed.
+async function inTransaction(stores: string[], mode: IDBTransactionMode, work: (tx: IDBTransaction) => void, text: string): Promise<void> {
+  const db = await openDatabase();
+  try {
+    await new Promise<void>((resolve, reject) => {
+      const tx = tracked(db.transaction(stores, mode));
+      const started = waitLimit(text, reject, () => abortQuietly(tx));
+      try {
+        work(tx);
+      } catch {
+        // A row the database cannot take: nothing of the transaction stays.
+        abortQuietly(tx);
+      }
+      tx.oncomplete = () => {
+        started();
+        resolve();
+      };
+      tx.onabort = () => {
+        started();
+        reject(new Error(text));
+      };
+      tx.onerror = (event) => event.preventDefault();
+    });
+  } finally {
+    db.close();
+  }
+}
+
+export interface RowDownload {
+  // The rows received so far, in the lists that the change which adopts the download puts in the record.
+  rows: StoreRows;
+  // Stores a batch of rows beside the copy's (which stay as they are) and adds them to `rows`.
+  add(resource: OfflineResource, batch: { id: unknown }[]): Promise<void>;
+}
+
+// A download of a store's copy, written in batches under the other rows key; the change that sets the
+// record's rows to `rows` adopts them in its own transaction and lets the old rows go.
+export async function startRowDownload(key: string, empty: () => StoreRows): Promise<RowDownload> {
+  let target = key;
+  await inTransaction(
+    STORE_LAYOUT,
+    'readwrite',
+    (tx) => {
+      const request = tx.objectStore(META_STORE).get(key);
+      request.onsuccess = () => {
+        target = otherRowsKey(key, rowsKeyOf(key, request.result as StoreMeta | undefined));
+        // Rows an earlier download left there, cut short before it was adopted.
+        tx.objectStore(ROWS_STORE).delete(storeRange(target));
+      };
+    },
+    STORAGE_FAILED_TEXT,
+  );
+  const rows = empty();
+  markStaged(rows, target);
+  return {
+    rows,
+    add: async (resource, batch) => {
+      await inTransaction(
+        [ROWS_STORE],
+        'readwrite',
+        (tx) => {
+          const store = tx.objectStore(ROWS_STORE);
+          for (const row of batch) store.put(row, [target, resource, row.id as IDBValidKey]);
+        },
+        STORAGE_FAILED_TEXT,
+      );
+      const list = rows[resource] as unknown[];
+      for (const row of batch) list.push(row);
+    },
+  };
 }
 
 export function forgetRememberedRecords(): void {

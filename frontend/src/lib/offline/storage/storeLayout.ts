@@ -15,6 +15,21 @@ export interface StoreMeta {
   lastSync: string | null;
   // A new random text on every write, so a write can tell whether the copy in memory is the stored one.
   version: string;
+  // The first part of the rows' keys: the store key, or its other name while a download fills the other.
+  rowsKey?: string;
+}
+
+const STAGED_SUFFIX = '#download';
+
+export const rowsKeyOf = (key: string, meta: StoreMeta | undefined) => meta?.rowsKey ?? key;
+// Where a download puts the rows it receives: beside the copy's rows, never over them.
+export const otherRowsKey = (key: string, current: string) => (current === key ? key + STAGED_SUFFIX : key);
+
+// Lists of rows that a download already stored under a rows key: the write that adopts them stores none.
+const stagedRows = new WeakMap<object, string>();
+
+export function markStaged(rows: StoreRecord['rows'], rowsKey: string): void {
+  stagedRows.set(rows, rowsKey);
 }
 
 // Where each queue entry is stored, and its stored text: an entry changed in place is found by its text.
@@ -35,7 +50,7 @@ export function baselineOf(record: StoreRecord): StoreBaseline {
 
 type Done<T> = (value: T) => void;
 
-function readSlices(tx: IDBTransaction, key: string, resource: OfflineResource, into: unknown[], done: () => void): void {
+function readSlices(tx: IDBTransaction, rowsKey: string, resource: OfflineResource, into: unknown[], done: () => void): void {
   const rows = tx.objectStore(ROWS_STORE);
   const next = (range: IDBKeyRange) => {
     const request = rows.getAll(range, LOAD_SLICE);
@@ -44,10 +59,10 @@ function readSlices(tx: IDBTransaction, key: string, resource: OfflineResource, 
       for (const row of slice) into.push(row);
       if (slice.length < LOAD_SLICE) return done();
       const last = slice[slice.length - 1].id as IDBValidKey;
-      next(IDBKeyRange.bound([key, resource, last], [key, resource, []], true, false));
+      next(IDBKeyRange.bound([rowsKey, resource, last], [rowsKey, resource, []], true, false));
     };
   };
-  next(resourceRange(key, resource));
+  next(resourceRange(rowsKey, resource));
 }
 
 function readKeyed<T>(tx: IDBTransaction, name: string, key: string, done: Done<{ keys: IDBValidKey[]; values: T[] }>): void {
@@ -77,7 +92,7 @@ export function loadStore(tx: IDBTransaction, key: string, started: () => void, 
       waiting -= 1;
       if (waiting === 0) done({ record, version: meta.version });
     };
-    for (const resource of OFFLINE_RESOURCES) readSlices(tx, key, resource, record.rows[resource], partDone);
+    for (const resource of OFFLINE_RESOURCES) readSlices(tx, rowsKeyOf(key, meta), resource, record.rows[resource], partDone);
     readKeyed<QueueEntry>(tx, QUEUE_STORE, key, ({ keys, values }) => {
       values.forEach((entry, i) => queuePlaces.set(entry, { position: (keys[i] as [string, number])[1], text: JSON.stringify(entry) }));
       record.queue = values;
@@ -90,8 +105,9 @@ export function loadStore(tx: IDBTransaction, key: string, started: () => void, 
   };
 }
 
-function putMeta(tx: IDBTransaction, key: string, record: StoreRecord, version: string): void {
+function putMeta(tx: IDBTransaction, key: string, record: StoreRecord, version: string, rowsKey: string): void {
   const meta: StoreMeta = { nextId: record.nextId, readyAt: record.readyAt, lastSync: record.lastSync, version };
+  if (rowsKey !== key) meta.rowsKey = rowsKey;
   tx.objectStore(META_STORE).put(meta, key);
 }
 
@@ -111,17 +127,24 @@ function putQueue(tx: IDBTransaction, key: string, queue: QueueEntry[]): void {
   });
 }
 
-// Replaces everything stored for the store with `record`.
-export function putWholeStore(tx: IDBTransaction, key: string, record: StoreRecord, version: string): void {
-  putMeta(tx, key, record, version);
-  for (const resource of OFFLINE_RESOURCES) putResource(tx, key, resource, record.rows[resource] as { id: unknown }[]);
+// Replaces everything stored for the store with `record`; rows a download already stored beside the copy's
+// are adopted by their key, and the copy's rows let go.
+export function putWholeStore(tx: IDBTransaction, key: string, record: StoreRecord, version: string, rowsKey = key): void {
+  const staged = stagedRows.get(record.rows);
+  if (staged !== undefined && staged !== rowsKey) {
+    tx.objectStore(ROWS_STORE).delete(storeRange(rowsKey));
+    putMeta(tx, key, record, version, staged);
+  } else {
+    putMeta(tx, key, record, version, rowsKey);
+    for (const resource of OFFLINE_RESOURCES) putResource(tx, rowsKey, resource, record.rows[resource] as { id: unknown }[]);
+  }
   putQueue(tx, key, record.queue);
   const completed = tx.objectStore(COMPLETED_STORE);
   completed.delete(storeRange(key));
   for (const [checkoutKey, entry] of Object.entries(record.completed)) completed.put(entry, [key, checkoutKey]);
 }
 
-function putRowChanges(tx: IDBTransaction, key: string, record: StoreRecord, baseline: StoreBaseline, changes: RowChanges): void {
+function putRowChanges(tx: IDBTransaction, rowsKey: string, record: StoreRecord, baseline: StoreBaseline, changes: RowChanges): void {
   const rows = tx.objectStore(ROWS_STORE);
   for (const resource of OFFLINE_RESOURCES) {
     const list = record.rows[resource] as { id: unknown }[];
@@ -129,12 +152,12 @@ function putRowChanges(tx: IDBTransaction, key: string, record: StoreRecord, bas
     const named = changes.get(resource);
     // A list replaced whole, or one whose length changed without a row named, is stored whole.
     if (list !== before.list || (!named && list.length !== before.length)) {
-      putResource(tx, key, resource, list);
+      putResource(tx, rowsKey, resource, list);
       continue;
     }
     for (const [id, row] of named ?? []) {
-      if (row === null) rows.delete([key, resource, id as IDBValidKey]);
-      else rows.put(row, [key, resource, id as IDBValidKey]);
+      if (row === null) rows.delete([rowsKey, resource, id as IDBValidKey]);
+      else rows.put(row, [rowsKey, resource, id as IDBValidKey]);
     }
   }
 }
@@ -180,9 +203,17 @@ function putCompletedChanges(tx: IDBTransaction, key: string, record: StoreRecor
 }
 
 // Stores what a change did to a copy that was stored as `baseline`: the counters and the records it touched.
-export function putStoreChanges(tx: IDBTransaction, key: string, record: StoreRecord, baseline: StoreBaseline, changes: RowChanges, version: string): void {
-  putMeta(tx, key, record, version);
-  putRowChanges(tx, key, record, baseline, changes);
+export function putStoreChanges(
+  tx: IDBTransaction,
+  key: string,
+  record: StoreRecord,
+  baseline: StoreBaseline,
+  changes: RowChanges,
+  version: string,
+  rowsKey = key,
+): void {
+  putMeta(tx, key, record, version, rowsKey);
+  putRowChanges(tx, rowsKey, record, baseline, changes);
   putQueueChanges(tx, key, record, baseline);
   putCompletedChanges(tx, key, record, baseline);
 }
