@@ -3,6 +3,7 @@ import { currentStoreScope, readStoreRecord, refreshOfflineStatus } from '../acc
 import { UNCHANGED, updateOfflineRecord } from '../database';
 import { withDataLock } from '../lock';
 import { freshStoreRecord, type QueueEntry, type StoreRecord } from '../records';
+import { backupPieces } from './backupText';
 
 export const BACKUP_TYPE = 'application/json';
 export const NOTHING_TO_DISCARD_TEXT = 'Perubahan ini sudah tidak ada di antrean.';
@@ -10,7 +11,9 @@ export const NOTHING_TO_DISCARD_TEXT = 'Perubahan ini sudah tidak ada di antrean
 export interface OfflineBackup {
   fileName: string;
   type: string;
-  text: string;
+  // The file's text in pieces, for a Blob; `text` joins them.
+  parts: string[];
+  readonly text: string;
   // The queued changes the file holds.
   queueKeys: string[];
 }
@@ -19,8 +22,16 @@ export interface OfflineBackup {
 export async function exportOfflineBackup(): Promise<OfflineBackup> {
   const scope = currentStoreScope();
   const record = await readStoreRecord(scope.recordKey);
-  const text = JSON.stringify({ user_id: scope.userId, organization_id: scope.storeId, data: record }, null, 2);
-  return { fileName: `lumaro-offline-${scope.storeId}.json`, type: BACKUP_TYPE, text, queueKeys: record.queue.map((entry) => entry.key) };
+  const parts = await backupPieces({ user_id: scope.userId, organization_id: scope.storeId, data: record });
+  return {
+    fileName: `lumaro-offline-${scope.storeId}.json`,
+    type: BACKUP_TYPE,
+    parts,
+    get text() {
+      return parts.join('');
+    },
+    queueKeys: record.queue.map((entry) => entry.key),
+  };
 }
 
 // Statuses a retry may get past: the session, access, a time-out or a rate limit.
