@@ -32,8 +32,8 @@ import { nextPrompt } from './promptState';
 export const PROBE_INTERVAL_MS = 15_000;
 const RELEASE_LINK_MS = 1_000;
 
-function offerDownload(fileName: string, type: string, text: string): void {
-  const address = URL.createObjectURL(new Blob([text], { type }));
+function offerDownload(fileName: string, type: string, parts: string[]): void {
+  const address = URL.createObjectURL(new Blob(parts, { type }));
   const link = document.createElement('a');
   link.href = address;
   link.download = fileName;
@@ -149,7 +149,7 @@ export function useOfflineSync() {
     try {
       const file = await exportOfflineBackup();
       const saved = await watchBackupSave(file.fileName);
-      offerDownload(file.fileName, file.type, file.text);
+      offerDownload(file.fileName, file.type, file.parts);
       if (await saved()) setBackedUp({ storeId, keys: new Set(file.queueKeys) });
       else setNotice(BACKUP_FAILED_TEXT);
     } catch (error) {

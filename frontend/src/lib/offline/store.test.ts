@@ -24,6 +24,7 @@ import {
   OFFLINE_DB_NAME,
 } from './database';
 import { withDataLock } from './lock';
+import { touchRow } from './storage/rowChanges';
 import { localPage } from './reads/localPage';
 import { accountKey, freshStoreRecord, type AccountRecord, type StoreRecord } from './records';
 import { isWorkingOffline, offlineStatus } from './status';
@@ -47,7 +48,7 @@ const settledWithin = (work: Promise<unknown>, ms: number) =>
 // Keeps a transaction open the way the engine keeps one of a page it froze: it never commits by itself,
 // only an abort ends it.
 function holdOpen(tx: IDBTransaction): void {
-  const store = tx.objectStore(RECORDS_STORE);
+  const store = tx.objectStore(tx.objectStoreNames[0]);
   const again = () => {
     try {
       store.get('held').onsuccess = again;
@@ -90,6 +91,7 @@ describe('the offline database', () => {
     const early = readOfflineRecord<StoreRecord>(RECORD_KEY);
     await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
       record.rows.products[0].stock = 9;
+      touchRow(record, 'products', record.rows.products[0]);
     });
     await early;
     expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.rows.products[0].stock).toBe(9);
@@ -152,7 +154,7 @@ describe('the offline database', () => {
       const open = indexedDB.open(OFFLINE_DB_NAME);
       open.onsuccess = () => resolve(open.result);
     });
-    holdOpen(holder.transaction(RECORDS_STORE, 'readwrite'));
+    holdOpen(holder.transaction([...holder.objectStoreNames], 'readwrite'));
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     let begun!: () => void;
     const waiting = new Promise<void>((resolve) => (begun = resolve));
@@ -191,8 +193,10 @@ describe('the offline database', () => {
     vi.stubGlobal('BroadcastChannel', undefined);
     vi.resetModules();
     const other = await import('./database');
+    const otherChanges = await import('./storage/rowChanges');
     await other.updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
       record.rows.products[0].stock = 3;
+      otherChanges.touchRow(record, 'products', record.rows.products[0]);
       record.nextId -= 1;
     });
     await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
@@ -208,6 +212,7 @@ describe('the offline database', () => {
     let during: Promise<StoreRecord | undefined> | null = null;
     await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
       record.rows.products[0].stock = 3;
+      touchRow(record, 'products', record.rows.products[0]);
       during = readOfflineRecord<StoreRecord>(RECORD_KEY);
     });
     expect((await during!)!.rows.products[0].stock).toBe(3);

@@ -5,6 +5,7 @@ import { withDataLock } from '../lock';
 import { freshStoreRecord, type QueueEntry, type StoreRecord } from '../records';
 import { refusedForGood } from './failure';
 import { announceProductId } from '../productIds';
+import { backupPieces } from './backupText';
 
 export const BACKUP_TYPE = 'application/json';
 export const NOTHING_TO_DISCARD_TEXT = 'Perubahan ini sudah tidak ada di antrean.';
@@ -13,7 +14,9 @@ export const QUEUE_CHANGED_TEXT = 'Antrean berubah. Periksa lagi perubahan yang 
 export interface OfflineBackup {
   fileName: string;
   type: string;
-  text: string;
+  // The file's text in pieces, for a Blob; `text` joins them.
+  parts: string[];
+  readonly text: string;
   // The queued changes the file holds.
   queueKeys: string[];
 }
@@ -22,8 +25,16 @@ export interface OfflineBackup {
 export async function exportOfflineBackup(): Promise<OfflineBackup> {
   const scope = currentStoreScope();
   const record = await readStoreRecord(scope.recordKey);
-  const text = JSON.stringify({ user_id: scope.userId, organization_id: scope.storeId, data: record }, null, 2);
-  return { fileName: `lumaro-offline-${scope.storeId}.json`, type: BACKUP_TYPE, text, queueKeys: record.queue.map((entry) => entry.key) };
+  const parts = await backupPieces({ user_id: scope.userId, organization_id: scope.storeId, data: record });
+  return {
+    fileName: `lumaro-offline-${scope.storeId}.json`,
+    type: BACKUP_TYPE,
+    parts,
+    get text() {
+      return parts.join('');
+    },
+    queueKeys: record.queue.map((entry) => entry.key),
+  };
 }
 
 // The first queued change when the server refused it for good, so that it blocks every change behind it.

@@ -117,7 +117,8 @@ describe('the download', () => {
     await downloadOfflineData();
     const record = await storedRecord();
     expect(record.rows.products).toHaveLength(250);
-    expect(record.rows.expenses.map((row) => row.id)).toEqual([...Array.from({ length: 99 }, (_, i) => 200 - i), 101, 100]);
+    // The copy keeps its rows by id: each distinct row once, whatever order the pages came in.
+    expect(record.rows.expenses.map((row) => row.id).sort((x, y) => y - x)).toEqual(Array.from({ length: 101 }, (_, i) => 200 - i));
     expect(record.rows.transactions).toEqual([]);
     expect(record.readyAt).not.toBeNull();
     expect(net.sent.filter((sent) => sent.url.includes('/products')).map((sent) => new URL(sent.url).search)).toEqual([
