@@ -5,6 +5,10 @@ import https from 'node:https';
 import type { AddressInfo } from 'node:net';
 import path from 'node:path';
 import type { Socket } from 'node:net';
+import { ownKeySettings, type OwnKeySettings } from './ai/providers/index.js';
+import { FakeProviderScript } from './ai/providers/fake/script.js';
+import { FAKE_PROVIDER_PREFIX, createFakeProviderHandler, fakeProviderBaseUrls } from './ai/providers/fake/server.js';
+import type { Protocol } from './ai/providers/types.js';
 import { createApiHandler } from './api/handler.js';
 import { findSession, type ApiSettings } from './api/context.js';
 import { createAuth, migrateAuth } from './auth/auth.js';
@@ -40,8 +44,10 @@ export interface ServiceOptions {
 }
 
 export interface RunningServices {
-  urls: { api: string; auth: string; authBase: string; web: string; webHttps: string };
+  urls: { api: string; auth: string; authBase: string; web: string; webHttps: string; aiProviders: Record<Protocol, string> | null };
   seededDemo: boolean;
+  // Where own keys may go; the fake providers are allowed in the test and demo modes.
+  ownKey: OwnKeySettings;
   close(): Promise<void>;
 }
 
@@ -113,7 +119,13 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     authBase: '',
     web: `http://${HOSTNAME}:${web.port}`,
     webHttps: `https://${HOSTNAME}:${webHttps.port}`,
+    aiProviders: null as Record<Protocol, string> | null,
   };
+  const fakeScript = new FakeProviderScript();
+  const withFakeProviders = options.testControl || options.seedDemo;
+  const fakeProviders = withFakeProviders ? createFakeProviderHandler(fakeScript) : null;
+  if (withFakeProviders) urls.aiProviders = fakeProviderBaseUrls(urls.auth);
+  const ownKey = ownKeySettings(withFakeProviders ? { origin: urls.auth, ca: tls.cert } : null);
   const { auth, google } = createAuth({
     db,
     origin: urls.auth,
@@ -130,10 +142,10 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     faults,
     log,
     corsOrigins: [...origins, urls.web, urls.webHttps],
-    handle: createApiHandler({ db, auth, clock, settings }),
+    handle: createApiHandler({ db, auth, clock, settings, ownKey }),
     identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
-  const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults }) : null;
+  const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults, fakeProviders: fakeScript }) : null;
   apiListener = (req, res) => {
     if (control && (req.url ?? '').startsWith(CONTROL_PREFIX)) void control(req, res);
     else void apiPipeline(req, res);
@@ -145,7 +157,11 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     corsOrigins: [...origins, urls.web, urls.webHttps],
     handle: createAuthHandler(auth, google, urls.auth),
   });
-  authListener = (req, res) => void authPipeline(req, res);
+  // The fake providers stay out of the pipeline: its request log would record the keys they receive.
+  authListener = (req, res) => {
+    if (fakeProviders && (req.url ?? '').startsWith(FAKE_PROVIDER_PREFIX)) void fakeProviders(req, res);
+    else void authPipeline(req, res);
+  };
   const webHandler = createWebHostHandler({ webRoot: options.webRoot, apiOrigin: urls.api, authOrigin: urls.auth });
   const webPipeline = createPipeline({ service: 'web', faults, log, readBody: false, handle: (req, res) => webHandler(req, res) });
   webListener = (req, res) => void webPipeline(req, res);
@@ -156,6 +172,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
   return {
     urls,
     seededDemo,
+    ownKey,
     close() {
       closing ??= (async () => {
         await Promise.all(

@@ -9,6 +9,7 @@ import { insertBulkSales, readBulkSalesRequest } from '../seed/bulk-sales.js';
 import { demoFixture } from '../seed/demo.js';
 import { loadFixture, type Fixture } from '../seed/fixture.js';
 import type { ApiSettings } from '../api/context.js';
+import type { FakeProviderScript } from '../ai/providers/fake/script.js';
 import type { Clock } from './clock.js';
 import { validateFaultRule, type FaultRules } from './faults.js';
 import type { RequestLog } from './request-log.js';
@@ -24,6 +25,7 @@ export interface ControlDeps {
   log: RequestLog;
   settings: ApiSettings;
   defaults: Pick<ApiSettings, 'probeMessage' | 'conflictCheck'>;
+  fakeProviders: FakeProviderScript;
 }
 
 // Empties the shop; with keepAccounts the sign-in accounts stay (their sessions end).
@@ -58,6 +60,7 @@ export function createControlHandler(deps: ControlDeps) {
           resetData(deps.db, body.keep_accounts === true);
           deps.faults.clear();
           deps.log.clear();
+          deps.fakeProviders.clear();
           deps.clock.set(null);
           Object.assign(deps.settings, deps.defaults);
           const seeded = body.fixture || body.demo ? await seed(body) : null;
@@ -87,6 +90,14 @@ export function createControlHandler(deps: ControlDeps) {
           if (typeof body.probe_message === 'string') deps.settings.probeMessage = body.probe_message;
           if (typeof body.conflict_check === 'boolean') deps.settings.conflictCheck = body.conflict_check;
           return sendJson(res, 200, deps.settings);
+        // The fake AI providers: the turns they answer next (per protocol, in order), and what they received.
+        case 'POST /ai-providers/turns':
+          return sendJson(res, 201, { queued: deps.fakeProviders.add(body.protocol, body.turns) });
+        case 'GET /ai-providers/requests':
+          return sendJson(res, 200, deps.fakeProviders.list(url.searchParams.get('protocol') ?? undefined));
+        case 'DELETE /ai-providers':
+          deps.fakeProviders.clear();
+          return sendJson(res, 204, undefined);
         default:
           return sendJson(res, 404, { error: 'unknown control route' });
       }
