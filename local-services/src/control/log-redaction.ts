@@ -21,5 +21,17 @@ function redact(value: unknown, fields: Set<string>): unknown {
 
 export function redactLoggedBody(path: string, body: unknown): unknown {
   const fields = KEY_FIELD_PATHS.some((pattern) => pattern.test(path)) ? new Set([...SECRET_FIELDS, 'key']) : SECRET_FIELDS;
+  if (typeof body === 'string') {
+    // JSON sent without its content type (fetch's default is text/plain) is still JSON.
+    try {
+      const parsed: unknown = JSON.parse(body);
+      if (typeof parsed === 'object' && parsed !== null) return JSON.stringify(redact(parsed, fields));
+    } catch {
+      // Cut or broken JSON: the fields are found by their text, a value cut short included.
+      return body.replace(/"(\w+)"(\s*:\s*)"((?:[^"\\]|\\.)*)("|$)/g, (whole, name: string, colon: string, value: string, end: string) =>
+        fields.has(name) ? `"${name}"${colon}"${keyFingerprint(value)}${end}` : whole,
+      );
+    }
+  }
   return redact(body, fields);
 }
