@@ -18,6 +18,7 @@ import { Clock } from './control/clock.js';
 import { FaultRules } from './control/faults.js';
 import { RequestLog } from './control/request-log.js';
 import { CONTROL_PREFIX, createControlHandler } from './control/routes.js';
+import { TEST_STREAM_PATH, serveTestStream } from './control/test-stream.js';
 import { openDatabase } from './db/open.js';
 import { ALLOWED_ORIGINS } from './http/cors.js';
 import { createPipeline } from './http/serve.js';
@@ -146,8 +147,13 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
   const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults, fakeProviders: fakeScript }) : null;
+  const testStream = options.testControl
+    ? createPipeline({ service: 'api', faults, log, corsOrigins: [...origins, urls.web, urls.webHttps], handle: serveTestStream })
+    : null;
   apiListener = (req, res) => {
-    if (control && (req.url ?? '').startsWith(CONTROL_PREFIX)) void control(req, res);
+    const path = (req.url ?? '').split('?')[0];
+    if (control && path.startsWith(CONTROL_PREFIX)) void control(req, res);
+    else if (testStream && path === TEST_STREAM_PATH) void testStream(req, res);
     else void apiPipeline(req, res);
   };
   const authPipeline = createPipeline({
