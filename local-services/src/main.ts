@@ -65,6 +65,7 @@ async function main(): Promise<void> {
   console.log(`Layanan masuk:  ${urls.authBase}`);
   console.log(`Web:            ${urls.web} dan ${urls.webHttps}`);
   if (values['test-control']) console.log(`Kontrol uji:    ${urls.api}/__control`);
+  if (urls.aiProviders) console.log(`Penyedia AI uji: ${Object.values(urls.aiProviders).join(', ')}`);
   if (values['seed-demo']) {
     console.log(services.seededDemo ? 'Toko demo dimuat.' : 'Toko demo sudah ada.');
     console.log(demoAccountsText());

@@ -8,6 +8,10 @@ import type { Socket } from 'node:net';
 import { AiQuota } from './ai/quota/quota.js';
 import type { AiDeps } from './ai/routes/deps.js';
 import { StreamKnobRules } from './ai/stream/knobs.js';
+import { ownKeySettings, type OwnKeySettings } from './ai/providers/index.js';
+import { FakeProviderScript } from './ai/providers/fake/script.js';
+import { FAKE_PROVIDER_PREFIX, createFakeProviderHandler, fakeProviderBaseUrls } from './ai/providers/fake/server.js';
+import type { Protocol } from './ai/providers/types.js';
 import { createApiHandler } from './api/handler.js';
 import { findSession, type ApiSettings } from './api/context.js';
 import { createAuth, migrateAuth } from './auth/auth.js';
@@ -17,6 +21,7 @@ import { Clock } from './control/clock.js';
 import { FaultRules } from './control/faults.js';
 import { RequestLog } from './control/request-log.js';
 import { CONTROL_PREFIX, createControlHandler } from './control/routes.js';
+import { TEST_STREAM_PATH, serveTestStream } from './control/test-stream.js';
 import { openDatabase } from './db/open.js';
 import { ALLOWED_ORIGINS } from './http/cors.js';
 import { createPipeline } from './http/serve.js';
@@ -43,8 +48,10 @@ export interface ServiceOptions {
 }
 
 export interface RunningServices {
-  urls: { api: string; auth: string; authBase: string; web: string; webHttps: string };
+  urls: { api: string; auth: string; authBase: string; web: string; webHttps: string; aiProviders: Record<Protocol, string> | null };
   seededDemo: boolean;
+  // Where own keys may go; the fake providers are allowed in the test and demo modes.
+  ownKey: OwnKeySettings;
   close(): Promise<void>;
 }
 
@@ -116,7 +123,13 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     authBase: '',
     web: `http://${HOSTNAME}:${web.port}`,
     webHttps: `https://${HOSTNAME}:${webHttps.port}`,
+    aiProviders: null as Record<Protocol, string> | null,
   };
+  const fakeScript = new FakeProviderScript();
+  const withFakeProviders = options.testControl || options.seedDemo;
+  const fakeProviders = withFakeProviders ? createFakeProviderHandler(fakeScript) : null;
+  if (withFakeProviders) urls.aiProviders = fakeProviderBaseUrls(urls.auth);
+  const ownKey = ownKeySettings(withFakeProviders ? { origin: urls.auth, ca: tls.cert } : null);
   const { auth, google } = createAuth({
     db,
     origin: urls.auth,
@@ -135,12 +148,19 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     log,
     corsOrigins: [...origins, urls.web, urls.webHttps],
     refuseCrossSite: true,
-    handle: createApiHandler({ db, auth, clock, settings, ai }),
+    handle: createApiHandler({ db, auth, clock, settings, ai, ownKey }),
     identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
-  const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults, ai }) : null;
+  const control = options.testControl
+    ? createControlHandler({ db, auth, clock, faults, log, settings, defaults, ai, fakeProviders: fakeScript })
+    : null;
+  const testStream = options.testControl
+    ? createPipeline({ service: 'api', faults, log, corsOrigins: [...origins, urls.web, urls.webHttps], handle: serveTestStream })
+    : null;
   apiListener = (req, res) => {
-    if (control && (req.url ?? '').startsWith(CONTROL_PREFIX)) void control(req, res);
+    const path = (req.url ?? '').split('?')[0];
+    if (control && path.startsWith(CONTROL_PREFIX)) void control(req, res);
+    else if (testStream && path === TEST_STREAM_PATH) void testStream(req, res);
     else void apiPipeline(req, res);
   };
   const authPipeline = createPipeline({
@@ -150,7 +170,11 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     corsOrigins: [...origins, urls.web, urls.webHttps],
     handle: createAuthHandler(auth, google, urls.auth, [...origins, urls.web, urls.webHttps]),
   });
-  authListener = (req, res) => void authPipeline(req, res);
+  // The fake providers stay out of the pipeline: its request log would record the keys they receive.
+  authListener = (req, res) => {
+    if (fakeProviders && (req.url ?? '').startsWith(FAKE_PROVIDER_PREFIX)) void fakeProviders(req, res);
+    else void authPipeline(req, res);
+  };
   const webHandler = createWebHostHandler({ webRoot: options.webRoot, apiOrigin: urls.api, authOrigin: urls.auth });
   const webPipeline = createPipeline({ service: 'web', faults, log, readBody: false, handle: (req, res) => webHandler(req, res) });
   webListener = (req, res) => void webPipeline(req, res);
@@ -161,6 +185,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
   return {
     urls,
     seededDemo,
+    ownKey,
     close() {
       closing ??= (async () => {
         await Promise.all(

@@ -1,6 +1,7 @@
 // Per-request identity for the shop API: the signed-in user (bearer token or the sign-in cookie) and the
 // store the request works on (the store header, else the session's active store), with its role.
 import type Database from 'better-sqlite3';
+import type { OwnKeySettings } from '../ai/providers/index.js';
 import type { Auth } from '../auth/auth.js';
 import type { AiDeps } from '../ai/routes/deps.js';
 import type { Clock } from '../control/clock.js';
@@ -22,6 +23,8 @@ export interface ApiDeps {
   settings: ApiSettings;
   // The AI service stand-in's state (quota, stream knobs); its routes answer only when it is present.
   ai?: AiDeps;
+  // Where own keys may be sent, for the AI routes.
+  ownKey?: OwnKeySettings;
 }
 
 export interface SessionUser {

@@ -10,6 +10,7 @@ import { demoFixture } from '../seed/demo.js';
 import { loadFixture, type Fixture } from '../seed/fixture.js';
 import type { AiDeps } from '../ai/routes/deps.js';
 import type { ApiSettings } from '../api/context.js';
+import type { FakeProviderScript } from '../ai/providers/fake/script.js';
 import type { Clock } from './clock.js';
 import { validateFaultRule, type FaultRules } from './faults.js';
 import type { RequestLog } from './request-log.js';
@@ -26,6 +27,7 @@ export interface ControlDeps {
   settings: ApiSettings;
   defaults: Pick<ApiSettings, 'probeMessage' | 'conflictCheck'>;
   ai: AiDeps;
+  fakeProviders: FakeProviderScript;
 }
 
 // Empties the shop; with keepAccounts the sign-in accounts stay (their sessions end).
@@ -60,6 +62,7 @@ export function createControlHandler(deps: ControlDeps) {
           resetData(deps.db, body.keep_accounts === true);
           deps.faults.clear();
           deps.log.clear();
+          deps.fakeProviders.clear();
           deps.clock.set(null);
           deps.ai.streams.clear();
           deps.ai.quota.clear();
@@ -106,6 +109,14 @@ export function createControlHandler(deps: ControlDeps) {
           deps.ai.quota.setUsed(user.id, body.used as number, deps.clock.now());
           return sendJson(res, 200, deps.ai.quota.status(user.id, deps.clock.now()));
         }
+        // The fake AI providers: the turns they answer next (per protocol, in order), and what they received.
+        case 'POST /ai-providers/turns':
+          return sendJson(res, 201, { queued: deps.fakeProviders.add(body.protocol, body.turns) });
+        case 'GET /ai-providers/requests':
+          return sendJson(res, 200, deps.fakeProviders.list(url.searchParams.get('protocol') ?? undefined));
+        case 'DELETE /ai-providers':
+          deps.fakeProviders.clear();
+          return sendJson(res, 204, undefined);
         default:
           return sendJson(res, 404, { error: 'unknown control route' });
       }

@@ -27,7 +27,8 @@ export function applyCors(req: IncomingMessage, res: ServerResponse, origins: st
     res.setHeader('Access-Control-Allow-Origin', origin);
     res.setHeader('Access-Control-Allow-Credentials', 'true');
     res.setHeader('Vary', 'Origin');
-    res.setHeader('Access-Control-Expose-Headers', 'set-auth-token');
+    // cf-ray names the edge firewall's refusal, which the MCP tab shows with its Ray ID.
+    res.setHeader('Access-Control-Expose-Headers', 'set-auth-token, cf-ray');
   }
   if (req.method === 'OPTIONS' && req.headers['access-control-request-method']) {
     res.setHeader('Access-Control-Allow-Methods', ALLOWED_METHODS);

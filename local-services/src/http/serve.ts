@@ -2,6 +2,7 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { FaultRules, ServiceName } from '../control/faults.js';
 import type { RequestLog } from '../control/request-log.js';
+import { redactLoggedBody } from '../control/log-redaction.js';
 import { applyCors } from './cors.js';
 import { refuseCrossSite } from './cross-site.js';
 import { readRawBody } from './body.js';
@@ -74,7 +75,7 @@ export function createPipeline(options: PipelineOptions) {
         path: url.pathname,
         query: Object.fromEntries(url.searchParams),
         headers: headerRecord(req),
-        body: loggedBody(rawBody, req.headers['content-type']),
+        body: redactLoggedBody(url.pathname, loggedBody(rawBody, req.headers['content-type'])),
         status: null,
         user,
       });

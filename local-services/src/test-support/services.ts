@@ -10,6 +10,7 @@ const CONTROL_TIMEOUT_MS = 60_000;
 
 export interface TestServices {
   urls: RunningServices['urls'];
+  ownKey: RunningServices['ownKey'];
   webRoot: string;
   reset(fixture?: Fixture): Promise<SeededShop>;
   control(method: string, route: string, body?: unknown): Promise<Answer>;
@@ -36,6 +37,7 @@ export async function startTestServices(): Promise<TestServices> {
     request(method, `${services.urls.api}/__control${route}`, { body, timeoutMs: CONTROL_TIMEOUT_MS });
   return {
     urls: services.urls,
+    ownKey: services.ownKey,
     webRoot,
     control,
     async reset(fixture?: Fixture) {

@@ -14,6 +14,7 @@ import {
   type StoreScope,
 } from './account';
 import { isOwnAbort, localResponse, networkFetch } from './network';
+import { isNetworkOnlyPath } from './networkOnly';
 import { localRead, cacheKeyOf } from './reads/localRead';
 import { isOfflineResource, type OfflineResource, type StoreRecord } from './records';
 import { refreshChangedRecord } from './refresh';
@@ -165,7 +166,8 @@ async function online(request: ApiRequest, state: StoreState | null): Promise<Re
 
 export async function routedFetch(input: RequestInfo | URL, init: RequestInit = {}): Promise<Response> {
   const request = openUserId() ? apiRequest(input, init) : null;
-  if (!request) return fetch(input, init);
+  // The AI paths never meet the copy, the 20 s end or the connectivity flag: a long answer is not an outage.
+  if (!request || isNetworkOnlyPath(request.path)) return fetch(input, init);
   const { method, path, resource } = request;
   const state = await storeState();
   const offline = isWorkingOffline();
