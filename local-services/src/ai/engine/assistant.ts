@@ -1,21 +1,15 @@
 // The free assistant: a question in, an answer from the shop's data out, through ordered intents. Deterministic:
 // the same data, question and clock give the same answer.
 import type { ToolContext } from '../tools/index.js';
-import {
-  adjustStock,
-  greeting,
-  helpText,
-  printReport,
-  saleDraft,
-  saveDiscount,
-  saveExpense,
-  saveProduct,
-  saveVariation,
-  unsupported,
-} from './action-intents.js';
+import { advice } from './intents/advice-intent.js';
+import { adjustStock, saveDiscount, saveExpense, saveProduct, saveVariation } from './intents/change-intents.js';
+import { printReport } from './intents/print-intent.js';
+import { greeting, helpText, unsupported } from './intents/refusals.js';
+import { saleDraft } from './intents/sale-draft-intent.js';
+import { finance, sales, storeName, topProducts } from './intents/sales-intents.js';
+import { lowStock, priceLookup } from './intents/stock-price-intents.js';
 import { AnswerText, questionOf, type Intent } from './intent.js';
 import { normalizeText } from './normalize.js';
-import { advice, finance, lowStock, priceLookup, sales, storeName, topProducts } from './read-intents.js';
 import { mergeParts, type AssistantReply, type ReplyPart } from './reply.js';
 
 export type { AssistantReply } from './reply.js';

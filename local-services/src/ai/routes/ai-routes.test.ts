@@ -147,6 +147,20 @@ describe('GET /ai/status', () => {
     expect((await status()).json.quota.reserved).toBe(0);
   });
 
+  it('frees the reservation when the caller leaves mid-stream', async () => {
+    await s.control('POST', '/ai-streams', { path: '/ai-chat', event_delay_ms: 500, count: 1 });
+    const gone = s.api('POST', '/ai-chat', admin().token, {
+      headers: STREAM,
+      body: { organization_id: storeId(), mode: 'free', messages: [{ role: 'user', content: 'Berapa penjualan minggu ini?' }] },
+      timeoutMs: 350,
+    });
+    await expect(gone).rejects.toThrow('timed out');
+    // The stand-in sees the close at its next write.
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    expect((await status()).json.quota.reserved).toBe(0);
+    expect((await chat('halo')).status).toBe(200);
+  });
+
   it('refuses a user header naming someone else, and a caller without a session', async () => {
     expect(await status(admin(), { 'x-lumaro-user': cashier().id })).toMatchObject({ status: 409, json: { code: 'SESSION_CHANGED' } });
     expect((await s.api('GET', '/ai/status', null)).status).toBe(401);

@@ -2,7 +2,6 @@
 // store chat (its free mode here; the own-key mode is handed to the adapter that registers for it).
 import type { ApiContext } from '../../api/context.js';
 import { Reply, type Router } from '../../http/router.js';
-import type { AiDeps } from './deps.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
 

@@ -25,9 +25,14 @@ interface Received {
 let server: http.Server | null = null;
 afterEach(() => new Promise<void>((resolve) => (server ? server.close(() => resolve()) : resolve())));
 
-async function stream(knobs: Record<string, unknown>, waitMs = 400): Promise<Received> {
+async function* failing() {
+  yield EVENTS[0];
+  throw new Error('the source broke');
+}
+
+async function stream(knobs: Record<string, unknown>, waitMs = 400, events: () => AsyncIterable<StreamEvent> = source): Promise<Received> {
   const parsed = streamKnobsSchema.parse({ path: '/', chunk_delay_ms: 40, ...knobs });
-  server = http.createServer((_req, res) => void writeEventStream(res, source(), parsed));
+  server = http.createServer((_req, res) => void writeEventStream(res, events(), parsed).catch(() => {}));
   await new Promise<void>((resolve) => server!.listen(0, '127.0.0.1', () => resolve()));
   const port = (server.address() as AddressInfo).port;
   return new Promise((resolve) => {
@@ -98,6 +103,12 @@ describe('event stream writer', () => {
     const r = await stream({ hold_open: true }, 300);
     expect(text(r)).toBe(LF_BODY);
     expect(r.ended).toBe(false);
+  });
+
+  it('ends the body when the source fails, without a last event', async () => {
+    const r = await stream({}, 1_000, failing);
+    expect(text(r)).toBe(LF_BODY.slice(0, LF_BODY.indexOf('event: text')));
+    expect(r.ended).toBe(true);
   });
 
   it('adds the lines readers ignore and more spaces after data:', async () => {

@@ -121,6 +121,10 @@ export async function writeEventStream(
     if (pending && !knobs.omit_last_event && !(await send(pending, true))) return { interrupted: true };
     writer.end();
     return { interrupted: false };
+  } catch (error) {
+    // The status is long sent: the reader sees the stream end without its last event, and the fault is logged.
+    if (!writer.isClosed) res.end();
+    throw error;
   } finally {
     if (writer.isClosed) await iterator.return?.();
   }

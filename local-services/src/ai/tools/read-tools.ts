@@ -91,7 +91,7 @@ export const lowStock: AiTool<z.infer<typeof lowInput>> = {
   run(ctx, input) {
     const rows = ctx.db
       .prepare(
-        `SELECT id, name, stock, price FROM products INDEXED BY products_store_stock
+        `SELECT id, name, stock, price FROM products
          WHERE store_id = ? AND stock < ? ORDER BY stock ASC, id ASC LIMIT ?`,
       )
       .all(ctx.organizationId, LOW_STOCK_BELOW, input.limit) as { id: number; name: string; stock: number; price: number }[];

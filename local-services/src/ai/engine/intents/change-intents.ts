@@ -1,67 +1,12 @@
-// Intents that propose a change or a print (the channel asks for consent before anything runs), and the ones that
-// say plainly what the assistant cannot do.
-import { addDays, localDate, monthOf, periodOf, SHOP_TIME_ZONE, weekOf } from '../tools/index.js';
-import { amountAfter, findAmounts } from './amounts.js';
-import { count, rupiah } from './format.js';
-import type { Intent, Question } from './intent.js';
-import { hasWord } from './normalize.js';
-import { bestProduct, findProducts, productWords } from './product-phrase.js';
-import { readPaper } from './slots.js';
+// Intents that propose a change to the store's records (stock, products, expenses, discounts, variations); the
+// channel asks for consent before anything runs.
+import { addDays, localDate } from '../../tools/index.js';
+import { amountAfter, findAmounts } from '../amounts.js';
+import { count, rupiah } from '../format.js';
+import type { Intent } from '../intent.js';
+import { bestProduct, findProducts, productWords } from '../product-phrase.js';
 
 const CONFIRM = 'Periksa lalu konfirmasi untuk menyimpan; belum ada yang berubah.';
-const PAPER_TEXT = { '58mm': 'thermal 58 mm', '80mm': 'thermal 80 mm', a4: 'A4' } as const;
-
-const UNSUPPORTED: [RegExp, string, string][] = [
-  [/\b(hapus|hapuskan|menghapus|delete)\b/, 'menghapus data', 'halaman datanya'],
-  [
-    /\b(batalkan|membatalkan|void|refund|retur)\b.*\b(transaksi|penjualan|struk)\b|\b(void|refund)\b/,
-    'membatalkan atau mengembalikan transaksi',
-    'Riwayat Transaksi',
-  ],
-  [/\b(kirim|kirimkan|mengirim)\b.*\b(email|wa|whatsapp|sms|pesan)\b/, 'mengirim pesan ke luar aplikasi', 'aplikasi pesan Anda'],
-  [/\b(password|kata sandi|sandi)\b/, 'mengubah kata sandi', 'Pengaturan akun'],
-  [/\b(transfer|bayar|bayarkan)\b.*\b(uang|dana|tagihan|supplier)\b/, 'memindahkan atau membayar uang', 'aplikasi bank Anda'],
-  [/\b(tambah|undang|hapus) (anggota|kasir|karyawan)\b/, 'mengatur anggota toko', 'Pengaturan toko'],
-];
-
-export const unsupported: Intent = {
-  name: 'unsupported',
-  exclusive: true,
-  match: (q) => UNSUPPORTED.some(([pattern]) => pattern.test(q.text)),
-  answer(q) {
-    const [, what, where] = UNSUPPORTED.find(([pattern]) => pattern.test(q.text))!;
-    return { text: `Maaf, saya tidak bisa ${what} lewat chat ini. Silakan lakukan langsung di ${where}.` };
-  },
-};
-
-export const printReport: Intent = {
-  name: 'print_report',
-  exclusive: true,
-  match: (q) => hasWord(q.text, 'cetak', 'print', 'cetakkan') && hasWord(q.text, 'laporan', 'rekap', 'report'),
-  answer(q) {
-    const monthly = /\bbulan(an)?\b/.test(q.text);
-    const today = localDate(q.ctx.now);
-    const past = /\b(lalu|kemarin|sebelumnya)\b/.test(q.text);
-    const reference = !past ? today : monthly ? periodOf('last_month', q.ctx.now).start_date : addDays(today, -7);
-    const period = monthly ? monthOf(reference) : weekOf(reference);
-    const paper = readPaper(q.text);
-    const kind = monthly ? 'bulanan' : 'mingguan';
-    if (!paper) {
-      return {
-        text: `Laporan ${kind} ${period.label} mau dicetak di kertas apa? Pilih 58 mm, 80 mm, atau A4, misalnya "cetak laporan ${kind} 58mm".`,
-      };
-    }
-    return {
-      text: `Saya siapkan perintah cetak laporan ${kind} ${period.label} di kertas ${PAPER_TEXT[paper]}. Konfirmasi untuk mengirimnya ke antrean cetak.`,
-      actions: [
-        {
-          tool: 'print_report',
-          arguments: { period: monthly ? 'monthly' : 'weekly', reference_date: reference, time_zone: SHOP_TIME_ZONE, paper },
-        },
-      ],
-    };
-  },
-};
 
 // "ubah stok kopi bubuk jadi 20", "stok roti tawar menjadi 25", "tambah stok gula 10"
 const STOCK =
@@ -239,87 +184,6 @@ export const saveVariation: Intent = {
     return {
       text: `Saya siapkan variasi ${name} untuk ${product.name}: harga ${rupiah(price)}, modal ${rupiah(cogs)}, stok ${stock}. ${CONFIRM}`,
       actions: [{ tool: 'save_variation', arguments: { product_id: product.id, name, price, cogs, stock: Number(stock) } }],
-    };
-  },
-};
-
-export const CAPABILITIES = [
-  'ringkasan penjualan (hari ini, minggu ini, 30 hari terakhir, bulan lalu, …)',
-  'produk terlaris dan stok yang menipis',
-  'harga produk',
-  'laba, pengeluaran dan keuangan',
-  'saran untuk meningkatkan penjualan',
-  'menyiapkan perubahan stok, produk, pengeluaran, diskon dan variasi (dengan konfirmasi)',
-  'menyiapkan draf penjualan',
-  'menyiapkan cetak laporan mingguan atau bulanan',
-];
-
-export function helpText(question: Question | null): string {
-  const head = question ? 'Maaf, saya belum mengerti pertanyaan itu.' : 'Halo! Saya asisten toko Lumaro.';
-  return `${head} Saya bisa membantu:\n${CAPABILITIES.map((c) => `- ${c}`).join('\n')}`;
-}
-
-export const greeting: Intent = {
-  name: 'help',
-  exclusive: true,
-  match: (q) =>
-    /^(halo|hai|hi|hello|selamat (pagi|siang|sore|malam)|assalamualaikum|permisi)\b/.test(q.text) && q.text.split(' ').length <= 4,
-  answer: () => ({ text: helpText(null) }),
-};
-
-const SALE_PAYMENT: [RegExp, string][] = [
-  [/\b(tunai|cash)\b/, 'cash'],
-  [/\bqris\b/, 'qris'],
-  [/\btransfer\b/, 'transfer_bank'],
-  [/\b(kredit|utang|hutang|bon)\b/, 'kredit'],
-];
-const MAX_SALE_LINES = 30;
-
-// "catat penjualan 2 kopi bubuk dan 1 teh celup tunai": a sale draft for the store chat to price and commit.
-export const saleDraft: Intent = {
-  name: 'sale_draft',
-  exclusive: true,
-  match: (q) => /\b(catat|catatkan|tambah|tambahkan|input|masukkan|buat)\b (penjualan|transaksi)\b/.test(q.text),
-  answer(q) {
-    const payment = SALE_PAYMENT.find(([p]) => p.test(q.text))?.[1] ?? '';
-    const list = q.text
-      .replace(/^.*?\b(penjualan|transaksi)\b/, '')
-      .replace(/\b(tunai|cash|qris|transfer|kredit|utang|hutang|bon|hari ini|kemarin|bayar|pakai|via)\b/g, ' ');
-    // Each number starts a line; the words up to the next number name its product (commas are gone by now).
-    const lines: [string, string, string][] = [];
-    for (const word of list.split(/\s+/).filter((w) => w && w !== 'dan' && w !== 'serta')) {
-      if (/^\d{1,6}$/.test(word)) lines.push(['', word, '']);
-      else if (lines.length) lines[lines.length - 1][2] += `${lines[lines.length - 1][2] ? ' ' : ''}${word}`;
-    }
-    lines.splice(MAX_SALE_LINES);
-    const items: Record<string, unknown>[] = [];
-    const missing: string[] = [];
-    for (const [, quantity, phrase] of lines.filter((l) => l[2])) {
-      const words = productWords(phrase);
-      const { products, leftover } = findProducts(q.ctx, words);
-      const product = bestProduct(products, words);
-      if (!product) {
-        missing.push(words.join(' '));
-        continue;
-      }
-      const variation = leftover.length ? product.variations.find((v) => v.name.toLowerCase() === leftover.join(' ')) : undefined;
-      items.push({
-        name: variation ? `${product.name} ${variation.name}` : product.name,
-        product_id: product.id,
-        product_variation_id: variation?.id ?? null,
-        quantity: Number(quantity),
-      });
-    }
-    if (items.length === 0) {
-      return { text: 'Sebutkan jumlah dan produknya, misalnya "catat penjualan 2 kopi bubuk dan 1 teh celup tunai".' };
-    }
-    const today = localDate(q.ctx.now);
-    const date = /\bkemarin\b/.test(q.text) ? addDays(today, -1) : today;
-    const names = items.map((i) => `${i.quantity} ${i.name}`).join(', ');
-    const notFound = missing.length ? ` Tidak ditemukan: ${missing.join(', ')}.` : '';
-    return {
-      text: `Saya siapkan draf penjualan ${date}: ${names}.${notFound} Periksa harga dan metode bayar di draf, lalu simpan bila sudah benar.`,
-      drafts: [{ kind: 'sale', values: { date, payment_method: payment, discount_amount: 0, source_total: null, items } }],
     };
   },
 };
