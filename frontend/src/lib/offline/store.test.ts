@@ -175,11 +175,15 @@ describe('the offline database', () => {
     await startOfflineWorld();
     forgetRememberedRecords();
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    const get = IDBObjectStore.prototype.get;
-    vi.spyOn(IDBObjectStore.prototype, 'get').mockImplementation(function (this: IDBObjectStore, query: IDBValidKey | IDBKeyRange) {
-      const request = get.call(this, query);
-      // The record itself takes the whole wait to arrive.
-      if (query === RECORD_KEY) request.addEventListener('success', () => vi.advanceTimersByTime(STORAGE_WAIT_MS));
+    const getAll = IDBObjectStore.prototype.getAll;
+    vi.spyOn(IDBObjectStore.prototype, 'getAll').mockImplementation(function (
+      this: IDBObjectStore,
+      query?: IDBValidKey | IDBKeyRange | null,
+      count?: number,
+    ) {
+      const request = getAll.call(this, query, count);
+      // The record's rows take the whole wait to arrive.
+      request.addEventListener('success', () => vi.advanceTimersByTime(STORAGE_WAIT_MS));
       return request;
     });
     expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.readyAt).toBe(READY_AT);
