@@ -29,6 +29,9 @@ import {
 } from '../support/offline';
 
 const NOT_REACHABLE = 'Koneksi belum tersedia. Antrean lokal tetap tersimpan.';
+// A sale whose answer never came may have been recorded: it is checked on the next run by its key.
+const SALE_BEING_CHECKED =
+  'Transaksi sedang diperiksa: jawaban server tidak diterima. Sync berikutnya memastikan transaksi ini tercatat sekali.';
 const sentText = (count: number) => `Sync selesai. ${count} perubahan dikirim; data offline diperbarui.`;
 const EXPENSE = { amount: 3_000, description: 'Es batu' };
 const BUSY = { error: 'Server sedang sibuk. Coba lagi nanti.' };
@@ -181,13 +184,15 @@ const CASES: Case[] = [
     drive: async ({ app, account }) => {
       let result = await syncNow(app);
       // Each lost answer ends a run (unless the engine sent the request again by itself); the next run
-      // finds the change applied already.
+      // finds the change applied already. A sale lost so is being checked, never told as not saved.
       for (let run = 1; !result.includes('Sync selesai'); run += 1) {
-        expect(result).toContain(NOT_REACHABLE);
+        expect([SALE_BEING_CHECKED, NOT_REACHABLE].filter((text) => result.includes(text))).toHaveLength(1);
         expect(run).toBeLessThan(QUEUED.length + 1);
         result = await syncAgain(app);
       }
       expect(result).toContain('Sync selesai.');
+      // Recorded once each, with their keys.
+      expect(await serverSales(account)).toHaveLength(2);
       expect(await faultsLeft(account)).toEqual([]);
       const sent = await sentChanges(account);
       for (const key of new Set(sent.map((change) => change.key))) {
@@ -217,9 +222,9 @@ const CASES: Case[] = [
     ],
     drive: async (world) => {
       const { app, account } = world;
-      expect(await syncNow(app)).toContain(NOT_REACHABLE);
+      expect(await syncNow(app)).toContain(SALE_BEING_CHECKED);
       await closeResult(app);
-      await expectBackup(world, await saveBackup(world), ['sale of 2'], { error: NOT_REACHABLE });
+      await expectBackup(world, await saveBackup(world), ['sale of 2'], { error: SALE_BEING_CHECKED });
       await expect.poll(async () => (await serverSales(account)).length, { timeout: 30_000 }).toBe(2);
       expect(await syncAgain(app)).toContain(sentText(1));
     },

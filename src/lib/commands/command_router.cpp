@@ -35,7 +35,7 @@ std::string invalid_argument(const CommandCall& call, std::string_view key) {
 
 }  // namespace
 
-CommandRouter::CommandRouter(const AppContext& context, const DeepLinkReceiver& links, const UrlOpener& opener,
+CommandRouter::CommandRouter(const AppContext& context, DeepLinkReceiver& links, const UrlOpener& opener,
                              shell::WindowServices& window, AppCommandRunner run_app_command,
                              CredentialService credentials)
     : context_(context), links_(links), opener_(opener), window_(window),
@@ -77,7 +77,7 @@ void CommandRouter::run_facility(CommandCall& call) {
         return respond.resolve(nullptr);
     }
     if (name == "deep_link.get_current") {
-        auto current = links_.current();
+        auto current = links_.take_current();
         return respond.resolve(current ? json(*current) : json());
     }
     if (name == "opener.open_url") {

@@ -23,7 +23,7 @@ class CommandRouter {
 public:
     using AppCommandRunner = std::function<void(CommandCall)>;
 
-    CommandRouter(const AppContext& context, const DeepLinkReceiver& links, const UrlOpener& opener,
+    CommandRouter(const AppContext& context, DeepLinkReceiver& links, const UrlOpener& opener,
                   shell::WindowServices& window, AppCommandRunner run_app_command,
                   CredentialService credentials = {});
 
@@ -34,7 +34,7 @@ private:
     void run_facility(CommandCall& call);
 
     const AppContext& context_;
-    const DeepLinkReceiver& links_;
+    DeepLinkReceiver& links_;
     const UrlOpener& opener_;
     shell::WindowServices& window_;
     AppCommandRunner run_app_command_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "lib/url/url.hpp"
 
@@ -48,9 +49,9 @@ void DeepLinkReceiver::take_from_arguments(const std::vector<std::string>& argum
     if (listener) listener(urls);
 }
 
-std::optional<std::vector<std::string>> DeepLinkReceiver::current() const {
+std::optional<std::vector<std::string>> DeepLinkReceiver::take_current() {
     std::lock_guard lock(mutex_);
-    return current_;
+    return std::exchange(current_, std::nullopt);
 }
 
 }  // namespace lumaro

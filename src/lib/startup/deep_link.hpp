@@ -1,5 +1,6 @@
 // Deep-link intake: a `lumaro:` URL handed to the executable as its only argument becomes the
-// current link, which pages read through the get-current facility.
+// current link, which the first page to ask reads through the get-current facility; later pages
+// (the sign-in page opened again after a sign-out) find none, so an old sign-in is never replayed.
 #pragma once
 
 #include <functional>
@@ -36,7 +37,8 @@ public:
     void set_new_link_listener(NewLinkListener listener);
     // The intake: `arguments` are the process arguments, the program path first.
     void take_from_arguments(const std::vector<std::string>& arguments);
-    std::optional<std::vector<std::string>> current() const;
+    // The current link, handed out once: the receiver forgets it as it answers.
+    std::optional<std::vector<std::string>> take_current();
 
 private:
     std::vector<std::string> schemes_;

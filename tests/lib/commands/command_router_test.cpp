@@ -69,6 +69,7 @@ TEST_F(RouterFixture, AnswersGrantedFacilities) {
 
     links.take_from_arguments({"lumaro", "lumaro://oauth/callback?token=t&state=s"});
     EXPECT_EQ(call("deep_link.get_current").value, json::array({"lumaro://oauth/callback?token=t&state=s"}));
+    EXPECT_TRUE(call("deep_link.get_current").value.is_null());
 
     auto first = call("event.listen", {{"event", "deep-link://new-url"}});
     auto second = call("event.listen", {{"event", "deep-link://new-url"}});

@@ -57,14 +57,15 @@ TEST(DeepLinkReceiver, CurrentLinkAndNewLinkEvent) {
     receiver.set_new_link_listener([&](const auto& urls) { heard.push_back(urls); });
 
     receiver.take_from_arguments({"/usr/bin/lumaro"});
-    EXPECT_FALSE(receiver.current());
+    EXPECT_FALSE(receiver.take_current());
     receiver.take_from_arguments({"/usr/bin/lumaro", sign_in, "extra"});
-    EXPECT_FALSE(receiver.current());
+    EXPECT_FALSE(receiver.take_current());
     EXPECT_TRUE(heard.empty());
 
     receiver.take_from_arguments({"/usr/bin/lumaro", "Lumaro://oauth/callback?token=tok_123&state=abcdefghijklmnopqrst"});
-    ASSERT_TRUE(receiver.current());
-    EXPECT_EQ(*receiver.current(), std::vector<std::string>{sign_in});
+    EXPECT_EQ(receiver.take_current(), std::optional(std::vector<std::string>{sign_in}));
+    // Handed out once: a page that asks again (the sign-in page after a sign-out) finds no link to replay.
+    EXPECT_FALSE(receiver.take_current());
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], std::vector<std::string>{sign_in});
 }

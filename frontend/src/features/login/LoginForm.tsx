@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import { FcGoogle } from 'react-icons/fc';
 import { LuUserRound } from 'react-icons/lu';
 import type { SavedAccount } from '@/lib/session/types';
-import { PASSWORD_MIN_LENGTH, PASSWORD_TOO_SHORT } from './loginTexts';
+import { CANCEL_GOOGLE, PASSWORD_MIN_LENGTH, PASSWORD_TOO_SHORT } from './loginTexts';
 
 interface LoginFormProps {
   signUp: boolean;
@@ -18,6 +18,8 @@ interface LoginFormProps {
   onPassword: (value: string) => void;
   onSubmit: () => void;
   onGoogle: () => void;
+  // Ends the wait for the browser's return (shell edition); none where the page itself leaves.
+  onCancelGoogle: (() => void) | null;
   onSavedAccount: (account: SavedAccount) => void;
   onSwitchMode: () => void;
 }
@@ -95,6 +97,11 @@ export function LoginForm(props: LoginFormProps) {
         <FcGoogle aria-hidden="true" size={20} />
         Lanjutkan dengan Google
       </Button>
+      {props.googlePending && props.onCancelGoogle && (
+        <Button variant="tertiary" fullWidth onPress={props.onCancelGoogle}>
+          {CANCEL_GOOGLE}
+        </Button>
+      )}
       {props.savedAccounts.length > 0 && (
         <section className="flex flex-col gap-2">
           <h2 className="text-xs font-bold tracking-wide text-muted uppercase">Akun tersimpan</h2>

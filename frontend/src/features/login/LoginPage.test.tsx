@@ -10,6 +10,7 @@ import { getSessionToken } from '@/lib/session/sessionToken';
 import { fakeCredentialStore, json, scriptNetwork } from '@/lib/session/testSupport';
 import type { ShellInterface } from '@/lib/shell/shellInterface';
 import { LoginPage } from './LoginPage';
+import { GOOGLE_WAIT_EXPIRED, GOOGLE_WAIT_MS } from './loginTexts';
 
 const BROWSER_OPENED = 'Pilih akun Google di browser, lalu ketuk Buka Lumaro untuk menyelesaikan login.';
 
@@ -120,5 +121,39 @@ describe('Google sign-in in the shell edition', () => {
     expect(await screen.findByText('now at /ringkasan')).toBeTruthy();
     expect(getSessionToken()).toBe('tok-g');
     expect(localStorage.getItem('lumaro.native-oauth.expected')).toBeNull();
+  });
+
+  it('can be cancelled while it waits for the browser, and started again without a reload', async () => {
+    fireEvent.click(await showPage());
+    await screen.findByText(BROWSER_OPENED);
+    fireEvent.click(screen.getByRole('button', { name: 'Batalkan' }));
+    expect(submitDisabled()).toBe(false);
+    expect(screen.queryByText(BROWSER_OPENED)).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Batalkan' })).toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: /Lanjutkan dengan Google/ }));
+    await screen.findByText(BROWSER_OPENED);
+    expect(opened).toHaveLength(2);
+    expect(new URL(opened[1]!).searchParams.get('state')).not.toBe(new URL(opened[0]!).searchParams.get('state'));
+    expect(submitDisabled()).toBe(true);
+  });
+
+  it('gives the form back once the login state has expired without a return', async () => {
+    const button = await showPage();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      await act(async () => {
+        fireEvent.click(button);
+        await vi.advanceTimersByTimeAsync(0);
+      });
+      expect(screen.getByText(BROWSER_OPENED)).toBeTruthy();
+      await act(() => vi.advanceTimersByTimeAsync(GOOGLE_WAIT_MS - 1));
+      expect(submitDisabled()).toBe(true);
+      await act(() => vi.advanceTimersByTimeAsync(1));
+      expect(screen.getByRole('alert').textContent).toContain(GOOGLE_WAIT_EXPIRED);
+      expect(submitDisabled()).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -5,6 +5,11 @@ export const SESSION_NOT_CREATED = 'Gagal membuat sesi. Silakan coba lagi.';
 export const CALLBACK_NOT_FINISHED = 'Gagal menyelesaikan autentikasi. Silakan coba lagi.';
 export const CALLBACK_FAILED = 'Autentikasi gagal. Silakan coba lagi.';
 export const GOOGLE_FAILED = 'Gagal masuk dengan Google';
+export const CANCEL_GOOGLE = 'Batalkan';
+export const GOOGLE_WAIT_EXPIRED = 'Waktu login Google habis. Silakan coba lagi.';
+// The shell edition waits for the browser's return as long as the login state it sent lives (15 minutes):
+// a later link could not be accepted anyway.
+export const GOOGLE_WAIT_MS = 900_000;
 export const SAVED_ACCOUNT_NOT_VERIFIED = 'Sesi akun ini belum dapat diverifikasi. Coba lagi atau masuk dengan Google.';
 export const PASSWORD_TOO_SHORT = 'Kata sandi minimal 8 karakter';
 export const PASSWORD_MIN_LENGTH = 8;

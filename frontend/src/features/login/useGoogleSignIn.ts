@@ -1,6 +1,6 @@
 // "Lanjutkan dengan Google": the web edition leaves for the provider; the shell edition opens the user's
 // browser and stays pending until a sign-in link has been handled on the page.
-import { useState, type RefObject } from 'react';
+import { useEffect, useRef, useState, type RefObject } from 'react';
 import { authClient } from '@/lib/auth/authClient';
 import { SIGN_IN_NOT_KEPT } from '@/lib/session/sessionToken';
 import {
@@ -13,7 +13,7 @@ import {
   useSignInLinkIntake,
 } from '@/features/desktop-sign-in';
 import type { PageLife } from './cancellableWait';
-import { GOOGLE_FAILED, isInvalidCallbackError } from './loginTexts';
+import { GOOGLE_FAILED, GOOGLE_WAIT_EXPIRED, GOOGLE_WAIT_MS, isInvalidCallbackError } from './loginTexts';
 import { failureText } from './sessionAnswer';
 import { isSignInServiceError, signInErrorText } from './signInErrors';
 
@@ -42,9 +42,23 @@ async function startWebGoogle(): Promise<void> {
 
 export function useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo, leave }: GoogleSignIn) {
   const [googlePending, setGooglePending] = useState(false);
+  const waitTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const stopWaitTimer = () => {
+    if (waitTimer.current !== null) clearTimeout(waitTimer.current);
+    waitTimer.current = null;
+  };
+  useEffect(() => stopWaitTimer, []);
   const endWait = (text: string) => {
+    stopWaitTimer();
     setInfo(null);
     setError(text);
+    setGooglePending(false);
+  };
+  // The browser's return may never come, or come to another process: the form is given back at once on
+  // "Batalkan" and at the latest when the login state expires. A link that still arrives is accepted.
+  const cancelGoogle = () => {
+    stopWaitTimer();
+    setInfo(null);
     setGooglePending(false);
   };
 
@@ -59,6 +73,7 @@ export function useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo,
         endWait(SIGN_IN_NOT_KEPT);
         return;
       }
+      stopWaitTimer();
       setInfo(SIGNED_IN_OPENING);
       leave();
     },
@@ -73,7 +88,10 @@ export function useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo,
     try {
       if (shell) {
         await startDesktopSignIn();
-        if (!life.left) setInfo(BROWSER_OPENED);
+        if (life.left) return;
+        setInfo(BROWSER_OPENED);
+        stopWaitTimer();
+        waitTimer.current = setTimeout(() => endWait(GOOGLE_WAIT_EXPIRED), GOOGLE_WAIT_MS);
         return;
       }
       await startWebGoogle();
@@ -84,5 +102,5 @@ export function useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo,
     }
   };
 
-  return { googlePending, google };
+  return { googlePending, google, cancelGoogle: shell ? cancelGoogle : null };
 }

@@ -60,7 +60,7 @@ export function useLoginPage() {
 
   const submit = useEmailSubmit({ shell, lifeRef, email, password, signUp, clearError, setError, setSubmitting, publish, leave });
 
-  const { googlePending, google } = useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo, leave });
+  const { googlePending, google, cancelGoogle } = useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo, leave });
 
   const chooseSavedAccount = async (account: SavedAccount) => {
     const life = lifeRef.current;
@@ -117,6 +117,7 @@ export function useLoginPage() {
       onPassword: setPassword,
       onSubmit: () => void submit(),
       onGoogle: () => void google(),
+      onCancelGoogle: cancelGoogle,
       onSavedAccount: (account: SavedAccount) => void chooseSavedAccount(account),
       onSwitchMode: switchMode,
     },

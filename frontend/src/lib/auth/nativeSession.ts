@@ -2,11 +2,12 @@
 import { apiUrl } from '@/lib/api/api';
 import { buildSettings } from '@/lib/buildSettings';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { lastVerdict, recordVerdict } from '@/lib/session/identityVerdicts';
 import { offlineLink } from '@/lib/session/offlineLink';
 import { readSavedAccounts, withoutToken } from '@/lib/session/savedAccounts';
 import { clearSession, getSessionToken, requireSessionToken } from '@/lib/session/sessionToken';
 import { timedApiFetch, timedFetch } from '@/lib/session/timedFetch';
-import type { AuthUser, SessionAnswer } from '@/lib/session/types';
+import type { AuthUser, SavedAccount, SessionAnswer } from '@/lib/session/types';
 
 export const VERIFY_TIMEOUT_MS = 10_000;
 export const REVOKE_TIMEOUT_MS = 10_000;
@@ -27,15 +28,23 @@ function bearer(token: string): Record<string, string> {
   return { Accept: 'application/json', Authorization: `Bearer ${token}` };
 }
 
+// Asks the API. Without an answer, a saved account's last verdict decides; a refusal is remembered, and a
+// refusal of the current session's token ends that session at once.
 export async function verifyApiToken(token: string | null | undefined): Promise<boolean> {
   const trimmed = (token ?? '').trim();
   if (!trimmed) return false;
+  const saved = readSavedAccounts().find((account) => account.token === trimmed) ?? null;
+  let response: Response;
   try {
-    const response = await timedApiFetch(apiUrl('/users/me'), { headers: bearer(trimmed) }, VERIFY_TIMEOUT_MS);
-    return response.ok;
+    response = await timedApiFetch(apiUrl('/users/me'), { headers: bearer(trimmed) }, VERIFY_TIMEOUT_MS);
   } catch {
-    return false;
+    return saved ? lastVerdict(saved.id)?.accepted === true : false;
   }
+  if (response.ok || response.status === 401) {
+    if (saved) recordVerdict(saved.id, response.ok);
+    if (response.status === 401 && getSessionToken() === trimmed) clearSession();
+  }
+  return response.ok;
 }
 
 function validPendingState(storage: Storage): string | null {
@@ -112,10 +121,20 @@ export async function refreshNativeSession(): Promise<AuthUser> {
     if (tokenChanged()) throw new Error(ACCOUNT_CHANGED);
   };
 
+  // Without the API's answer (offline mode, no connection, a server fault) the account's last verdict
+  // counts: a token the API refused stays refused.
+  const fromLastVerdict = (account: SavedAccount) => {
+    if (lastVerdict(account.id)?.accepted === false) {
+      clearSession();
+      throw new Error(NATIVE_SESSION_UNAVAILABLE);
+    }
+    return withoutToken(account);
+  };
+
   if (saved) {
     await link.openOfflineAccount(saved.id);
     assertSameToken();
-    if (link.isWorkingOffline()) return withoutToken(saved);
+    if (link.isWorkingOffline()) return fromLastVerdict(saved);
   }
 
   let response: Response;
@@ -125,20 +144,22 @@ export async function refreshNativeSession(): Promise<AuthUser> {
     assertSameToken();
     if (!saved) throw networkError;
     link.setConnected(false);
-    return withoutToken(saved);
+    return fromLastVerdict(saved);
   }
   assertSameToken();
   if (response.status >= 500 && saved) {
     link.setConnected(false);
-    return withoutToken(saved);
+    return fromLastVerdict(saved);
   }
   if (!response.ok) {
+    if (response.status === 401 && saved) recordVerdict(saved.id, false);
     if (response.status === 401 && !tokenChanged()) clearSession();
     throw new Error(NATIVE_SESSION_UNAVAILABLE);
   }
   const user = (await response.json().catch(() => null)) as AuthUser | null;
   assertSameToken();
   if (!user || typeof user.id !== 'string') throw new Error(NATIVE_SESSION_UNAVAILABLE);
+  recordVerdict(user.id, true);
   await link.openOfflineAccount(user.id);
   assertSameToken();
   return user;

@@ -31,6 +31,7 @@ const DEVICE_METHODS = ['POST', 'PATCH', 'DELETE'];
 const RESOURCE_ROW_PATH = /^\/([a-z]+)(?:\/(-?\d+))?\/?$/;
 const SALE_EDIT_PATH = /^\/transactions\/-?\d+\/?$/;
 const ACTIVE_STORE_PATH = /^\/organizations\/active\/?$/;
+const IDENTITY_PATH = /^\/users\/(?:me|session)\/?$/;
 
 interface ApiRequest {
   url: URL;
@@ -168,6 +169,8 @@ export async function routedFetch(input: RequestInfo | URL, init: RequestInit = 
   const request = openUserId() ? apiRequest(input, init) : null;
   // The AI paths never meet the copy, the 20 s end or the connectivity flag: a long answer is not an outage.
   if (!request || isNetworkOnlyPath(request.path)) return fetch(input, init);
+  // Who a token belongs to, and whether it still counts, only the server can say: never the device's copy.
+  if (IDENTITY_PATH.test(request.path)) return networkFetch(request.url.toString(), init);
   const { method, path, resource } = request;
   const state = await storeState();
   const offline = isWorkingOffline();
