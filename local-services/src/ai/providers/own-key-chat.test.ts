@@ -185,6 +185,13 @@ describe('provider failures', () => {
     }
     expect(await received()).toHaveLength(0);
   });
+
+  it('refuses a key that could not travel in a header, before sending', async () => {
+    for (const apiKey of ['', 'sk-abc\r\nx-injected: 1', 'sk abc']) {
+      expect((await failureOf(run(chatRequest('anthropic', { apiKey })))).code).toBe('invalid_api_key');
+    }
+    expect(await received()).toHaveLength(0);
+  });
 });
 
 describe('streams that stall or break', () => {

@@ -20,6 +20,8 @@ export const MAX_TOOL_OUTPUT_CHARS = 50_000;
 // "openai/gpt-4.1", "llama3:8b"); nothing that could leave the path segment.
 const MODEL_ID = /^(?!.*\.\.)[A-Za-z0-9][A-Za-z0-9._:@+/-]{0,199}$/;
 
+const API_KEY = /^[\x21-\x7e]{1,512}$/;
+
 export const PENDING_CONSENT_TEXT = 'Tindakan ini belum dijalankan: menunggu konfirmasi pengguna di aplikasi Lumaro.';
 export const UNKNOWN_TOOL_TEXT = 'Alat ini tidak tersedia.';
 export const TOOL_FAILED_TEXT = 'Alat gagal dijalankan.';
@@ -95,6 +97,8 @@ export async function* runOwnKeyChat(chat: OwnKeyChat): AsyncGenerator<OwnKeyEve
   const adapter = ADAPTERS[request.protocol];
   if (!adapter) throw new OwnKeyFailure(null, 400, 'unknown protocol');
   if (!MODEL_ID.test(request.model)) throw new OwnKeyFailure('unsupported_model');
+  // Keys are printable ASCII without spaces; anything else could not travel in a header anyway.
+  if (!API_KEY.test(request.apiKey)) throw new OwnKeyFailure('invalid_api_key');
   const target = await resolveTarget(request.baseUrl, settings);
   const specs = tools.map(toolSpec);
   const turns: Turn[] = request.messages.map((message) =>
