@@ -217,6 +217,14 @@ describe('streams that stall or break', () => {
     expect(await failureOf(run(chatRequest(protocol)))).toEqual({ code: null, status: 502 });
   });
 
+  it.each(PROTOCOLS.flatMap((protocol) => [
+    { protocol, status: 429, expected: { code: 'ai_rate_limit', status: 429 } },
+    { protocol, status: 529, expected: { code: null, status: 502 } },
+  ]))('$protocol: an error $status inside the stream ends it with $expected.code', async ({ protocol, status, expected }) => {
+    await script(protocol, [{ text: 'jawaban yang berhenti di tengah jalan', stream_error: { after_chunks: 3, status } }]);
+    expect(await failureOf(run(chatRequest(protocol)))).toEqual(expected);
+  });
+
   it("ends the provider request when the caller leaves", async () => {
     await script('openai', [{ text: 'tidak pernah selesai', hang_after_chunks: 2 }]);
     const caller = new AbortController();
