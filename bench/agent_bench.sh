@@ -45,11 +45,13 @@ wrk_figures() {
 }
 
 # One round against a running server: wrk_round <url> <seconds> <connections> [lua script];
-# prints the report's figures as wrk_figures does.
+# prints the report's figures as wrk_figures does. Two client threads, one for one connection
+# (wrk needs a connection per thread).
 wrk_round() {
-  local script=()
+  local script=() threads=2
   [[ -n ${4:-} ]] && script=(-s "$4")
-  wrk_figures "$(wrk -t2 -c"$3" -d"$2s" --timeout 5s --latency "${script[@]}" "$1")"
+  (($3 < 2)) && threads=1
+  wrk_figures "$(wrk -t"$threads" -c"$3" -d"$2s" --timeout 5s --latency "${script[@]}" "$1")"
 }
 
 # Median of the numbers given as arguments.
@@ -67,7 +69,8 @@ at_most() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "true" : "false" }
 load_now() { cut -d' ' -f1-3 /proc/loadavg; }
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
 
-# bench_row <figure> <value> <reference> <ratio> <goal> <met>
+# bench_row <figure> <value> <reference> <ratio> <goal> <met> [n]; the load average is added.
 bench_row() {
-  printf 'bench-row {"figure":"%s","value":"%s","reference":"%s","ratio":%s,"goal":"%s","met":%s}\n' "$@"
+  printf 'bench-row {"figure":"%s","value":"%s","reference":"%s","ratio":%s,"goal":"%s","met":%s,"n":%s,"load":"%s"}\n' \
+    "$1" "$2" "$3" "$4" "$5" "$6" "${7:-null}" "$(cut -d' ' -f1 /proc/loadavg)"
 }

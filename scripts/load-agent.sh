@@ -4,8 +4,9 @@
 # each, the settling pause): status, printer-list and receipt print requests from several
 # connections. Rounds alternate the agent and a bare Boost.Beast server under the same
 # requests (both started once); after each agent round a status is asked while a long print
-# runs, and must wait out the rest of that print and no more (the worker serves one request
-# at a time). Reports requests per second, failures and the agent's memory before and after;
+# runs, and is judged against a status asked while the worker was idle, just before: it is
+# answered from the worker's snapshot and must not wait behind the print (goal: within 5 ms).
+# Reports requests per second, failures and the agent's memory before and after;
 # fails when a request failed or a side could not be measured.
 #   scripts/load-agent.sh [rounds, default 3] [seconds per round, default 10] [connections, default 16]
 set -euo pipefail
@@ -15,7 +16,7 @@ seconds=${2:-10}
 connections=${3:-16}
 long_print_bytes=17000
 status_after=0.3 # seconds into the long print
-wait_tolerance=0.05
+wait_goal_ms=5
 memory_goal=1.1
 
 # shellcheck source=bench/agent_bench.sh
@@ -25,11 +26,11 @@ marks=$(mktemp)
 trap 'stop_harnesses; rm -f "$body" "$marks"' EXIT
 
 wait_figure="print agent GET /v1/status during a $long_print_bytes-byte print"
-wait_goal="1.0x ± $wait_tolerance"
+wait_goal="≤ $wait_goal_ms ms"
 load_figure="print agent mixed load, $connections connections: failed requests"
 memory_figure="print agent memory after the mixed load"
 not_measured() {  # why
-  bench_row "$wait_figure" "not measured: $1" "the rest of the print" 0 "$wait_goal" false
+  bench_row "$wait_figure" "not measured: $1" "idle status" 0 "$wait_goal" false
   bench_row "$load_figure" "not measured: $1" "0 failed" 0 "0 failed" false
   bench_row "$memory_figure" "not measured: $1" "before the load" 0 "≤ ${memory_goal}x" false
   exit 1
@@ -48,24 +49,24 @@ awk -v n="$long_print_bytes" 'BEGIN { printf "{\"data\":["; for (i = 0; i < n; i
 # Microseconds on the wall clock, without starting a process.
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 
-# Prints "status_wait_ms rest_of_print_ms print_ms" for a status asked $status_after s into
-# the long print.
+# Prints "status_wait_ms idle_status_ms print_ms" for a status asked $status_after s into the
+# long print and one asked just before it, with the worker idle.
 status_behind_print() {
-  local started asked answered finished printing
+  local started finished printing idle during
   # What a load round left queued is carried out first, so the long print starts at once.
   curl -sf -o /dev/null "$agent/v1/status" || return 1
+  # curl's own clock: from its connect to the answer, without the process's start.
+  idle=$(curl -sf -o /dev/null -w '%{time_total}' "$agent/v1/status") || return 1
   started=$(now_us)
   (curl -sf -o /dev/null -X POST -H 'Content-Type: application/json' --data-binary @"$body" "$agent/v1/print" &&
     now_us >"$marks") &
   printing=$!
   sleep "$status_after"
-  asked=$(now_us)
-  curl -sf -o /dev/null "$agent/v1/status" || return 1
-  answered=$(now_us)
+  during=$(curl -sf -o /dev/null -w '%{time_total}' "$agent/v1/status") || return 1
   wait "$printing" || return 1
   finished=$(cat "$marks")
-  awk -v s=$((answered - asked)) -v r=$((finished - asked)) -v p=$((finished - started)) \
-    'BEGIN { printf "%.1f %.1f %.1f\n", s / 1000, r / 1000, p / 1000 }'
+  awk -v s="$during" -v i="$idle" -v p=$((finished - started)) \
+    'BEGIN { printf "%.2f %.2f %.1f\n", s * 1000, i * 1000, p / 1000 }'
 }
 
 # One mixed round: the figures of wrk_figures, then the lua script's status counts.
@@ -84,17 +85,17 @@ mixed_round "$agent" 2 >/dev/null
 status_behind_print >/dev/null || not_measured "the long print failed"
 rss_before=$(rss_kb "$agent_pid")
 
-declare -a agent_rps bare_rps waits rests
+declare -a agent_rps bare_rps waits idles
 failed_agent=0 requests_agent=0 failed_bare=0 measured=true
 for round in $(seq "$rounds"); do
   read -r p50 p99 rps failed requests statuses < <(mixed_round "$agent" "$seconds")
   agent_rps+=("$rps") failed_agent=$((failed_agent + failed)) requests_agent=$((requests_agent + requests))
   printf '  round %d agent %8.0f req/s  p50 %9.1f us  p99 %10.1f us  statuses %s  failed %s  (load %s)\n' \
     "$round" "$rps" "$p50" "$p99" "$statuses" "$failed" "$(load_now)"
-  if read -r wait rest print_ms < <(status_behind_print); then
-    waits+=("$wait") rests+=("$rest")
-    printf '  round %d agent status asked %ss into the print: answered after %s ms, the rest of the print %s ms (print %s ms, pacing floor %s ms)\n' \
-      "$round" "$status_after" "$wait" "$rest" "$print_ms" "$((pieces * 8 + 120))"
+  if read -r wait idle print_ms < <(status_behind_print); then
+    waits+=("$wait") idles+=("$idle")
+    printf '  round %d agent status asked %ss into the print: answered after %s ms, idle status %s ms (print %s ms, pacing floor %s ms)\n' \
+      "$round" "$status_after" "$wait" "$idle" "$print_ms" "$((pieces * 8 + 120))"
   else
     measured=false
     echo "  round $round agent: the status or the long print failed"
@@ -112,14 +113,14 @@ printf '  agent memory (RSS): %s kB after the warm-up, %s kB after the load; loa
   "$rss_before" "$rss_after" "$(load_now)"
 
 if [[ ${#waits[@]} -gt 0 ]]; then
-  wait_ms=$(median "${waits[@]}") rest_ms=$(median "${rests[@]}")
-  wait_ratio=$(ratio_of "$wait_ms" "$rest_ms")
-  wait_met=$(awk -v r="$wait_ratio" -v t="$wait_tolerance" 'BEGIN { print (r >= 1 - t && r <= 1 + t) ? "true" : "false" }')
+  wait_ms=$(median "${waits[@]}") idle_ms=$(median "${idles[@]}")
+  wait_ratio=$(ratio_of "$wait_ms" "$idle_ms")
+  wait_met=$(at_most "$wait_ms" "$wait_goal_ms")
   $measured || wait_met=false
-  bench_row "$wait_figure" "$wait_ms ms (median of ${#waits[@]})" "$rest_ms ms, the rest of the print in front of it" \
+  bench_row "$wait_figure" "$wait_ms ms (median of ${#waits[@]})" "$idle_ms ms idle status, same run" \
     "$wait_ratio" "$wait_goal" "$wait_met"
 else
-  bench_row "$wait_figure" "not measured: every status or long print failed" "the rest of the print" 0 "$wait_goal" false
+  bench_row "$wait_figure" "not measured: every status or long print failed" "idle status" 0 "$wait_goal" false
 fi
 load_met=false
 [[ $failed_agent -eq 0 ]] && load_met=true

@@ -21,6 +21,7 @@ run_suite() {
 
 run_suite "lint and format" npm run lint --silent
 run_suite "native tests" ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
+run_suite "native tests under the sanitizers" scripts/test-sanitized.sh build-sanitize
 for ws in frontend local-services; do
   if compgen -G "$ws/src/**/*.test.ts" >/dev/null || find "$ws/src" -name '*.test.ts*' -print -quit 2>/dev/null | grep -q .; then
     run_suite "$ws unit tests" npm test -w "$ws" --silent

@@ -1,8 +1,18 @@
 // One judged benchmark figure a line, in the form scripts/bench.sh gathers into its table.
+import { loadavg } from 'node:os';
+
 const round = (ratio) => (typeof ratio === 'number' && Number.isFinite(ratio) ? Math.round(ratio * 100) / 100 : null);
 
-export function benchRow({ figure, value, reference, ratio, goal, met }) {
-  console.log(`bench-row ${JSON.stringify({ figure, value, reference, ratio: round(ratio), goal, met })}`);
+// `n` is the number of samples behind the figure; the load average is taken as the row is printed.
+export function benchRow({ figure, value, reference, ratio, goal, met, n }) {
+  const load = loadavg()[0].toFixed(1);
+  console.log(`bench-row ${JSON.stringify({ figure, value, reference, ratio: round(ratio), goal, met, n, load })}`);
+}
+
+// Met, missed, or "noise" when the figure lies within its run-to-run spread (as a fraction) of the goal ratio.
+export function verdictWithin(ratio, goalRatio, spread) {
+  if (Math.abs(ratio - goalRatio) <= goalRatio * spread) return 'noise';
+  return ratio <= goalRatio;
 }
 
 // A figure held to an absolute budget: the budget is its reference, and it meets its goal at 1.0x or less.

@@ -1,10 +1,13 @@
 // Cashier screen timings with 10,000 and 100,000 products in the stand-in services, in both engines in the
 // same run, run by run in turn: the web edition in Debian's Chromium and the desktop edition in its real
 // WebKitGTK window (needs build-test/lumaro: scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON).
-//   - search: from the input event of the whole search text until the product's card is painted, less the
-//     250 ms debounce; the product page request inside it splits that into the wait, the fetch and the render;
+//   - search: from the input event of the whole search text until the first card of the answer is painted,
+//     less the 250 ms debounce, for three searches: a unique name, a broad one ("Produk 09", at 10,000 products
+//     "Produk 009") and two characters ("09"); the product page request inside it splits that into the wait,
+//     the fetch and the render;
 //   - checkout: from the press of "Proses Pembayaran" (pointer down) until the success dialog is painted.
-// Judged: each figure's p95 against its budget. A side that cannot run prints its figures as not measured
+// Judged: each figure's p95 against its budget, and the window's search p95 against Chromium's in the same run
+// (goal: within 1.2x). A side that cannot run prints its figures as not measured
 // and the script fails. Uses the built frontend/dist (npm run build -w frontend).
 //   node e2e/bench/kasir.bench.mjs
 import { loadavg } from 'node:os';
@@ -20,6 +23,7 @@ const RUNS = 20;
 const WARM_UP_RUNS = 2;
 const SEARCH_DEBOUNCE_MS = 250;
 const BUDGET_MS = { search: 100, checkout: 300 };
+const ENGINE_GOAL = 1.2;
 const USER = { email: 'bench@toko.test', password: 'rahasia-bench-123', name: 'Bench' };
 // Sold in every checkout: stock enough for every run. The rest of the catalogue is the stand-in's generated
 // products, "Produk" and the number in six digits.
@@ -36,6 +40,25 @@ const ms = (value) => `${value.toFixed(0)} ms`;
 
 // Deep in the catalogue, a different product each run.
 const searchedName = (size, run) => `Produk ${String(Math.floor(size * 0.9) - run * 37).padStart(6, '0')}`;
+// What each search types: a unique name, a broad search with about a tenth of the catalogue (6-digit numbers), and
+// a two-character one that the trigram index cannot serve.
+const SEARCHES = [
+  { kind: 'unique name', text: (size, run) => searchedName(size, run) },
+  { kind: 'broad', text: (size) => (size >= 100_000 ? 'Produk 09' : 'Produk 009') },
+  { kind: 'two characters', text: () => '09' },
+];
+
+// The name on the first card the stand-in answers for a search, as the cashier asks it.
+async function firstCardOf(account, text) {
+  const query = new URLSearchParams({ offset: '0', limit: '12', search: text, view: 'catalog' });
+  const answer = await fetch(`${API_URL}/products/page?${query}`, {
+    headers: { authorization: `Bearer ${account.token}`, 'x-lumaro-organization': account.storeId },
+  });
+  if (!answer.ok) throw new Error(`the first card of "${text}": ${answer.status}`);
+  const { data } = await answer.json();
+  if (!data.length) throw new Error(`"${text}" finds no product`);
+  return data[0].name;
+}
 
 async function seed(size) {
   const answer = await fetch(`${API_URL}/__control/reset`, {
@@ -60,9 +83,9 @@ async function seed(size) {
   return { ...USER, token: seeded.users[0].token, storeId: seeded.stores[0].id, storeName: 'Toko Bench', role: 'admin' };
 }
 
-async function search(side, name) {
-  await side.call(armProbe, { trigger: 'input', card: name });
-  await side.call(setSearch, { text: name });
+async function search(side, text, card) {
+  await side.call(armProbe, { trigger: 'input', card });
+  await side.call(setSearch, { text });
   const timing = await side.probe();
   await side.call(setSearch, { text: '' });
   await side.waitForCard(FIRST_CARD);
@@ -118,17 +141,20 @@ function compareEngines(sizeText, measured) {
   const reference = measured.get(CHROMIUM);
   const desktop = measured.get(WINDOW);
   if (!reference || !desktop) return;
-  for (const [key, what] of [
-    ['search', 'search after the debounce'],
-    ['checkout', 'checkout to the success dialog'],
-  ]) {
+  const rows = [
+    ...SEARCHES.map(({ kind }) => [`search ${kind}`, `search (${kind}) after the debounce`, `≤ ${ENGINE_GOAL}x`]),
+    ['checkout', 'checkout to the success dialog', ''],
+  ];
+  for (const [key, what, goal] of rows) {
+    const ratio = desktop[key] / reference[key];
     benchRow({
       figure: `cashier ${what}, ${sizeText} products, WebKitGTK window against Chromium (p95)`,
       value: ms(desktop[key]),
       reference: `${ms(reference[key])} Chromium, same run`,
-      ratio: desktop[key] / reference[key],
-      goal: '',
-      met: null,
+      ratio,
+      goal,
+      met: goal ? ratio <= ENGINE_GOAL : null,
+      n: RUNS,
     });
   }
 }
@@ -160,28 +186,38 @@ try {
     }
     try {
       const live = sides.filter((side) => !failures.has(side));
-      await alternate(live, WARM_UP_RUNS, (side, run) => search(side, searchedName(size, RUNS + run)), failures);
-      const searches = await alternate(live, RUNS, (side, run) => search(side, searchedName(size, run)), failures);
+      const cards = new Map();
+      const typed = async (kind, run) => {
+        const text = SEARCHES.find((s) => s.kind === kind).text(size, run);
+        if (!cards.has(text)) cards.set(text, await firstCardOf(account, text));
+        return [text, cards.get(text)];
+      };
+      await alternate(live, WARM_UP_RUNS, async (side, run) => search(side, ...(await typed('unique name', RUNS + run))), failures);
+      const searches = new Map();
+      for (const { kind } of SEARCHES) {
+        searches.set(kind, await alternate(live, RUNS, async (side, run) => search(side, ...(await typed(kind, run))), failures));
+      }
       const checkouts = await alternate(live, RUNS, (side) => checkout(side), failures);
       const measured = new Map();
       console.log(`median (p95) of ${RUNS} runs after ${WARM_UP_RUNS} warm-up searches, load average ${load()}`);
       for (const side of sides) {
-        const searchFigure = `cashier search after the debounce, ${sizeText} products, ${side.engine} (p95)`;
+        const searchFigure = (kind) => `cashier search (${kind}) after the debounce, ${sizeText} products, ${side.engine} (p95)`;
         const checkoutFigure = `cashier checkout to the success dialog, ${sizeText} products, ${side.engine} (p95)`;
         const failure = failures.get(side);
         if (failure) {
           const reason = String(failure.message ?? failure).split('\n')[0];
           console.log(`  ${side.engine}: not measured (${reason})`);
-          unmeasuredRow(searchFigure, reason);
+          for (const { kind } of SEARCHES) unmeasuredRow(searchFigure(kind), reason);
           unmeasuredRow(checkoutFigure, reason);
           unmeasured += 1;
           continue;
         }
-        const figures = {
-          search: describe(`${side.engine}, search`, searches.get(side), SEARCH_DEBOUNCE_MS),
-          checkout: describe(`${side.engine}, checkout`, checkouts.get(side), 0),
-        };
-        budgetRow(searchFigure, figures.search, BUDGET_MS.search);
+        const figures = {};
+        for (const { kind } of SEARCHES) {
+          figures[`search ${kind}`] = describe(`${side.engine}, search (${kind})`, searches.get(kind).get(side), SEARCH_DEBOUNCE_MS);
+          budgetRow(searchFigure(kind), figures[`search ${kind}`], BUDGET_MS.search);
+        }
+        figures.checkout = describe(`${side.engine}, checkout`, checkouts.get(side), 0);
         budgetRow(checkoutFigure, figures.checkout, BUDGET_MS.checkout);
         measured.set(side.engine, figures);
       }

@@ -1,7 +1,8 @@
 // Summary dashboard timings against the local stand-in services, with a shop of five years of daily sales:
 // the web edition in Debian's Chromium and the desktop edition in its real WebKitGTK window (needs
 // build-test/lumaro: scripts/build.sh build-test -DLUMARO_TEST_BUILD=ON), the same steps timed by the same
-// in-page code on both: from the /summary answer reaching the page to the chart painted, from a window
+// in-page code on both, run by run in turn (the first side swapping each run): from the period tab's press
+// and from the /summary answer reaching the page to the chart painted, from a window
 // resize to the chart redrawn at its new size (after a few untimed ones of each, so that neither engine is
 // timed while it still compiles the page's code), and whether period switches leave anything behind, over two
 // rounds of 50 switches (elements in the document on both; event listeners, DOM nodes and documents after
@@ -20,6 +21,7 @@ const RUNS = 15;
 const WARM_UPS = 3;
 const SWITCHES = 50;
 const GOAL = { answerToPaint: 150, resize: 50 };
+// The window against Chromium in the same run: the chart is the page's own work in both.
 const USER = { email: 'bench-ringkasan@toko.test', password: 'rahasia-bench-123', name: 'Bench' };
 const DAY_MS = 86_400_000;
 const TABS = ['Harian', 'Mingguan', 'Bulanan', 'Tahunan', '3 Tahun', '5 Tahun', 'Semua'];
@@ -78,6 +80,10 @@ function recordAnswers() {
 // change paints it and the second comes after that paint.
 function armChartPaint() {
   window.__chartPainted = null;
+  window.__tabPressed = null;
+  // Capture on the window, before the page's own listeners: the press that starts the switch.
+  const press = () => (window.__tabPressed ??= performance.now());
+  for (const kind of ['pointerdown', 'mousedown']) window.addEventListener(kind, press, { capture: true, once: true });
   const seen = window.__summaryAnswers.length;
   const plot = document.querySelector('[data-testid="finance-chart-plot"]');
   const observer = new MutationObserver(() => {
@@ -194,20 +200,27 @@ async function windowSide(account) {
   };
 }
 
-async function measure(side) {
+// Once per side, before the timed runs.
+async function prepare(side) {
   await poll(side, chartShown, 'the chart');
   const conditions = await side.call(pageConditions);
   await side.call(recordAnswers);
-  const paints = [];
-  for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
-    const answers = await side.call(armChartPaint);
-    await side.clickTab(run % 2 ? 'Bulanan' : 'Mingguan');
-    const paintedAt = await poll(side, () => window.__chartPainted, 'the chart painted');
-    const answeredAt = await side.call((seen) => window.__summaryAnswers[seen] ?? null, answers);
-    if (answeredAt === null) throw new Error('the period switch asked no /summary');
-    if (run >= WARM_UPS) paints.push(paintedAt - answeredAt);
-  }
+  return conditions;
+}
 
+// One period switch: from the press and from the answer to the chart painted.
+async function paintRun(side, run) {
+  const answers = await side.call(armChartPaint);
+  await side.clickTab(run % 2 ? 'Bulanan' : 'Mingguan');
+  const paintedAt = await poll(side, () => window.__chartPainted, 'the chart painted');
+  const answeredAt = await side.call((seen) => window.__summaryAnswers[seen] ?? null, answers);
+  const pressedAt = await side.call(() => window.__tabPressed);
+  if (answeredAt === null) throw new Error('the period switch asked no /summary');
+  return { fromAnswer: paintedAt - answeredAt, fromPress: pressedAt === null ? null : paintedAt - pressedAt };
+}
+
+// After the paint runs, one side at a time: resizes and what period switches leave behind.
+async function measureRest(side) {
   const resizes = [];
   for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
     await side.call(armResizeRedraw);
@@ -232,7 +245,7 @@ async function measure(side) {
   const before = await side.counters();
   await switchPeriods();
   const after = await side.counters();
-  return { conditions, paints, resizes, start, before, after };
+  return { resizes, start, before, after };
 }
 
 // What each counter is called in the report.
@@ -243,7 +256,7 @@ const COUNTERS = {
   documents: 'documents',
 };
 
-function report(side, { conditions, paints, resizes, start, before, after }) {
+function report(side, { conditions, paints, presses, resizes, start, before, after }) {
   const name = `${side.edition} (${side.engine})`;
   const figure = `summary ${side.edition}, ${side.engine}`;
   const delta = (a, b, key) => `${b[key] - a[key] >= 0 ? '+' : ''}${b[key] - a[key]}`;
@@ -255,11 +268,24 @@ function report(side, { conditions, paints, resizes, start, before, after }) {
     `${name}: /summary answer to chart painted ${median(paints).toFixed(0)} ms (${p95(paints).toFixed(0)}), ` +
       `${(median(paints) / GOAL.answerToPaint).toFixed(2)} x goal ${GOAL.answerToPaint} ms`,
   );
+  if (presses.length) {
+    console.log(`${name}: tab press to chart painted ${median(presses).toFixed(0)} ms (${p95(presses).toFixed(0)})`);
+  }
   console.log(
     `${name}: resize to chart redrawn ${median(resizes).toFixed(0)} ms (${p95(resizes).toFixed(0)}), ` +
       `${(median(resizes) / GOAL.resize).toFixed(2)} x goal ${GOAL.resize} ms`,
   );
   budgetRow(`${figure}: /summary answer to chart painted, median`, median(paints), GOAL.answerToPaint);
+  if (presses.length)
+    benchRow({
+      figure: `${figure}: tab press to chart painted, median`,
+      value: `${median(presses).toFixed(0)} ms`,
+      reference: '',
+      ratio: null,
+      goal: '',
+      met: null,
+      n: presses.length,
+    });
   budgetRow(`${figure}: resize to chart redrawn, median`, median(resizes), GOAL.resize);
   for (const [key, label] of Object.entries(COUNTERS)) {
     if (!(key in after)) continue;
@@ -292,21 +318,70 @@ try {
     `Summary dashboard, ${DAYS} days of sales (seeded in ${((Date.now() - started) / 1000).toFixed(1)} s); ` + `median (p95) of ${RUNS}`,
   );
   const account = { ...USER, role: 'admin' };
+  const sides = [];
   for (const [edition, open] of [
     ['web', chromiumSide],
     ['desktop', () => windowSide(account)],
   ]) {
-    let side = null;
     try {
-      side = await open();
-      report(side, await measure(side));
+      const side = await open();
+      sides.push({ edition, side, conditions: await prepare(side), paints: [], presses: [] });
+    } catch (error) {
+      sides.push({ edition, failure: error });
+    }
+  }
+  // The paint runs in turns, so both engines meet the same load; warm-ups first on both.
+  for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
+    const order = run % 2 ? [...sides].reverse() : sides;
+    for (const entry of order) {
+      if (entry.failure) continue;
+      try {
+        const timing = await paintRun(entry.side, run);
+        if (run < WARM_UPS) continue;
+        entry.paints.push(timing.fromAnswer);
+        if (timing.fromPress !== null) entry.presses.push(timing.fromPress);
+      } catch (error) {
+        entry.failure = error;
+      }
+    }
+  }
+  const medians = new Map();
+  for (const entry of sides) {
+    try {
+      if (entry.failure) throw entry.failure;
+      report(entry.side, {
+        conditions: entry.conditions,
+        paints: entry.paints,
+        presses: entry.presses,
+        ...(await measureRest(entry.side)),
+      });
+      medians.set(entry.edition, { paint: median(entry.paints), press: entry.presses.length ? median(entry.presses) : null });
     } catch (error) {
       const reason = String(error.message ?? error).split('\n')[0];
-      console.log(`${edition}: not measured (${reason})`);
-      unmeasuredRow(`summary ${edition}: answer to chart painted`, reason);
+      console.log(`${entry.edition}: not measured (${reason})`);
+      unmeasuredRow(`summary ${entry.edition}: answer to chart painted`, reason);
       unmeasured += 1;
     } finally {
-      await side?.close().catch(() => {});
+      await entry.side?.close().catch(() => {});
+    }
+  }
+  const web = medians.get('web');
+  const desktop = medians.get('desktop');
+  if (web && desktop) {
+    for (const [key, what] of [
+      ['paint', '/summary answer to chart painted'],
+      ['press', 'tab press to chart painted'],
+    ]) {
+      if (web[key] === null || desktop[key] === null) continue;
+      benchRow({
+        figure: `summary ${what}, WebKitGTK window against Chromium (median)`,
+        value: `${desktop[key].toFixed(0)} ms`,
+        reference: `${web[key].toFixed(0)} ms Chromium, same run`,
+        ratio: desktop[key] / web[key],
+        goal: '',
+        met: null,
+        n: RUNS,
+      });
     }
   }
 } finally {

@@ -104,8 +104,8 @@ test('the products found by a search export as CSV, XLSX and PDF, loading the wr
   expect(headerLine).toBe('Nama Produk,Deskripsi,Stok,Harga,COGS,Jumlah Bundle,Harga Bundle');
   expect(rows.slice(1)).toEqual([
     ["'=SUM(A1)", 'Formula kopi', '5', 'Rp 1.000', 'Rp 500', '2', 'Rp 1.800'],
-    // Every cell goes through the formula guard, the "-" of an empty description too.
-    ['Kopi "Tubruk"', "'-", '0', 'Rp 3.000', 'Rp 2.000', '0', 'Rp 0'],
+    // The "-" of an empty description is no formula: it stays as it is.
+    ['Kopi "Tubruk"', '-', '0', 'Rp 3.000', 'Rp 2.000', '0', 'Rp 0'],
     ['Kopi Gayo', LONG_DESCRIPTION, '40', 'Rp 25.000', 'Rp 15.000', '3', 'Rp 70.000'],
   ]);
   expect(rows.slice(1).map((cells) => cells[0].replace(/^'/, ''))).toEqual(shown.map((text) => text.trim()));

@@ -45,7 +45,7 @@ test.describe('sign-in page', () => {
     await expect(page).toHaveURL(/\/login$/);
   });
 
-  test('sign-up refuses a 7-character password and sends nothing; sign-in with a wrong password shows the answer', async ({
+  test('sign-up refuses a 7-character password and sends nothing; a wrong password is told in Indonesian', async ({
     page,
     context,
     baseURL,
@@ -65,7 +65,9 @@ test.describe('sign-in page', () => {
     await page.getByRole('textbox', { name: 'Email' }).fill('ada@toko.test');
     await page.getByRole('textbox', { name: 'Kata Sandi' }).fill('salah');
     await page.getByRole('button', { name: 'Masuk', exact: true }).first().click();
-    await expect(page.getByRole('alert')).toContainText('Invalid email or password');
+    await expect(page.getByRole('alert')).toContainText('Email atau kata sandi salah.');
+    await expect(page.getByRole('alert')).not.toContainText('Invalid');
+    expect(await page.locator('html').getAttribute('lang')).toBe('id');
     await page.getByRole('textbox', { name: 'Kata Sandi' }).fill('benar12345');
     await page.getByRole('button', { name: 'Masuk', exact: true }).first().click();
     await expect(page).not.toHaveURL(/\/login/);
@@ -120,8 +122,8 @@ test.describe('callback page', () => {
 test.describe('a sign-in that cannot be finished or kept', () => {
   test.use({ viewport: LAYOUTS[0].viewport });
 
-  const NOT_KEPT =
-    'Login belum dapat disimpan di komputer ini, jadi Anda belum masuk. Izinkan penyimpanan kredensial sistem (keyring), lalu coba lagi.';
+  const RUN_ONLY =
+    'Anda masuk hanya untuk sesi ini. Penyimpanan kredensial sistem (keyring) tidak tersedia, jadi login tidak diingat setelah Lumaro ditutup.';
 
   async function signIn(page: import('@playwright/test').Page, email: string, password: string) {
     await page.goto('/login');
@@ -147,7 +149,8 @@ test.describe('a sign-in that cannot be finished or kept', () => {
     });
   }
 
-  test('a token the protected storage refuses: told, not signed in, and the same at the next start', async ({
+  // No keyring (or a refused one): signed in for this run from memory, told so, and no token in web storage.
+  test('a token the protected storage refuses: signed in for this run, and told it is not remembered', async ({
     page,
     context,
     baseURL,
@@ -161,15 +164,12 @@ test.describe('a sign-in that cannot be finished or kept', () => {
     shell!.refuseCredentialWrites();
 
     await signIn(page, 'ada@toko.test', 'benar12345');
-    await expect(page.getByRole('alert')).toContainText(NOT_KEPT);
-    await expect(page).toHaveURL(/\/login$/);
-
-    // A new start finds the sign-in service's session, cannot keep it either, and says so.
-    await page.goto('/kasir');
-    await expect(page).toHaveURL(/\/login$/);
-    await expect(page.getByRole('alert')).toContainText(NOT_KEPT);
+    await expect(page).toHaveURL(/\/ringkasan$/);
+    await expect(page.getByRole('alert').filter({ hasText: 'Akun belum tersimpan' })).toContainText(RUN_ONLY);
+    const webStorage = await page.evaluate(() => JSON.stringify({ ...localStorage, ...sessionStorage }));
+    expect(webStorage).not.toContain('lumaro.session.token');
     const refused = shell!.calls.filter((call) => call.command === 'credentials.set');
-    expect(refused.length).toBeGreaterThanOrEqual(2);
+    expect(refused.length).toBeGreaterThanOrEqual(1);
   });
 
   test('an account list the protected storage refuses: signed in, and told the account is not kept', async ({

@@ -64,6 +64,8 @@ test('a receipt goes from the success dialog through the local agent to the prin
     const saleId = Number(/#(\d+)/.exec(saleText!)![1]);
 
     await dialog.getByRole('button', { name: 'Cetak Struk' }).click();
+    // The printer chosen by itself is named beside the button, with its kind of port.
+    await expect(dialog.getByRole('status')).toHaveText(/^Struk dikirim ke .+, (Port serial bawaan \(COM\)|USB|Bluetooth)\.$/);
     await expect(dialog.getByRole('alert')).toHaveCount(0);
 
     const sale = await (await request.get(`${API_URL}/transactions/${saleId}`, { headers: api })).json();

@@ -1,6 +1,8 @@
-// Seeds a large shop (10,000 products, 100,000 sales) and reports the median latency of a product search
-// page, a sales page and a month's summary over HTTP, each as a ratio of its budget and of the probe.
-//   npm exec -w local-services -- tsx bench/bench.ts [--runs N]
+// Seeds a shop of 10,000 products and 10k, 100k and 1M sales in turn and reports the median latency of product
+// search pages (a word, a two-character piece), a sales page and a month's summary over HTTP at each size, with
+// the probe beside them; at the largest size each figure is a table row against the same figure at 100k in the
+// same run, judged by its goal in milliseconds.
+//   npm exec -w local-services -- tsx bench/bench.ts [--runs N] [--sizes 10000,100000,1000000]
 import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -10,13 +12,20 @@ import { startServices } from '../src/services.js';
 import { request } from '../src/test-support/http.js';
 
 const PRODUCTS = 10_000;
-const SALES = 100_000;
 const DAYS = 365;
-// Median budgets on the reference machine (2 cores).
-const BUDGET_MS = { probe: 5, productSearch: 40, transactionPage: 60, monthSummary: 150 };
+// Goals at the largest size, medians in milliseconds.
+const GOAL_MS: Record<string, number> = {
+  'summary, a month': 100,
+  'sales page': 50,
+  'product search "kopi"': 50,
+  'product search "09"': 50,
+};
 
-const { values } = parseArgs({ options: { runs: { type: 'string', default: '60' } } });
+const { values } = parseArgs({
+  options: { runs: { type: 'string', default: '40' }, sizes: { type: 'string', default: '10000,100000,1000000' } },
+});
 const runs = Number(values.runs);
+const SIZES = values.sizes.split(',').map(Number);
 
 function random(seed: number) {
   let state = seed >>> 0;
@@ -25,16 +34,17 @@ function random(seed: number) {
 
 const WORDS = ['Kopi', 'Teh', 'Gula', 'Beras', 'Minyak', 'Sabun', 'Sampo', 'Roti', 'Susu', 'Mi', 'Kecap', 'Saus', 'Air', 'Biskuit'];
 
-function seed(file: string, storeId: string, now: Date): void {
+// Adds `sales` sales over the last year; the products only on the first call.
+function seed(file: string, storeId: string, now: Date, sales: number, round: number): void {
   const db = new Database(file);
-  const rand = random(7);
+  const rand = random(7 + round);
   db.pragma('journal_mode = WAL');
   db.transaction(() => {
     const product = db.prepare(
       'INSERT INTO products (store_id, name, price, cogs, description, stock, bundle_quantity, bundle_price) VALUES (?, ?, ?, ?, ?, ?, ?, ?)',
     );
-    const prices: number[] = [];
-    for (let i = 0; i < PRODUCTS; i++) {
+    const prices = db.prepare('SELECT price FROM products ORDER BY id').pluck().all() as number[];
+    for (let i = prices.length; i < PRODUCTS; i++) {
       const price = 1_000 * (1 + Math.floor(rand() * 100));
       prices.push(price);
       product.run(
@@ -57,7 +67,7 @@ function seed(file: string, storeId: string, now: Date): void {
        VALUES (?, ?, ?, ?, ?, ?, ?)`,
     );
     const firstProduct = (db.prepare('SELECT MIN(id) AS id FROM products').get() as { id: number }).id;
-    for (let n = 0; n < SALES; n++) {
+    for (let n = 0; n < sales; n++) {
       const at = new Date(now.getTime() - rand() * DAYS * 86_400_000).toISOString();
       const lines = 1 + Math.floor(rand() * 4);
       const picked = Array.from({ length: lines }, () => {
@@ -81,7 +91,7 @@ function seed(file: string, storeId: string, now: Date): void {
   db.close();
 }
 
-async function median(label: string, url: string, token: string | null, budget: number, baseline?: number) {
+async function median(url: string, token: string | null) {
   const headers: Record<string, string> = token ? { authorization: `Bearer ${token}` } : {};
   for (let i = 0; i < 5; i++) await request('GET', url, { headers });
   const times: number[] = [];
@@ -89,18 +99,14 @@ async function median(label: string, url: string, token: string | null, budget: 
     const started = performance.now();
     const answer = await request('GET', url, { headers });
     times.push(performance.now() - started);
-    if (answer.status !== 200) throw new Error(`${label}: ${answer.status} ${answer.text}`);
+    if (answer.status !== 200) throw new Error(`${url}: ${answer.status} ${answer.text}`);
   }
   times.sort((a, b) => a - b);
-  const mid = times[Math.floor(times.length / 2)];
-  const p95 = times[Math.floor(times.length * 0.95)];
-  const vsProbe = baseline ? `  ${(mid / baseline).toFixed(1)}× probe` : '';
-  console.log(
-    `${label.padEnd(18)} median ${mid.toFixed(2).padStart(7)} ms  p95 ${p95.toFixed(2).padStart(7)} ms  ` +
-      `${(mid / budget).toFixed(2)} of budget (${budget} ms)${vsProbe}`,
-  );
-  return mid;
+  return { mid: times[Math.floor(times.length / 2)], p95: times[Math.floor(times.length * 0.95)] };
 }
+
+const benchRow = (row: Record<string, unknown>) =>
+  console.log(`bench-row ${JSON.stringify({ ...row, n: runs, load: os.loadavg()[0].toFixed(1) })}`);
 
 async function main() {
   const dataDir = mkdtempSync(path.join(os.tmpdir(), 'lumaro-bench-'));
@@ -127,30 +133,54 @@ async function main() {
       },
     });
     const { users, stores } = reset.json.seeded;
-    const now = new Date();
-    const seeding = performance.now();
-    seed(database, stores[0].id, now);
-    console.log(`seeded ${PRODUCTS} products and ${SALES} sales in ${((performance.now() - seeding) / 1000).toFixed(1)} s`);
-
     const token = users[0].token;
+    const now = new Date();
     const end = now.toISOString().slice(0, 10);
     const start = new Date(now.getTime() - 30 * 86_400_000).toISOString().slice(0, 10);
-    const probe = await median('probe GET /', `${api}/`, null, BUDGET_MS.probe);
-    await median(
-      'product search',
-      `${api}/products/page?offset=0&limit=12&search=kopi&view=catalog`,
-      token,
-      BUDGET_MS.productSearch,
-      probe,
-    );
-    await median(
-      'transaction page',
-      `${api}/transactions/page?offset=60&limit=30&start_date=${start}T00:00:00.000Z&end_date=${end}T23:59:59.999Z`,
-      token,
-      BUDGET_MS.transactionPage,
-      probe,
-    );
-    await median('summary, a month', `${api}/summary?start_date=${start}&end_date=${end}`, token, BUDGET_MS.monthSummary, probe);
+    const figures = {
+      'product search "kopi"': `${api}/products/page?offset=0&limit=12&search=kopi&view=catalog`,
+      'product search "09"': `${api}/products/page?offset=0&limit=12&search=09&view=catalog`,
+      'sales page': `${api}/transactions/page?offset=60&limit=30&start_date=${start}T00:00:00.000Z&end_date=${end}T23:59:59.999Z`,
+      'summary, a month': `${api}/summary?start_date=${start}&end_date=${end}`,
+    };
+    const results = new Map<number, Map<string, { mid: number; p95: number }>>();
+    let seeded = 0;
+    for (const size of SIZES) {
+      const seeding = performance.now();
+      seed(database, stores[0].id, now, size - seeded, results.size);
+      seeded = size;
+      console.log(
+        `\n${size.toLocaleString('en-US')} sales (${PRODUCTS} products), seeded in ${((performance.now() - seeding) / 1000).toFixed(1)} s, load ${os
+          .loadavg()
+          .map((l) => l.toFixed(1))
+          .join(' ')}`,
+      );
+      const probe = await median(`${api}/`, null);
+      console.log(`  ${'probe GET /'.padEnd(24)} median ${probe.mid.toFixed(2).padStart(8)} ms`);
+      const measured = new Map<string, { mid: number; p95: number }>();
+      for (const [label, url] of Object.entries(figures)) {
+        const figure = await median(url, token);
+        measured.set(label, figure);
+        console.log(
+          `  ${label.padEnd(24)} median ${figure.mid.toFixed(2).padStart(8)} ms  p95 ${figure.p95.toFixed(2).padStart(8)} ms  ${(figure.mid / probe.mid).toFixed(1)}x probe`,
+        );
+      }
+      results.set(size, measured);
+    }
+    const largest = SIZES[SIZES.length - 1];
+    const reference = SIZES.length > 1 ? SIZES[SIZES.length - 2] : largest;
+    for (const label of Object.keys(figures)) {
+      const at = results.get(largest)!.get(label)!;
+      const before = results.get(reference)!.get(label)!;
+      benchRow({
+        figure: `API stand-in ${label} at ${largest.toLocaleString('en-US')} sales (median)`,
+        value: `${at.mid.toFixed(1)} ms (p95 ${at.p95.toFixed(1)})`,
+        reference: `${before.mid.toFixed(1)} ms at ${reference.toLocaleString('en-US')} sales, same run`,
+        ratio: Math.round((at.mid / before.mid) * 100) / 100,
+        goal: `≤ ${GOAL_MS[label]} ms`,
+        met: at.mid <= GOAL_MS[label],
+      });
+    }
   } finally {
     await services.close();
     rmSync(dataDir, { recursive: true, force: true });

@@ -5,6 +5,9 @@ import https from 'node:https';
 import type { AddressInfo } from 'node:net';
 import path from 'node:path';
 import type { Socket } from 'node:net';
+import { AiQuota } from './ai/quota/quota.js';
+import type { AiDeps } from './ai/routes/deps.js';
+import { StreamKnobRules } from './ai/stream/knobs.js';
 import { ownKeySettings, type OwnKeySettings } from './ai/providers/index.js';
 import { FakeProviderScript } from './ai/providers/fake/script.js';
 import { FAKE_PROVIDER_PREFIX, createFakeProviderHandler, fakeProviderBaseUrls } from './ai/providers/fake/server.js';
@@ -133,20 +136,24 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     secret: loadOrCreateSecret(options.database === ':memory:' ? null : options.dataDir),
     trustedOrigins: [...origins, urls.web, urls.webHttps],
   });
-  await migrateAuth(auth);
+  await migrateAuth(auth, db);
   urls.authBase = `${urls.auth}/api/auth`;
 
   const defaults = { probeMessage: PROBE_MESSAGE, conflictCheck: false };
   const settings: ApiSettings = { ...defaults, publicOrigin: urls.api };
+  const ai: AiDeps = { quota: new AiQuota(db), streams: new StreamKnobRules() };
   const apiPipeline = createPipeline({
     service: 'api',
     faults,
     log,
     corsOrigins: [...origins, urls.web, urls.webHttps],
-    handle: createApiHandler({ db, auth, clock, settings, ownKey }),
+    refuseCrossSite: true,
+    handle: createApiHandler({ db, auth, clock, settings, ai, ownKey }),
     identify: async (req) => (await findSession(auth, req).catch(() => null))?.user.email ?? null,
   });
-  const control = options.testControl ? createControlHandler({ db, auth, clock, faults, log, settings, defaults, fakeProviders: fakeScript }) : null;
+  const control = options.testControl
+    ? createControlHandler({ db, auth, clock, faults, log, settings, defaults, ai, fakeProviders: fakeScript })
+    : null;
   const testStream = options.testControl
     ? createPipeline({ service: 'api', faults, log, corsOrigins: [...origins, urls.web, urls.webHttps], handle: serveTestStream })
     : null;
@@ -161,7 +168,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     faults,
     log,
     corsOrigins: [...origins, urls.web, urls.webHttps],
-    handle: createAuthHandler(auth, google, urls.auth),
+    handle: createAuthHandler(auth, google, urls.auth, [...origins, urls.web, urls.webHttps]),
   });
   // The fake providers stay out of the pipeline: its request log would record the keys they receive.
   authListener = (req, res) => {

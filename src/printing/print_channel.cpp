@@ -22,7 +22,7 @@ struct RequestQueue {
     std::deque<PrintAgentRequest> items;
     int senders = 0;
     bool receiver_alive = true;
-    std::optional<ThermalStatus> offered_status;  // only while the receiver waits
+    std::optional<WorkerSnapshot> snapshot;  // the receiver's latest
 };
 
 }  // namespace detail
@@ -111,10 +111,10 @@ bool RequestSender::send(PrintAgentRequest request) const {
     return true;
 }
 
-std::optional<ThermalStatus> RequestSender::idle_status() const {
+std::optional<WorkerSnapshot> RequestSender::snapshot() const {
     std::lock_guard lock(queue_->mutex);
-    if (!queue_->receiver_alive || !queue_->items.empty()) return std::nullopt;
-    return queue_->offered_status;
+    if (!queue_->receiver_alive) return std::nullopt;
+    return queue_->snapshot;
 }
 
 RequestReceiver::RequestReceiver(std::shared_ptr<detail::RequestQueue> queue) : queue_(std::move(queue)) {}
@@ -139,21 +139,15 @@ RequestReceiver::~RequestReceiver() {
 std::optional<PrintAgentRequest> RequestReceiver::receive() {
     std::unique_lock lock(queue_->mutex);
     queue_->changed.wait(lock, [&] { return !queue_->items.empty() || queue_->senders == 0; });
-    // Withdrawn in the same step as the request is taken, so no sender reads it while the
-    // request is carried out.
-    queue_->offered_status.reset();
     if (queue_->items.empty()) return std::nullopt;
     PrintAgentRequest next = std::move(queue_->items.front());
     queue_->items.pop_front();
     return next;
 }
 
-std::optional<PrintAgentRequest> RequestReceiver::receive(ThermalStatus status) {
-    {
-        std::lock_guard lock(queue_->mutex);
-        queue_->offered_status = std::move(status);
-    }
-    return receive();
+void RequestReceiver::publish(WorkerSnapshot snapshot) {
+    std::lock_guard lock(queue_->mutex);
+    queue_->snapshot = std::move(snapshot);
 }
 
 RequestChannel make_print_request_channel() {

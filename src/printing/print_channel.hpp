@@ -1,5 +1,6 @@
 // The request channel to the printer worker: unbounded, first in first out, any number of
-// senders and one receiver; every request carries its own single-use reply channel.
+// senders and one receiver; every request carries its own single-use reply channel. Beside the
+// queue, the receiver publishes a snapshot of itself that senders read without queueing.
 #pragma once
 
 #include <chrono>
@@ -49,6 +50,14 @@ struct ReplyChannel {
 };
 ReplyChannel make_reply_channel();
 
+// What the worker last made known of itself: its connection and whether it is carrying a
+// request out.
+struct WorkerSnapshot {
+    ThermalStatus status;
+    bool busy = false;
+    bool operator==(const WorkerSnapshot&) const = default;
+};
+
 struct PrintAgentRequest {
     PrintAgentRequestKind kind;
     ReplySender reply;
@@ -66,10 +75,10 @@ public:
     // False when the receiving end is gone; the request is then discarded.
     bool send(PrintAgentRequest request) const;
 
-    // The status the receiver offered while it waits with nothing queued: the answer it would
-    // give a Status request sent now. None while it carries a request out or requests wait
-    // (a Status request then queues behind them), or when it offered none.
-    std::optional<ThermalStatus> idle_status() const;
+    // The receiver's latest published snapshot, read without joining the queue: a status
+    // question is answered at once even while a print runs. None before the first one, or once
+    // the receiving end is gone.
+    std::optional<WorkerSnapshot> snapshot() const;
 
 private:
     std::shared_ptr<detail::RequestQueue> queue_;
@@ -86,8 +95,8 @@ public:
 
     // Blocks for the next request; none once every sending end is gone and the queue is empty.
     std::optional<PrintAgentRequest> receive();
-    // The same, offering `status` to the senders' idle_status() for as long as it waits.
-    std::optional<PrintAgentRequest> receive(ThermalStatus status);
+    // Replaces the snapshot the senders read.
+    void publish(WorkerSnapshot snapshot);
 
 private:
     std::shared_ptr<detail::RequestQueue> queue_;

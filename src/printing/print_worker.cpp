@@ -75,7 +75,16 @@ ThermalStatus PrintWorker::status() const {
     return current;
 }
 
-void PrintWorker::drop_connection() { connection_.reset(); }
+void PrintWorker::drop_connection() { set_connection(std::nullopt); }
+
+void PrintWorker::on_status_change(StatusListener listener) { status_listener_ = std::move(listener); }
+
+void PrintWorker::set_connection(std::optional<PrinterConnection> connection) {
+    const bool was_connected = connection_.has_value();
+    // The previous port closes here, after the new one is open.
+    connection_ = std::move(connection);
+    if (status_listener_ && (was_connected || connection_)) status_listener_(status());
+}
 
 bool PrintWorker::connected_to(const std::string& printer_id) const {
     return connection_ && connection_->printer.id == printer_id;
@@ -91,8 +100,7 @@ Result<ThermalPrinter> PrintWorker::connect(const std::optional<std::string>& pr
 
     auto opened = open_printer_port(printer, backend_);
     if (auto* failure = std::get_if<std::string>(&opened)) return std::move(*failure);
-    // The previous port closes here, after the new one is open.
-    connection_ = std::move(std::get<PrinterConnection>(opened));
+    set_connection(std::move(std::get<PrinterConnection>(opened)));
     return printer;
 }
 
@@ -109,7 +117,7 @@ Result<Done> PrintWorker::print(const std::string& printer_id, std::span<const s
         if (!connected_to(printer.id)) {
             auto opened = open_printer_port(std::move(printer), backend_);
             if (auto* failure = std::get_if<std::string>(&opened)) return std::move(*failure);
-            connection_ = std::move(std::get<PrinterConnection>(opened));
+            set_connection(std::move(std::get<PrinterConnection>(opened)));
             fresh = true;
         }
     }
@@ -150,11 +158,18 @@ std::optional<std::string> PrintWorker::write_piece(std::span<const std::uint8_t
 }
 
 void serve_print_requests(RequestReceiver receiver, PrintWorker& worker) {
-    // While idle the worker offers its status, so a status question needs no round trip to this
-    // thread; one asked while it works still queues behind the work.
-    while (auto request = receiver.receive(worker.status())) {
-        request->reply.send(worker.handle(request->kind));
+    // The worker publishes its status, so a status question never waits behind a print: the
+    // page's probe gives up after 250 ms and would take a long print for a missing agent.
+    // The snapshot changes before the reply goes, so whoever got the answer reads the new state.
+    worker.on_status_change([&receiver](const ThermalStatus& status) { receiver.publish({status, true}); });
+    receiver.publish({worker.status(), false});
+    while (auto request = receiver.receive()) {
+        receiver.publish({worker.status(), true});
+        PrintAgentReply reply = worker.handle(request->kind);
+        receiver.publish({worker.status(), false});
+        request->reply.send(std::move(reply));
     }
+    worker.on_status_change({});
     worker.drop_connection();
 }
 

@@ -44,10 +44,15 @@ public:
 
     explicit PrintWorker(SerialBackend& backend, Sleep sleep = sleep_on_this_thread);
 
+    using StatusListener = std::function<void(const ThermalStatus&)>;
+
     PrintAgentReply handle(const PrintAgentRequestKind& request);
     ThermalStatus status() const;
     // Closes the port, if one is open.
     void drop_connection();
+    // Called with the new status whenever a port is opened or closed, in the middle of a
+    // request too (a print that opens its port shows as connected while it prints).
+    void on_status_change(StatusListener listener);
 
     static void sleep_on_this_thread(std::chrono::milliseconds pause);
 
@@ -56,10 +61,12 @@ private:
     Result<ThermalPrinter> connect(const std::optional<std::string>& printer_id);
     bool connected_to(const std::string& printer_id) const;
     std::optional<std::string> write_piece(std::span<const std::uint8_t> piece);
+    void set_connection(std::optional<PrinterConnection> connection);
 
     SerialBackend& backend_;
     Sleep sleep_;
     std::optional<PrinterConnection> connection_;
+    StatusListener status_listener_;
 };
 
 // The body of the printing thread over the system's serial layer; returns once every sending

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace lumaro::print {
 namespace {
@@ -20,43 +18,24 @@ TEST(PrintChannel, ReceiverReplacedByAssignmentClosesItsChannel) {
     EXPECT_TRUE(first.receiver.receive().has_value());
 }
 
-// Polls until the receiver's offer shows (it is made on the receiver's thread), or 5 s pass.
-std::optional<ThermalStatus> offer_of(const RequestSender& sender) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    std::optional<ThermalStatus> offer;
-    while (!(offer = sender.idle_status()) && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return offer;
-}
-
-TEST(PrintChannel, IdleStatusOnlyWhileTheReceiverWaitsWithNothingQueued) {
-    const ThermalStatus offered{true, true, ThermalPrinter{"/dev/ttyUSB0", "POS-58", "USB"}};
+TEST(PrintChannel, SnapshotIsReadWithoutQueueingAndGoesWithTheReceiver) {
+    const WorkerSnapshot idle{{true, true, ThermalPrinter{"/dev/ttyUSB0", "POS-58", "USB"}}, false};
     auto channel = make_print_request_channel();
-    EXPECT_FALSE(channel.sender.idle_status()) << "not waiting yet";
+    EXPECT_FALSE(channel.sender.snapshot()) << "nothing published yet";
 
-    std::optional<PrintAgentRequest> taken;
-    std::thread receiving([&] { taken = channel.receiver.receive(offered); });
-    EXPECT_EQ(offer_of(channel.sender), offered);
-    // Once a request is sent, a status question must queue behind it: whether the request
-    // still waits or is being carried out, the offer is gone.
+    channel.receiver.publish(idle);
+    EXPECT_EQ(channel.sender.snapshot(), idle);
+    // Requests waiting in the queue do not hide it: a status question must not wait behind them.
     auto reply = make_reply_channel();
-    ASSERT_TRUE(channel.sender.send(PrintAgentRequest{request::Disconnect{}, std::move(reply.sender)}));
-    EXPECT_FALSE(channel.sender.idle_status());
-    receiving.join();
-    ASSERT_TRUE(taken);
-    EXPECT_FALSE(channel.sender.idle_status()) << "carrying the request out";
-
-    // A receiver that offers nothing is always asked.
-    std::thread plain([&] { taken = channel.receiver.receive(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(channel.sender.idle_status());
-    auto second = make_reply_channel();
-    ASSERT_TRUE(channel.sender.send(PrintAgentRequest{request::Status{}, std::move(second.sender)}));
-    plain.join();
+    ASSERT_TRUE(channel.sender.send(PrintAgentRequest{request::Print{"/dev/ttyUSB0", {1}}, std::move(reply.sender)}));
+    EXPECT_EQ(channel.sender.snapshot(), idle);
+    ASSERT_TRUE(channel.receiver.receive());
+    const WorkerSnapshot busy{idle.status, true};
+    channel.receiver.publish(busy);
+    EXPECT_EQ(channel.sender.snapshot(), busy);
 
     { auto gone = std::move(channel.receiver); }
-    EXPECT_FALSE(channel.sender.idle_status()) << "receiver gone";
+    EXPECT_FALSE(channel.sender.snapshot()) << "receiver gone";
 }
 
 }  // namespace

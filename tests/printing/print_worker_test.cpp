@@ -258,7 +258,7 @@ TEST(PrintWorkerLoop, AnswersEveryRequestAndClosesThePortWhenTheChannelCloses) {
     EXPECT_EQ(trace->lines().back(), "close /dev/ttyUSB0");
 }
 
-TEST(PrintWorkerLoop, OffersItsCurrentStatusOnlyWhileIdle) {
+TEST(PrintWorkerLoop, PublishesItsStatusWhileIdleAndWhilePrinting) {
     auto trace = std::make_shared<Trace>();
     FakeDevices devices;
     TracingBackend backend{trace, devices.opener()};
@@ -281,34 +281,41 @@ TEST(PrintWorkerLoop, OffersItsCurrentStatusOnlyWhileIdle) {
         EXPECT_TRUE(channel.sender.send(PrintAgentRequest{std::move(kind), std::move(reply.sender)}));
         return std::move(reply.receiver);
     };
-    // The offer is made on the worker's thread once it waits again.
-    auto offer = [&] {
-        std::optional<ThermalStatus> status;
-        for (int i = 0; i < 500 && !(status = channel.sender.idle_status()); ++i) {
+    // The first snapshot is published on the worker's thread as it starts.
+    auto snapshot = [&] {
+        std::optional<WorkerSnapshot> published;
+        for (int i = 0; i < 500 && !(published = channel.sender.snapshot()); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return status;
+        return published;
     };
     auto within = [] { return Clock::now() + std::chrono::seconds(10); };
 
-    ASSERT_TRUE(offer());
-    EXPECT_FALSE(offer()->connected);
+    ASSERT_TRUE(snapshot());
+    EXPECT_FALSE(snapshot()->status.connected);
+    EXPECT_FALSE(snapshot()->busy);
+    // Published before the answer goes, so the one who was answered reads the new state.
     ASSERT_TRUE(send(request::Connect{}).wait_until(within()));
-    ASSERT_TRUE(offer());
-    EXPECT_TRUE(offer()->connected);
-    ASSERT_TRUE(offer()->printer);
-    EXPECT_EQ(offer()->printer->id, port_a);
+    EXPECT_TRUE(snapshot()->status.connected);
+    ASSERT_TRUE(snapshot()->status.printer);
+    EXPECT_EQ(snapshot()->status.printer->id, port_a);
 
+    // A print that opens its own port shows as connected and busy while it runs.
+    ASSERT_TRUE(send(request::Disconnect{}).wait_until(within()));
+    EXPECT_FALSE(snapshot()->status.connected);
     ReplyReceiver printing = send(request::Print{"", pattern_bytes(2)});
     ASSERT_EQ(paused.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    EXPECT_FALSE(channel.sender.idle_status()) << "a status question must wait for the print";
+    EXPECT_TRUE(snapshot()->busy);
+    EXPECT_TRUE(snapshot()->status.connected);
+    ASSERT_TRUE(snapshot()->status.printer);
+    EXPECT_EQ(snapshot()->status.printer->id, port_a);
     release.set_value();
     ASSERT_TRUE(printing.wait_until(within()));
+    EXPECT_FALSE(snapshot()->busy);
 
     ASSERT_TRUE(send(request::Disconnect{}).wait_until(within()));
-    ASSERT_TRUE(offer());
-    EXPECT_FALSE(offer()->connected);
-    EXPECT_FALSE(offer()->printer);
+    EXPECT_FALSE(snapshot()->status.connected);
+    EXPECT_FALSE(snapshot()->status.printer);
 
     { auto closing = std::move(channel.sender); }
     thread.join();

@@ -3,7 +3,8 @@
 # services (a child that npm does not end, as tsx and node are not), and the window. Everything it
 # started must be gone when it ends: the window closed, Ctrl-C, the script stopped; services that
 # end before their ready line (a port taken by another server) never get a window; without a
-# display nothing is built.
+# display nothing is built. Without a session bus it starts a bus and a keyring for the run, which
+# the window uses and which end with it.
 #   run_script_test.sh
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,6 +32,9 @@ cat >"$repo/build/lumaro" <<'WINDOW'
 #!/usr/bin/env bash
 echo $$ >>"$RUN_TEST_WORK/pids"
 echo $$ >"$RUN_TEST_WORK/window"
+echo "$DBUS_SESSION_BUS_ADDRESS" >"$RUN_TEST_WORK/bus"
+gdbus call --session --timeout 2 --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets \
+  --method org.freedesktop.Secret.Service.ReadAlias default >"$RUN_TEST_WORK/secrets" 2>&1
 [[ $FAKE_WINDOW == closes ]] && { sleep 0.5; exit 0; }
 exec sleep 300
 WINDOW
@@ -74,7 +78,7 @@ start_run() {
   # A job of its own process group, as in a terminal, where Ctrl-C goes to that group. Job control
   # also keeps Ctrl-C working in it: a plain background job would start with SIGINT ignored.
   set -m
-  env PATH="$work/bin:$PATH" RUN_TEST_WORK="$work" DISPLAY=:99 FAKE_WINDOW="$1" FAKE_SERVICES="$2" \
+  env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work" PATH="$work/bin:$PATH" RUN_TEST_WORK="$work" DISPLAY=:99 FAKE_WINDOW="$1" FAKE_SERVICES="$2" \
     bash "$repo/scripts/run.sh" >"$work/out" 2>&1 </dev/null &
   run_pid=$!
   set +m
@@ -107,6 +111,14 @@ finish_run 0
 [[ $(tr '\n' ' ' <"$work/steps") == "setup build " ]] || fail "steps: $(cat "$work/steps")"
 grep -q 'API:' "$work/out" || fail "the services' output is not shown"
 expect_nothing_left
+
+case_name="no session bus: a bus and a keyring of this run"
+start_run closes ready
+finish_run 0
+grep -q /collection/ "$work/secrets" || fail "the window found no unlocked keyring: $(cat "$work/secrets")"
+grep -q 'started a keyring for this run' "$work/out" || fail "not told: $(cat "$work/out")"
+gdbus call --address "$(cat "$work/bus")" --timeout 2 --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetId >/dev/null 2>&1 && fail "the private bus outlived the run"
 
 case_name="Ctrl-C in the terminal"
 start_run stays ready

@@ -103,6 +103,31 @@ TEST_F(AppWindow, DeepReloadBootsTheApplicationOnItsRoute) {
     EXPECT_TRUE(opened.empty());
 }
 
+// The documents' content policy lets the application boot and talk to its services without a single
+// violation, while a script put into the page as text does not run.
+TEST_F(AppWindow, ContentPolicyHoldsBackInjectedScriptsOnly) {
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(shell->view());
+    WebKitUserScript* recorder = webkit_user_script_new(
+        "window.__violations = [];"
+        "document.addEventListener('securitypolicyviolation',"
+        "  (e) => window.__violations.push(e.effectiveDirective + ' ' + e.blockedURI));",
+        WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, recorder);
+    webkit_user_script_unref(recorder);
+    const int before = loads;
+    webkit_web_view_load_uri(shell->view(), "lumaro-app://localhost/kasir");
+    ASSERT_TRUE(wait_for_load(before + 1));
+    ASSERT_TRUE(shows("/login", "Masuk"));
+    settle();
+    EXPECT_EQ(page("return window.__violations"), json::array());
+
+    page("const s = document.createElement('script'); s.textContent = 'window.__injected = true;';"
+         "document.head.append(s);");
+    EXPECT_EQ(page("return window.__injected === undefined"), true);
+    EXPECT_TRUE(page_until("window.__violations.length === 1"));
+    EXPECT_EQ(page("return window.__violations[0]"), "script-src-elem inline");
+}
+
 // Login state: kept in the user's config folder between processes.
 class AcrossRunsFirst : public AppWindow {};
 class AcrossRunsSecond : public AppWindow {};

@@ -57,6 +57,22 @@ TEST_F(Window, OpensMainAt1280x800WithTheIndexDocument) {
     EXPECT_EQ(page("return navigator.userAgent.includes('LumaroShell/0.1.25')"), true);
 }
 
+// A later start of the same profile hands its arguments to this window instead of opening another.
+TEST_F(Window, ALaterStartsLinkReachesThePage) {
+    const std::string later_link = "lumaro://oauth/callback?token=tok_2&state=bcdefghijklmnopqrstu";
+    page("window.__links = []; window.__LUMARO__.deepLink.onOpenUrl((urls) => window.__links.push(urls));");
+    shell->take_later_start({"/usr/bin/lumaro", later_link});
+    ASSERT_TRUE(page_until("window.__links.length === 1"));
+    EXPECT_EQ(page("return window.__links[0]"), json::array({later_link}));
+    EXPECT_EQ(settle_call("window.__LUMARO__.deepLink.getCurrent()"), json({{"ok", json::array({later_link})}}));
+
+    // A start without a link only brings the window forward; the current link stays.
+    shell->take_later_start({"/usr/bin/lumaro"});
+    settle();
+    EXPECT_EQ(page("return window.__links.length"), 1);
+    EXPECT_EQ(settle_call("window.__LUMARO__.deepLink.getCurrent()"), json({{"ok", json::array({later_link})}}));
+}
+
 TEST_F(Window, RoutesAnswerWithTheIndexAndModulesAsScript) {
     auto head = [&](const std::string& path) {
         return page("const r = await fetch('" + path +

@@ -28,7 +28,7 @@ export function armProbe({ trigger, label, card, heading }) {
   };
   const text = (element) => (element.textContent || '').replace(/\u00a0/g, ' ').trim();
   const cardShown = () =>
-    [...document.querySelectorAll('ul[aria-label="Daftar produk"] button')].some((button) => {
+    [...document.querySelectorAll('ul[aria-label="Daftar produk"]:not([hidden]) button')].some((button) => {
       const name = button.querySelector('span');
       return name !== null && text(name) === card;
     });

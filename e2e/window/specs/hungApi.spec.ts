@@ -9,7 +9,7 @@ const DEVICE_ANSWER_MS = 60_000;
 
 const catalogueHas = (name: string) =>
   `!document.querySelector('[aria-label="Memuat produk"]') &&
-   [...document.querySelectorAll('[aria-label="Daftar produk"] li')].some((card) => card.innerText.includes(${JSON.stringify(name)}))`;
+   [...document.querySelectorAll('[aria-label="Daftar produk"]:not([hidden]) li')].some((card) => card.innerText.includes(${JSON.stringify(name)}))`;
 
 test.afterEach(async ({ account }) => {
   await clearFaults(account);

@@ -3,6 +3,7 @@
 import type Database from 'better-sqlite3';
 import type { OwnKeySettings } from '../ai/providers/index.js';
 import type { Auth } from '../auth/auth.js';
+import type { AiDeps } from '../ai/routes/deps.js';
 import type { Clock } from '../control/clock.js';
 import { HttpError } from '../http/errors.js';
 import type { RequestContext } from '../http/router.js';
@@ -20,6 +21,8 @@ export interface ApiDeps {
   auth: Auth;
   clock: Clock;
   settings: ApiSettings;
+  // The AI service stand-in's state (quota, stream knobs); its routes answer only when it is present.
+  ai?: AiDeps;
   // Where own keys may be sent, for the AI routes.
   ownKey?: OwnKeySettings;
 }

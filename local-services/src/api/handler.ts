@@ -1,7 +1,7 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import { parseJsonBody } from '../http/body.js';
 import { HttpError } from '../http/errors.js';
-import { Reply } from '../http/router.js';
+import { Reply, StreamReply } from '../http/router.js';
 import { sendJson } from '../http/serve.js';
 import { ApiContext, type ApiDeps } from './context.js';
 import { apiRoutes } from './routes.js';
@@ -20,9 +20,10 @@ export function createApiHandler(deps: ApiDeps) {
     if (found === null) throw new HttpError(404, 'Alamat tidak ditemukan.');
     if (found === 'method') throw new HttpError(405, 'Metode tidak didukung untuk alamat ini.');
     const isMultipart = req.headers['content-type']?.toLowerCase().startsWith('multipart/') ?? false;
-    const body = isMultipart ? undefined : parseJsonBody(rawBody);
+    const body = isMultipart ? undefined : parseJsonBody(rawBody, req.headers['content-type']);
     const ctx = new ApiContext(deps, req, method, path, url.searchParams, found.params, rawBody, body);
     const result = await found.handler(ctx);
+    if (result instanceof StreamReply) return result.send(res);
     if (result instanceof Reply) {
       if (result.raw) {
         res.statusCode = result.status;

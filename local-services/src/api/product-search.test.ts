@@ -3,7 +3,7 @@ import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { openDatabase } from '../db/open.js';
 import { migrate } from '../db/schema.js';
 import { insertGeneratedProducts } from '../seed/generated-products.js';
-import { usesIndex } from './product-search.js';
+import { usesIndex, usesPieceIndex } from './product-search.js';
 import { createProduct, deleteProduct, listProducts, pageProducts, updateProduct } from './products.js';
 import { createStore, deleteStore } from './stores.js';
 
@@ -29,7 +29,7 @@ const NAMES: [string, string | null, number][] = [
 ];
 
 const SEARCHES = [
-  // one and two characters: never through the index
+  // one and two characters: through the piece index
   't',
   'T',
   'te',
@@ -144,6 +144,8 @@ describe('product search', () => {
     expect(['te', '🍵🍵', 'é'].map((s) => usesIndex(s, null))).toEqual([false, false, false]);
     expect(['teh', '🍵🍵🍵', 'é n'].map((s) => usesIndex(s, null))).toEqual([true, true, true]);
     expect(usesIndex('teh', 5)).toBe(false);
+    expect(['t', 'te', '🍵🍵', '%'].map((s) => usesPieceIndex(s, null))).toEqual([true, true, true, true]);
+    expect(['', 'teh', 't\0', 'te'].map((s, i) => usesPieceIndex(s, i === 3 ? 5 : null))).toEqual([false, false, false, false]);
   });
 
   it('pages a broad search in id order to its last page', () => {
@@ -189,6 +191,31 @@ describe('the search index follows the products', () => {
     createProduct(db, other, { name: 'Teh Tutup', price: 1, cogs: 1 }, NOW);
     deleteStore(db, other);
     expect(db.prepare(`SELECT COUNT(*) AS n FROM product_search WHERE product_search MATCH '"teh tutup"'`).get()).toEqual({ n: 0 });
+  });
+
+  it('answers short searches by the plain rule after renames, deletions and a deleted store', () => {
+    const [tea, coffee, sugar] = storeRows();
+    updateProduct(db, storeId, tea.id, { name: 'Wedang Jahe' }, NOW);
+    updateProduct(db, storeId, coffee.id, { description: 'Kopi Aceh' }, NOW);
+    deleteProduct(db, storeId, sugar.id);
+    const other = createStore(db, 'owner', { name: 'Toko Tutup' }, NOW).id;
+    createProduct(db, other, { name: 'Teh Tutup', price: 1, cogs: 1 }, NOW);
+    deleteStore(db, other);
+    for (const search of ['we', 'ma', 'ac', 'ro', 'gu', 'tu', 'h']) {
+      const rows = expected(search);
+      const answer = page({ search, view: 'catalog', limit: 100 });
+      expect([search, ids(answer.data), answer.total]).toEqual([search, ids(rows).slice(0, 100), rows.length]);
+    }
+    expect(db.prepare('SELECT COUNT(*) AS n FROM product_grams WHERE product_id = ?').get(sugar.id)).toEqual({ n: 0 });
+  });
+
+  it('indexes the products a database held before the piece index existed', () => {
+    db.exec(`DROP TRIGGER products_grams_insert; DELETE FROM product_grams;`);
+    createProduct(db, storeId, { name: 'Sebelum Indeks', price: 1, cogs: 1 }, NOW);
+    db.pragma('user_version = 5');
+    migrate(db);
+    expect(page({ search: 'eb' }).total).toBe(expected('eb').length);
+    expect(page({ search: '1' }).total).toBe(expected('1').length);
   });
 
   it('indexes the products a database held before the index existed', () => {

@@ -288,7 +288,7 @@ function pageCounts(db: Database.Database, storeId: string, q: PageQuery, match:
   if (q.view) {
     const sql = whole
       ? 'SELECT COUNT(*) AS total FROM products WHERE store_id = ?'
-      : `SELECT COUNT(*) AS total FROM ${match.from} WHERE ${match.where}`;
+      : `SELECT COUNT(*) AS total FROM ${match.countFrom ?? match.from} WHERE ${match.where}`;
     return db.prepare(sql).get(...(whole ? [storeId] : match.args)) as { total: number };
   }
   if (whole) {

@@ -1,4 +1,5 @@
 // The shop API's endpoints.
+import { aiRoutes } from '../ai/routes/ai-routes.js';
 import { Reply, Router, reply } from '../http/router.js';
 import { HttpError } from '../http/errors.js';
 import type { ApiContext } from './context.js';
@@ -165,5 +166,8 @@ export function apiRoutes(): Router<ApiContext> {
     c.db.prepare('UPDATE stores SET logo = ? WHERE id = ?').run(url, c.params.id);
     return { url, logo: url };
   });
+
+  // The AI service stand-in answers on the same address.
+  aiRoutes(r);
   return r;
 }

@@ -1,4 +1,4 @@
-// The summary report of a period: revenue, profit and expenses, per day and per product.
+// The summary report of a period: revenue, profit and expenses, per day and per product, from the daily totals.
 import type Database from 'better-sqlite3';
 import { HttpError } from '../http/errors.js';
 import { DATE_RANGE_REFUSAL, parseDateRange } from './paging.js';
@@ -12,23 +12,24 @@ export function summaryReport(db: Database.Database, storeId: string, query: URL
     if (value !== null && value !== '' && !DATE_ONLY.test(value)) throw new HttpError(400, DATE_RANGE_REFUSAL);
   }
   const range = parseDateRange(query);
-  const saleWhere = ['t.store_id = ?', 't.voided_at IS NULL'];
-  const saleArgs: unknown[] = [storeId];
+  // The dates are whole days (date-only bounds), so the kept daily totals answer the period exactly.
+  const dayWhere = ['store_id = ?'];
+  const dayArgs: unknown[] = [storeId];
   const expenseWhere = ['store_id = ?'];
   const expenseArgs: unknown[] = [storeId];
   if (range.start) {
-    saleWhere.push('t.created_at >= ?');
-    saleArgs.push(range.start);
+    dayWhere.push('day >= ?');
+    dayArgs.push(range.start.slice(0, 10));
     expenseWhere.push('date >= ?');
     expenseArgs.push(range.start);
   }
   if (range.end) {
-    saleWhere.push('t.created_at <= ?');
-    saleArgs.push(range.end);
+    dayWhere.push('day <= ?');
+    dayArgs.push(range.end.slice(0, 10));
     expenseWhere.push('date <= ?');
     expenseArgs.push(range.end);
   }
-  const sales = saleWhere.join(' AND ');
+  const daysOf = dayWhere.join(' AND ');
   const expenses = expenseWhere.join(' AND ');
 
   const days = new Map<string, { date: string; revenue: number; profit: number; expenses: number }>();
@@ -38,12 +39,10 @@ export function summaryReport(db: Database.Database, storeId: string, query: URL
     return point;
   };
   const totals = { count: 0, revenue: 0, profit: 0 };
+  // A day whose sales were all voided keeps its row with no sales: it is not a point of the chart.
   for (const row of db
-    .prepare(
-      `SELECT substr(created_at, 1, 10) AS date, COUNT(*) AS count, SUM(total_amount) AS revenue, SUM(profit) AS profit
-     FROM transactions t WHERE ${sales} GROUP BY 1`,
-    )
-    .all(...saleArgs) as { date: string; count: number; revenue: number; profit: number }[]) {
+    .prepare(`SELECT day AS date, sales AS count, revenue, profit FROM daily_sales WHERE ${daysOf} AND sales > 0`)
+    .all(...dayArgs) as { date: string; count: number; revenue: number; profit: number }[]) {
     Object.assign(day(row.date), { revenue: row.revenue, profit: row.profit });
     totals.count += row.count;
     totals.revenue += row.revenue;
@@ -58,14 +57,14 @@ export function summaryReport(db: Database.Database, storeId: string, query: URL
   }
   const chart_data = [...days.values()].sort((a, b) => a.date.localeCompare(b.date));
 
-  // CROSS JOIN keeps SQLite walking the period's sales by their index; names are read only for the products shown.
+  // Every live line counts at least one unit, so a product whose lines were all voided or edited away has none left.
   const ranked = db
     .prepare(
-      `SELECT i.product_id, SUM(i.price * i.quantity) AS total_revenue, SUM(i.quantity) AS quantity_sold
-     FROM transactions t CROSS JOIN transaction_items i ON i.transaction_id = t.id
-     WHERE ${sales} GROUP BY i.product_id ORDER BY total_revenue DESC, i.product_id ASC`,
+      `SELECT product_id, SUM(revenue) AS total_revenue, SUM(quantity) AS quantity_sold
+     FROM daily_product_sales WHERE ${daysOf} GROUP BY product_id HAVING SUM(quantity) > 0
+     ORDER BY total_revenue DESC, product_id ASC`,
     )
-    .all(...saleArgs) as { product_id: number; total_revenue: number; quantity_sold: number }[];
+    .all(...dayArgs) as { product_id: number; total_revenue: number; quantity_sold: number }[];
   const nameOf = db.prepare(
     `SELECT COALESCE((SELECT name FROM products WHERE id = @id),
                      (SELECT product_name FROM transaction_items WHERE product_id = @id ORDER BY id DESC LIMIT 1)) AS name`,

@@ -376,6 +376,75 @@ function transactionFilter(storeId: string, search: string, range: DateRange) {
   return { where: clauses.join(' AND '), args };
 }
 
+interface PageCounts {
+  rows: number;
+  total: number;
+  totalAmount: number;
+  totalProfit: number;
+}
+
+const DAY_MS = 86_400_000;
+const DAY_START = 'T00:00:00.000Z';
+const DAY_END = 'T23:59:59.999Z';
+const shiftDay = (day: string, days: number) => new Date(Date.parse(`${day}${DAY_START}`) + days * DAY_MS).toISOString().slice(0, 10);
+
+function countSales(db: Database.Database, where: string, args: unknown[]): PageCounts {
+  return db
+    .prepare(
+      `SELECT COUNT(*) AS rows, COALESCE(SUM(voided_at IS NULL), 0) AS total,
+              COALESCE(SUM(CASE WHEN voided_at IS NULL THEN total_amount END), 0) AS totalAmount,
+              COALESCE(SUM(CASE WHEN voided_at IS NULL THEN profit END), 0) AS totalProfit
+       FROM transactions WHERE ${where}`,
+    )
+    .get(...args) as PageCounts;
+}
+
+// A page's counts over every sale of the range: the whole days inside it from the kept daily totals, the cut days at
+// either end (at most two) from the sales themselves. A search by id reads the range's sales.
+function pageCounts(db: Database.Database, storeId: string, search: string, range: DateRange): PageCounts {
+  if (search) {
+    const { where, args } = transactionFilter(storeId, search, range);
+    return countSales(db, where, args);
+  }
+  const startDay = range.start?.slice(0, 10);
+  const endDay = range.end?.slice(0, 10);
+  const firstWhole = startDay && !range.start!.endsWith(DAY_START) ? shiftDay(startDay, 1) : startDay;
+  const lastWhole = endDay && !range.end!.endsWith(DAY_END) ? shiftDay(endDay, -1) : endDay;
+  if (firstWhole && lastWhole && firstWhole > lastWhole) {
+    const { where, args } = transactionFilter(storeId, '', range);
+    return countSales(db, where, args);
+  }
+  const dayWhere = ['store_id = ?'];
+  const dayArgs: unknown[] = [storeId];
+  if (firstWhole) {
+    dayWhere.push('day >= ?');
+    dayArgs.push(firstWhole);
+  }
+  if (lastWhole) {
+    dayWhere.push('day <= ?');
+    dayArgs.push(lastWhole);
+  }
+  const counts = db
+    .prepare(
+      `SELECT COALESCE(SUM(sales_all), 0) AS rows, COALESCE(SUM(sales), 0) AS total,
+              COALESCE(SUM(revenue), 0) AS totalAmount, COALESCE(SUM(profit), 0) AS totalProfit
+       FROM daily_sales WHERE ${dayWhere.join(' AND ')}`,
+    )
+    .get(...dayArgs) as PageCounts;
+  const edges: DateRange[] = [];
+  if (range.start && firstWhole !== startDay) edges.push({ start: range.start, end: `${startDay}${DAY_END}` });
+  if (range.end && lastWhole !== endDay) edges.push({ start: `${endDay}${DAY_START}`, end: range.end });
+  for (const edge of edges) {
+    const { where, args } = transactionFilter(storeId, '', edge);
+    const cut = countSales(db, where, args);
+    counts.rows += cut.rows;
+    counts.total += cut.total;
+    counts.totalAmount += cut.totalAmount;
+    counts.totalProfit += cut.totalProfit;
+  }
+  return counts;
+}
+
 export function pageTransactions(db: Database.Database, storeId: string, query: URLSearchParams) {
   const q = parsePageQuery(query);
   const { where, args } = transactionFilter(storeId, q.search, q);
@@ -385,14 +454,7 @@ export function pageTransactions(db: Database.Database, storeId: string, query: 
        WHERE ${where} ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?`,
     )
     .all(...args, q.limit, q.offset);
-  const counts = db
-    .prepare(
-      `SELECT COUNT(*) AS rows, COALESCE(SUM(voided_at IS NULL), 0) AS total,
-              COALESCE(SUM(CASE WHEN voided_at IS NULL THEN total_amount END), 0) AS totalAmount,
-              COALESCE(SUM(CASE WHEN voided_at IS NULL THEN profit END), 0) AS totalProfit
-       FROM transactions WHERE ${where}`,
-    )
-    .get(...args) as { rows: number; total: number; totalAmount: number; totalProfit: number };
+  const counts = pageCounts(db, storeId, q.search, q);
   const summary = {
     total: counts.total,
     totalAmount: counts.totalAmount,

@@ -5,6 +5,7 @@ import { APIError, createAuthEndpoint } from 'better-auth/api';
 import { setSessionCookie } from 'better-auth/cookies';
 import { getMigrations } from 'better-auth/db/migration';
 import { bearer, genericOAuth } from 'better-auth/plugins';
+import { migrateUserIdsToUuid } from './uuid-ids.js';
 import { GoogleStandIn, STAND_IN_GOOGLE_CLIENT_ID, STAND_IN_GOOGLE_PATH } from './google-stand-in.js';
 
 export const AUTH_BASE_PATH = '/api/auth';
@@ -53,8 +54,11 @@ export function createAuth(options: AuthOptions) {
       },
     },
     advanced: {
-      // The desktop window calls the service cross-site (lumaro-app://localhost) with credentials.
-      defaultCookieAttributes: { sameSite: 'none', secure: true },
+      // Lax, so a page of another site cannot act with the session through a form or a fetch; the desktop
+      // window's cross-site calls (lumaro-app://localhost) get their cookies as None instead (server.ts).
+      defaultCookieAttributes: { sameSite: 'lax', secure: true },
+      // User ids are UUIDs, as the real sign-in service gives them; the AI history refuses any other owner.
+      database: { generateId: 'uuid' },
       // Better Auth turns these checks off under a test runner; the stand-in keeps them so tests see them.
       disableOriginCheck: false,
       disableCSRFCheck: false,
@@ -85,7 +89,8 @@ export function createAuth(options: AuthOptions) {
 
 export type Auth = ReturnType<typeof createAuth>['auth'];
 
-export async function migrateAuth(auth: Auth): Promise<void> {
+export async function migrateAuth(auth: Auth, db: Database.Database): Promise<void> {
   const { runMigrations } = await getMigrations(auth.options);
   await runMigrations();
+  migrateUserIdsToUuid(db);
 }

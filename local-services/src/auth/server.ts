@@ -5,22 +5,29 @@ import { HttpError } from '../http/errors.js';
 import { AUTH_BASE_PATH, type Auth } from './auth.js';
 import { STAND_IN_GOOGLE_PATH, type GoogleStandIn } from './google-stand-in.js';
 
-// Browsers that block third-party cookies still keep a partitioned one, so a page of another site (the
-// desktop window's asset origin) keeps its session with this service; first-party cookies stay as they are.
+// The cookies are SameSite=Lax. A fetch from a trusted page of another site (the desktop window's asset
+// origin; the CORS check has passed it) needs them as None to keep its session, and partitioned, since
+// browsers that block third-party cookies still keep a partitioned one. First-party cookies stay Lax.
 function isCrossSiteFetch(req: IncomingMessage): boolean {
   return req.headers['sec-fetch-site'] === 'cross-site' && req.headers['sec-fetch-mode'] !== 'navigate';
 }
 
-function partitionCookies(answer: Response): Response {
+function crossSiteCookie(cookie: string): string {
+  const none = /;\s*samesite=[a-z]+/i.test(cookie) ? cookie.replace(/;\s*samesite=[a-z]+/i, '; SameSite=None') : `${cookie}; SameSite=None`;
+  return /;\s*partitioned/i.test(none) ? none : `${none}; Partitioned`;
+}
+
+function cookiesForCrossSite(answer: Response): Response {
   const cookies = answer.headers.getSetCookie();
   if (cookies.length === 0) return answer;
   const headers = new Headers(answer.headers);
   headers.delete('set-cookie');
-  for (const cookie of cookies) headers.append('set-cookie', /;\s*partitioned/i.test(cookie) ? cookie : `${cookie}; Partitioned`);
+  for (const cookie of cookies) headers.append('set-cookie', crossSiteCookie(cookie));
   return new Response(answer.body, { status: answer.status, statusText: answer.statusText, headers });
 }
 
-export function createAuthHandler(auth: Auth, google: GoogleStandIn, origin: string) {
+export function createAuthHandler(auth: Auth, google: GoogleStandIn, origin: string, trustedOrigins: string[]) {
+  const isTrusted = (req: IncomingMessage) => typeof req.headers.origin === 'string' && trustedOrigins.includes(req.headers.origin);
   return async (req: IncomingMessage, res: ServerResponse, rawBody: Buffer): Promise<void> => {
     const url = new URL(req.url ?? '/', origin);
     if (url.pathname === STAND_IN_GOOGLE_PATH) {
@@ -40,7 +47,7 @@ export function createAuthHandler(auth: Auth, google: GoogleStandIn, origin: str
     }
     if (url.pathname === AUTH_BASE_PATH || url.pathname.startsWith(`${AUTH_BASE_PATH}/`)) {
       const answer = await auth.handler(toFetchRequest(req, rawBody, origin));
-      await sendFetchResponse(res, isCrossSiteFetch(req) ? partitionCookies(answer) : answer);
+      await sendFetchResponse(res, isCrossSiteFetch(req) && isTrusted(req) ? cookiesForCrossSite(answer) : answer);
       return;
     }
     throw new HttpError(404, 'Alamat tidak ditemukan.');

@@ -34,7 +34,8 @@ describe('e-mail and password', () => {
     expect(signIn.status).toBe(200);
     expect(signIn.headers['access-control-allow-origin']).toBe('lumaro-app://localhost');
     expect(signIn.headers['access-control-allow-credentials']).toBe('true');
-    expect(signIn.headers['set-cookie']?.join(';')).toMatch(/session_token=.*SameSite=None/i);
+    // A test client sends no fetch metadata: a first-party request, whose cookie stays Lax.
+    expect(signIn.headers['set-cookie']?.join(';')).toMatch(/session_token=.*SameSite=Lax/i);
 
     const session = await request('GET', `${s.urls.authBase}/get-session`, { headers, jar });
     const token = session.json.session.token;
@@ -46,17 +47,21 @@ describe('e-mail and password', () => {
     expect((await s.api('GET', '/users/me', token)).status).toBe(401);
   });
 
+  // Only the desktop window's cross-site calls get cookies that go along on cross-site requests.
   it.each([
-    ['cross-site', 'cors', true],
-    ['same-site', 'cors', false],
-    ['same-origin', 'cors', false],
-  ])('partitions the cookies of a %s %s request: %s', async (site, mode, partitioned) => {
+    ['lumaro-app://localhost', 'cross-site', 'cors', 'None', true],
+    ['lumaro-app://localhost', 'same-site', 'cors', 'Lax', false],
+    ['lumaro-app://localhost', 'same-origin', 'cors', 'Lax', false],
+    ['http://localhost:4321', 'same-site', 'cors', 'Lax', false],
+  ])('cookies of a request from %s, %s %s: SameSite=%s, partitioned %s', async (from, site, mode, sameSite, partitioned) => {
     const answer = await request('POST', `${s.urls.authBase}/sign-up/email`, {
-      headers: { origin: 'lumaro-app://localhost', 'sec-fetch-site': site, 'sec-fetch-mode': mode },
-      body: { name: 'P', email: `p-${site}-${mode}@contoh.id`, password: 'kata-sandi-1' },
+      headers: { origin: from, 'sec-fetch-site': site, 'sec-fetch-mode': mode },
+      body: { name: 'P', email: `p-${from.length}-${site}-${mode}@contoh.id`, password: 'kata-sandi-1' },
     });
     const cookies = answer.headers['set-cookie'] ?? [];
     expect(cookies.length).toBeGreaterThan(0);
+    expect(cookies.every((c) => new RegExp(`;\\s*SameSite=${sameSite}(;|$)`, 'i').test(c))).toBe(true);
+    expect(cookies.filter((c) => /samesite=/i.test(c)).length).toBe(cookies.length);
     expect(cookies.every((c) => /;\s*Partitioned/i.test(c))).toBe(partitioned);
   });
 

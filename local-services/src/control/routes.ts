@@ -2,12 +2,13 @@
 import type Database from 'better-sqlite3';
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { Auth } from '../auth/auth.js';
-import { SHOP_TABLES } from '../db/schema.js';
+import { AI_TABLES, SHOP_TABLES } from '../db/schema.js';
 import { parseJsonBody, readRawBody } from '../http/body.js';
 import { sendJson } from '../http/serve.js';
 import { insertBulkSales, readBulkSalesRequest } from '../seed/bulk-sales.js';
 import { demoFixture } from '../seed/demo.js';
 import { loadFixture, type Fixture } from '../seed/fixture.js';
+import type { AiDeps } from '../ai/routes/deps.js';
 import type { ApiSettings } from '../api/context.js';
 import type { FakeProviderScript } from '../ai/providers/fake/script.js';
 import type { Clock } from './clock.js';
@@ -25,13 +26,14 @@ export interface ControlDeps {
   log: RequestLog;
   settings: ApiSettings;
   defaults: Pick<ApiSettings, 'probeMessage' | 'conflictCheck'>;
+  ai: AiDeps;
   fakeProviders: FakeProviderScript;
 }
 
 // Empties the shop; with keepAccounts the sign-in accounts stay (their sessions end).
 export function resetData(db: Database.Database, keepAccounts = false): void {
   db.transaction(() => {
-    for (const table of SHOP_TABLES) db.prepare(`DELETE FROM ${table}`).run();
+    for (const table of [...AI_TABLES, ...SHOP_TABLES]) db.prepare(`DELETE FROM ${table}`).run();
     for (const table of keepAccounts ? ['verification', 'session'] : AUTH_TABLES) db.prepare(`DELETE FROM ${table}`).run();
   })();
 }
@@ -53,7 +55,7 @@ export function createControlHandler(deps: ControlDeps) {
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const url = new URL(req.url ?? '/', 'http://localhost');
     const route = `${req.method} ${url.pathname.slice(CONTROL_PREFIX.length)}`;
-    const body = (parseJsonBody(await readRawBody(req)) ?? {}) as Record<string, unknown>;
+    const body = (parseJsonBody(await readRawBody(req), req.headers['content-type']) ?? {}) as Record<string, unknown>;
     try {
       switch (route) {
         case 'POST /reset': {
@@ -62,6 +64,8 @@ export function createControlHandler(deps: ControlDeps) {
           deps.log.clear();
           deps.fakeProviders.clear();
           deps.clock.set(null);
+          deps.ai.streams.clear();
+          deps.ai.quota.clear();
           Object.assign(deps.settings, deps.defaults);
           const seeded = body.fixture || body.demo ? await seed(body) : null;
           return sendJson(res, 200, { seeded });
@@ -90,6 +94,21 @@ export function createControlHandler(deps: ControlDeps) {
           if (typeof body.probe_message === 'string') deps.settings.probeMessage = body.probe_message;
           if (typeof body.conflict_check === 'boolean') deps.settings.conflictCheck = body.conflict_check;
           return sendJson(res, 200, deps.settings);
+        case 'POST /ai-streams':
+          deps.ai.streams.add(body);
+          return sendJson(res, 201, deps.ai.streams.list());
+        case 'GET /ai-streams':
+          return sendJson(res, 200, deps.ai.streams.list());
+        case 'DELETE /ai-streams':
+          deps.ai.streams.clear();
+          return sendJson(res, 204, undefined);
+        case 'POST /ai-quota': {
+          const user = deps.db.prepare(`SELECT id FROM "user" WHERE email = ?`).get(String(body.email ?? '').toLowerCase()) as
+            { id: string } | undefined;
+          if (!user || !Number.isInteger(body.used) || (body.used as number) < 0) throw new Error('email of an account and used (tokens) expected');
+          deps.ai.quota.setUsed(user.id, body.used as number, deps.clock.now());
+          return sendJson(res, 200, deps.ai.quota.status(user.id, deps.clock.now()));
+        }
         // The fake AI providers: the turns they answer next (per protocol, in order), and what they received.
         case 'POST /ai-providers/turns':
           return sendJson(res, 201, { queued: deps.fakeProviders.add(body.protocol, body.turns) });

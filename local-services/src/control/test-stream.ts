@@ -14,7 +14,7 @@ const block = (event: string, data: unknown) => `event: ${event}\r\ndata: ${JSON
 
 export async function serveTestStream(req: IncomingMessage, res: ServerResponse, rawBody: Buffer): Promise<void> {
   if (req.method !== 'POST') throw new HttpError(405, 'Metode tidak didukung.');
-  const body = (parseJsonBody(rawBody) ?? {}) as { hold_ms?: unknown };
+  const body = (parseJsonBody(rawBody, req.headers['content-type']) ?? {}) as { hold_ms?: unknown };
   const hold = body.hold_ms ?? 0;
   if (typeof hold !== 'number' || !Number.isInteger(hold) || hold < 0 || hold > MAX_HOLD_MS) throw new HttpError(400, `hold_ms: 0 sampai ${MAX_HOLD_MS}`);
   res.writeHead(200, { 'Content-Type': 'text/event-stream; charset=utf-8', 'Cache-Control': 'no-store' });

@@ -157,9 +157,176 @@ const MIGRATIONS: string[] = [
     DELETE FROM product_search WHERE rowid = old.id;
   END;
   `,
+  // The migrations below may run again over their own tables (they create what is missing and recompute).
+  // Daily totals per store, so a period's summary and a sales page's counts read one row a day instead of every sale.
+  // Kept by triggers, inside the statement that changes a sale or its lines, whichever way it was written. A day
+  // is the UTC date of created_at, as the summary groups it; voided sales count only in `sales_all`.
+  `
+  CREATE TABLE IF NOT EXISTS daily_sales (
+    store_id TEXT NOT NULL REFERENCES stores(id) ON DELETE CASCADE,
+    day TEXT NOT NULL,
+    sales_all INTEGER NOT NULL DEFAULT 0,
+    sales INTEGER NOT NULL DEFAULT 0,
+    revenue REAL NOT NULL DEFAULT 0,
+    profit REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (store_id, day)
+  ) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS daily_product_sales (
+    store_id TEXT NOT NULL REFERENCES stores(id) ON DELETE CASCADE,
+    day TEXT NOT NULL,
+    product_id INTEGER NOT NULL,
+    revenue REAL NOT NULL DEFAULT 0,
+    quantity INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (store_id, day, product_id)
+  ) WITHOUT ROWID;
+  INSERT OR REPLACE INTO daily_sales (store_id, day, sales_all, sales, revenue, profit)
+    SELECT store_id, substr(created_at, 1, 10), COUNT(*), SUM(voided_at IS NULL),
+           COALESCE(SUM(CASE WHEN voided_at IS NULL THEN total_amount END), 0),
+           COALESCE(SUM(CASE WHEN voided_at IS NULL THEN profit END), 0)
+    FROM transactions GROUP BY 1, 2;
+  INSERT OR REPLACE INTO daily_product_sales (store_id, day, product_id, revenue, quantity)
+    SELECT t.store_id, substr(t.created_at, 1, 10), i.product_id, SUM(i.price * i.quantity), SUM(i.quantity)
+    FROM transactions t JOIN transaction_items i ON i.transaction_id = t.id
+    WHERE t.voided_at IS NULL GROUP BY 1, 2, 3;
+
+  CREATE TRIGGER IF NOT EXISTS daily_sales_insert AFTER INSERT ON transactions BEGIN
+    INSERT INTO daily_sales (store_id, day, sales_all, sales, revenue, profit)
+      VALUES (new.store_id, substr(new.created_at, 1, 10), 1, new.voided_at IS NULL,
+              CASE WHEN new.voided_at IS NULL THEN new.total_amount ELSE 0 END,
+              CASE WHEN new.voided_at IS NULL THEN new.profit ELSE 0 END)
+      ON CONFLICT (store_id, day) DO UPDATE SET sales_all = sales_all + 1, sales = sales + excluded.sales,
+        revenue = revenue + excluded.revenue, profit = profit + excluded.profit;
+  END;
+  CREATE TRIGGER IF NOT EXISTS daily_sales_update AFTER UPDATE OF store_id, created_at, voided_at, total_amount, profit ON transactions BEGIN
+    UPDATE daily_sales SET sales_all = sales_all - 1, sales = sales - (old.voided_at IS NULL),
+        revenue = revenue - CASE WHEN old.voided_at IS NULL THEN old.total_amount ELSE 0 END,
+        profit = profit - CASE WHEN old.voided_at IS NULL THEN old.profit ELSE 0 END
+      WHERE store_id = old.store_id AND day = substr(old.created_at, 1, 10);
+    INSERT INTO daily_sales (store_id, day, sales_all, sales, revenue, profit)
+      VALUES (new.store_id, substr(new.created_at, 1, 10), 1, new.voided_at IS NULL,
+              CASE WHEN new.voided_at IS NULL THEN new.total_amount ELSE 0 END,
+              CASE WHEN new.voided_at IS NULL THEN new.profit ELSE 0 END)
+      ON CONFLICT (store_id, day) DO UPDATE SET sales_all = sales_all + 1, sales = sales + excluded.sales,
+        revenue = revenue + excluded.revenue, profit = profit + excluded.profit;
+  END;
+  -- A sale's lines leave the day they counted in (when they counted) and join the new one (when they count).
+  CREATE TRIGGER IF NOT EXISTS daily_product_sales_move AFTER UPDATE OF store_id, created_at, voided_at ON transactions BEGIN
+    UPDATE daily_product_sales SET
+        revenue = revenue - (SELECT SUM(i.price * i.quantity) FROM transaction_items i
+                             WHERE i.transaction_id = old.id AND i.product_id = daily_product_sales.product_id),
+        quantity = quantity - (SELECT SUM(i.quantity) FROM transaction_items i
+                               WHERE i.transaction_id = old.id AND i.product_id = daily_product_sales.product_id)
+      WHERE old.voided_at IS NULL AND store_id = old.store_id AND day = substr(old.created_at, 1, 10)
+        AND product_id IN (SELECT product_id FROM transaction_items WHERE transaction_id = old.id);
+    INSERT INTO daily_product_sales (store_id, day, product_id, revenue, quantity)
+      SELECT new.store_id, substr(new.created_at, 1, 10), i.product_id, SUM(i.price * i.quantity), SUM(i.quantity)
+      FROM transaction_items i WHERE new.voided_at IS NULL AND i.transaction_id = new.id GROUP BY i.product_id
+      ON CONFLICT (store_id, day, product_id) DO UPDATE SET
+        revenue = revenue + excluded.revenue, quantity = quantity + excluded.quantity;
+  END;
+  -- Removing a sale takes its lines out while they can still be found; the lines' own trigger then finds no sale.
+  CREATE TRIGGER IF NOT EXISTS daily_sales_delete BEFORE DELETE ON transactions BEGIN
+    UPDATE daily_sales SET sales_all = sales_all - 1, sales = sales - (old.voided_at IS NULL),
+        revenue = revenue - CASE WHEN old.voided_at IS NULL THEN old.total_amount ELSE 0 END,
+        profit = profit - CASE WHEN old.voided_at IS NULL THEN old.profit ELSE 0 END
+      WHERE store_id = old.store_id AND day = substr(old.created_at, 1, 10);
+    DELETE FROM transaction_items WHERE transaction_id = old.id;
+  END;
+  CREATE TRIGGER IF NOT EXISTS daily_product_sales_line_insert AFTER INSERT ON transaction_items BEGIN
+    INSERT INTO daily_product_sales (store_id, day, product_id, revenue, quantity)
+      SELECT t.store_id, substr(t.created_at, 1, 10), new.product_id, new.price * new.quantity, new.quantity
+      FROM transactions t WHERE t.id = new.transaction_id AND t.voided_at IS NULL
+      ON CONFLICT (store_id, day, product_id) DO UPDATE SET
+        revenue = revenue + excluded.revenue, quantity = quantity + excluded.quantity;
+  END;
+  CREATE TRIGGER IF NOT EXISTS daily_product_sales_line_delete AFTER DELETE ON transaction_items BEGIN
+    UPDATE daily_product_sales SET revenue = revenue - old.price * old.quantity, quantity = quantity - old.quantity
+      WHERE (store_id, day) = (SELECT t.store_id, substr(t.created_at, 1, 10) FROM transactions t
+                               WHERE t.id = old.transaction_id AND t.voided_at IS NULL)
+        AND product_id = old.product_id;
+  END;
+  CREATE TRIGGER IF NOT EXISTS daily_product_sales_line_update AFTER UPDATE OF transaction_id, product_id, price, quantity ON transaction_items BEGIN
+    UPDATE daily_product_sales SET revenue = revenue - old.price * old.quantity, quantity = quantity - old.quantity
+      WHERE (store_id, day) = (SELECT t.store_id, substr(t.created_at, 1, 10) FROM transactions t
+                               WHERE t.id = old.transaction_id AND t.voided_at IS NULL)
+        AND product_id = old.product_id;
+    INSERT INTO daily_product_sales (store_id, day, product_id, revenue, quantity)
+      SELECT t.store_id, substr(t.created_at, 1, 10), new.product_id, new.price * new.quantity, new.quantity
+      FROM transactions t WHERE t.id = new.transaction_id AND t.voided_at IS NULL
+      ON CONFLICT (store_id, day, product_id) DO UPDATE SET
+        revenue = revenue + excluded.revenue, quantity = quantity + excluded.quantity;
+  END;
+  `,
+  // Product search under three characters, which the trigram index cannot serve: every distinct one- and
+  // two-character piece of the same lower-cased texts, per store, so such a search walks its matches in id order and
+  // counts them from the index alone. Stores get a small key here: their own ids are long texts, repeated in every
+  // row. Kept by triggers; the texts are at most a few thousand characters, which gram_positions covers.
+  `
+  CREATE TABLE IF NOT EXISTS store_keys (
+    key INTEGER PRIMARY KEY,
+    store_id TEXT NOT NULL UNIQUE REFERENCES stores(id) ON DELETE CASCADE
+  );
+  INSERT OR IGNORE INTO store_keys (store_id) SELECT id FROM stores;
+  CREATE TRIGGER IF NOT EXISTS store_keys_insert AFTER INSERT ON stores BEGIN
+    INSERT INTO store_keys (store_id) VALUES (new.id);
+  END;
+  CREATE TABLE IF NOT EXISTS gram_positions (n INTEGER PRIMARY KEY);
+  WITH RECURSIVE counted(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counted WHERE n < 4096)
+    INSERT OR IGNORE INTO gram_positions SELECT n FROM counted;
+  CREATE TABLE IF NOT EXISTS product_grams (
+    store_key INTEGER NOT NULL REFERENCES store_keys(key) ON DELETE CASCADE,
+    gram TEXT NOT NULL,
+    product_id INTEGER NOT NULL,
+    PRIMARY KEY (store_key, gram, product_id)
+  ) WITHOUT ROWID;
+  INSERT OR IGNORE INTO product_grams (store_key, gram, product_id)
+    SELECT k.key, substr(t.text, n.n, w.w), t.id
+    FROM (SELECT id, store_id, LOWER(name) AS text FROM products
+          UNION ALL SELECT id, store_id, LOWER(COALESCE(description, '')) FROM products
+          UNION ALL SELECT id, store_id, CAST(id AS TEXT) FROM products) t
+    JOIN store_keys k ON k.store_id = t.store_id
+    JOIN (SELECT 1 AS w UNION ALL SELECT 2) w
+    JOIN gram_positions n ON n.n <= length(t.text) - w.w + 1;
+  CREATE TRIGGER IF NOT EXISTS products_grams_insert AFTER INSERT ON products BEGIN
+    INSERT OR IGNORE INTO product_grams (store_key, gram, product_id)
+      SELECT (SELECT key FROM store_keys WHERE store_id = new.store_id), substr(t.text, n.n, w.w), new.id
+      FROM (SELECT LOWER(new.name) AS text UNION ALL SELECT LOWER(COALESCE(new.description, ''))
+            UNION ALL SELECT CAST(new.id AS TEXT)) t
+      JOIN (SELECT 1 AS w UNION ALL SELECT 2) w
+      JOIN gram_positions n ON n.n <= length(t.text) - w.w + 1;
+  END;
+  CREATE TRIGGER IF NOT EXISTS products_grams_update AFTER UPDATE OF id, store_id, name, description ON products BEGIN
+    DELETE FROM product_grams
+      WHERE store_key = (SELECT key FROM store_keys WHERE store_id = old.store_id) AND product_id = old.id
+        AND gram IN (SELECT substr(t.text, n.n, w.w)
+                     FROM (SELECT LOWER(old.name) AS text UNION ALL SELECT LOWER(COALESCE(old.description, ''))
+                           UNION ALL SELECT CAST(old.id AS TEXT)) t
+                     JOIN (SELECT 1 AS w UNION ALL SELECT 2) w
+                     JOIN gram_positions n ON n.n <= length(t.text) - w.w + 1);
+    INSERT OR IGNORE INTO product_grams (store_key, gram, product_id)
+      SELECT (SELECT key FROM store_keys WHERE store_id = new.store_id), substr(t.text, n.n, w.w), new.id
+      FROM (SELECT LOWER(new.name) AS text UNION ALL SELECT LOWER(COALESCE(new.description, ''))
+            UNION ALL SELECT CAST(new.id AS TEXT)) t
+      JOIN (SELECT 1 AS w UNION ALL SELECT 2) w
+      JOIN gram_positions n ON n.n <= length(t.text) - w.w + 1;
+  END;
+  CREATE TRIGGER IF NOT EXISTS products_grams_delete AFTER DELETE ON products BEGIN
+    DELETE FROM product_grams
+      WHERE store_key = (SELECT key FROM store_keys WHERE store_id = old.store_id) AND product_id = old.id
+        AND gram IN (SELECT substr(t.text, n.n, w.w)
+                     FROM (SELECT LOWER(old.name) AS text UNION ALL SELECT LOWER(COALESCE(old.description, ''))
+                           UNION ALL SELECT CAST(old.id AS TEXT)) t
+                     JOIN (SELECT 1 AS w UNION ALL SELECT 2) w
+                     JOIN gram_positions n ON n.n <= length(t.text) - w.w + 1);
+  END;
+  `,
 ];
 
 export const SHOP_TABLES = [
+  'product_grams',
+  'store_keys',
+  'daily_product_sales',
+  'daily_sales',
   'uploads',
   'offline_mutations',
   'expenses',
@@ -174,6 +341,33 @@ export const SHOP_TABLES = [
   'stores',
 ];
 
+// ---- The AI service stand-in's tables ----
+// Kept apart from the shop's numbered migrations: they are the stand-in's own, created when missing.
+const AI_SCHEMA = `
+  CREATE TABLE IF NOT EXISTS ai_print_jobs (
+    id TEXT PRIMARY KEY,
+    organization_id TEXT NOT NULL REFERENCES stores(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('pending', 'claimed', 'submitted', 'failed')),
+    paper TEXT NOT NULL CHECK (paper IN ('58mm', '80mm', 'a4')),
+    claimed_by TEXT,
+    report TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    expires_at TEXT NOT NULL
+  );
+  CREATE INDEX IF NOT EXISTS ai_print_jobs_store ON ai_print_jobs(organization_id, user_id, created_at DESC);
+  CREATE TABLE IF NOT EXISTS ai_quota_usage (
+    user_id TEXT NOT NULL,
+    month TEXT NOT NULL,
+    used INTEGER NOT NULL,
+    PRIMARY KEY (user_id, month)
+  );
+`;
+
+// Emptied with the shop by the test-control reset.
+export const AI_TABLES = ['ai_quota_usage', 'ai_print_jobs'];
+// ---- end of the AI service stand-in's tables ----
+
 export function migrate(db: Database.Database): void {
   const current = db.pragma('user_version', { simple: true }) as number;
   for (let version = current; version < MIGRATIONS.length; version++) {
@@ -182,4 +376,5 @@ export function migrate(db: Database.Database): void {
       db.pragma(`user_version = ${version + 1}`);
     })();
   }
+  db.exec(AI_SCHEMA);
 }

@@ -14,8 +14,14 @@ export async function readRawBody(req: IncomingMessage): Promise<Buffer> {
   return Buffer.concat(chunks);
 }
 
-export function parseJsonBody(raw: Buffer): unknown {
+export const JSON_TYPE_REQUIRED = 'Data permintaan harus berjenis application/json.';
+
+// Only an application/json body is read as JSON: a page of another site can send text/plain or a form
+// without asking first, but not this type.
+export function parseJsonBody(raw: Buffer, contentType: string | undefined): unknown {
   if (raw.length === 0) return undefined;
+  const mediaType = (contentType ?? '').split(';')[0].trim().toLowerCase();
+  if (mediaType !== 'application/json') throw new HttpError(415, JSON_TYPE_REQUIRED);
   try {
     return JSON.parse(raw.toString('utf8'));
   } catch {

@@ -1,6 +1,6 @@
 // A small method-and-path router. Paths use ":name" segments; handlers answer a value (sent as JSON),
 // a Reply for another status or body, or throw HttpError.
-import type { IncomingMessage } from 'node:http';
+import type { IncomingMessage, ServerResponse } from 'node:http';
 
 export class Reply {
   constructor(
@@ -12,6 +12,11 @@ export class Reply {
 }
 
 export const reply = (status: number, body?: unknown): Reply => new Reply(status, body);
+
+// An answer the handler writes itself, as it goes (a stream of events).
+export class StreamReply {
+  constructor(readonly send: (res: ServerResponse) => Promise<void>) {}
+}
 
 export interface RequestContext {
   req: IncomingMessage;

@@ -4,6 +4,7 @@ import type { FaultRules, ServiceName } from '../control/faults.js';
 import type { RequestLog } from '../control/request-log.js';
 import { redactLoggedBody } from '../control/log-redaction.js';
 import { applyCors } from './cors.js';
+import { refuseCrossSite } from './cross-site.js';
 import { readRawBody } from './body.js';
 import { HttpError } from './errors.js';
 
@@ -12,6 +13,8 @@ export interface PipelineOptions {
   faults: FaultRules;
   log: RequestLog;
   corsOrigins?: string[];
+  // Refuse state-changing requests from pages whose origin is not among corsOrigins (403).
+  refuseCrossSite?: boolean;
   // When false, the body stays unread for the handler (a proxy streams it on).
   readBody?: boolean;
   handle: (req: IncomingMessage, res: ServerResponse, rawBody: Buffer) => Promise<void>;
@@ -81,6 +84,7 @@ export function createPipeline(options: PipelineOptions) {
       });
 
       if (options.corsOrigins && applyCors(req, res, options.corsOrigins)) return;
+      if (options.refuseCrossSite) refuseCrossSite(req, options.corsOrigins ?? []);
 
       const fault = method === 'OPTIONS' ? null : faults.take(service, method, url.pathname, user, rawBody.toString('utf8'));
       if (fault) {

@@ -1,9 +1,11 @@
+import { createHash } from 'node:crypto';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { request } from '../test-support/http.js';
 import { startTestServices, writeWebFixture, type TestServices } from '../test-support/services.js';
 
 let s: TestServices;
-const INDEX = '<!doctype html><title>lumaro</title>';
+const INLINE_SCRIPT = 'document.documentElement.dataset.ready = "1";';
+const INDEX = `<!doctype html><title>lumaro</title><script>${INLINE_SCRIPT}</script><script type="module" src="/assets/app-1234.js"></script>`;
 
 beforeAll(async () => {
   s = await startTestServices();
@@ -38,6 +40,31 @@ describe('web edition host', () => {
     expect(asset.headers['content-type']).toMatch(/^text\/javascript/);
     expect(asset.headers['cache-control']).toContain('immutable');
     expect((await request('GET', `${s.urls.web}/kasir`)).headers['cache-control']).toBe('no-cache');
+  });
+
+  it.each([
+    ['a page', '/kasir'],
+    ['an asset', '/assets/app-1234.js'],
+    ['a forwarded answer', '/api/'],
+    ['a missing file', '/missing.png'],
+  ])('sends the security headers with %s, HSTS on HTTPS only', async (_kind, path) => {
+    for (const origin of [s.urls.web, s.urls.webHttps]) {
+      const answer = await request('GET', `${origin}${path}`);
+      expect(answer.headers['x-content-type-options']).toBe('nosniff');
+      expect(answer.headers['referrer-policy']).toBe('strict-origin-when-cross-origin');
+      expect(answer.headers['strict-transport-security']).toBe(origin === s.urls.webHttps ? 'max-age=31536000' : undefined);
+      expect(answer.headers['content-security-policy']).toContain("frame-ancestors 'none'");
+    }
+  });
+
+  it("allows the index's own inline script by its hash, and no other inline script", async () => {
+    const policy = (await request('GET', `${s.urls.web}/kasir`)).headers['content-security-policy'] as string;
+    const directives = new Map(policy.split('; ').map((d) => [d.split(' ')[0], d.split(' ').slice(1)] as const));
+    const hash = `'sha256-${createHash('sha256').update(INLINE_SCRIPT).digest('base64')}'`;
+    expect(directives.get('default-src')).toEqual(["'self'"]);
+    expect(directives.get('script-src')).toEqual(["'self'", hash]);
+    expect(directives.get('connect-src')).toEqual(expect.arrayContaining(["'self'", s.urls.api, s.urls.auth, 'http://127.0.0.1:47821']));
+    expect(directives.get('object-src')).toEqual(["'none'"]);
   });
 
   it('forwards /api with the prefix stripped and /auth to the sign-in service, on both origins', async () => {

@@ -3,10 +3,12 @@
 import { createReadStream, promises as fs } from 'node:fs';
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import path from 'node:path';
+import type { TLSSocket } from 'node:tls';
 import { AUTH_BASE_PATH } from '../auth/auth.js';
 import { HttpError } from '../http/errors.js';
 import { forward } from '../http/proxy.js';
 import { readRawBody } from '../http/body.js';
+import { builtInOrigins, contentSecurityPolicy, inlineScriptHashes, securityHeaders, type PolicyOrigins } from './security-headers.js';
 
 // Application routes under the forwarded prefixes; matched exactly.
 export const APP_ROUTES_UNDER_PREFIXES = ['/auth/callback', '/auth/desktop-sign-in', '/api/auth/callback'];
@@ -38,13 +40,19 @@ export interface WebHostOptions {
   webRoot: string;
   apiOrigin: string;
   authOrigin: string;
+  // The print agent's and web fonts' origins; by default those of the build settings.
+  policyOrigins?: Pick<PolicyOrigins, 'printAgent' | 'fonts'>;
 }
 
 const isUnder = (pathname: string, prefix: string) => pathname === prefix || pathname.startsWith(`${prefix}/`);
 
-async function serveFile(res: ServerResponse, file: string, method: string, cache: string): Promise<void> {
+// A document's policy allows its own inline scripts by their hashes.
+async function serveFile(res: ServerResponse, file: string, method: string, cache: string, policy: PolicyFor): Promise<void> {
   const stat = await fs.stat(file);
+  const isDocument = path.extname(file).toLowerCase() === '.html';
+  const hashes = isDocument ? inlineScriptHashes(await fs.readFile(file, 'utf8')) : [];
   res.writeHead(200, {
+    'Content-Security-Policy': policy(hashes),
     'Content-Type': CONTENT_TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
     'Content-Length': stat.size,
     'Cache-Control': cache,
@@ -58,7 +66,9 @@ async function serveFile(res: ServerResponse, file: string, method: string, cach
   });
 }
 
-async function serveApp(res: ServerResponse, root: string, pathname: string, method: string): Promise<void> {
+type PolicyFor = (scriptHashes: string[]) => string;
+
+async function serveApp(res: ServerResponse, root: string, pathname: string, method: string, policy: PolicyFor): Promise<void> {
   if (method !== 'GET' && method !== 'HEAD') throw new HttpError(405, 'Metode tidak didukung.');
   let decoded: string;
   try {
@@ -72,7 +82,7 @@ async function serveApp(res: ServerResponse, root: string, pathname: string, met
     const stat = await fs.stat(candidate).catch(() => null);
     if (stat?.isFile()) {
       const immutable = candidate.startsWith(path.join(resolvedRoot, 'assets') + path.sep);
-      await serveFile(res, candidate, method, immutable ? 'public, max-age=31536000, immutable' : 'no-cache');
+      await serveFile(res, candidate, method, immutable ? 'public, max-age=31536000, immutable' : 'no-cache', policy);
       return;
     }
   }
@@ -82,16 +92,25 @@ async function serveApp(res: ServerResponse, root: string, pathname: string, met
   if (!(await fs.stat(index).catch(() => null))) {
     throw new HttpError(503, 'Aplikasi web belum dibangun. Jalankan npm run build -w frontend.');
   }
-  await serveFile(res, index, method, 'no-cache');
+  await serveFile(res, index, method, 'no-cache', policy);
 }
 
 export function createWebHostHandler(options: WebHostOptions) {
+  const origins: PolicyOrigins = {
+    api: new URL(options.apiOrigin).origin,
+    auth: new URL(options.authOrigin).origin,
+    ...(options.policyOrigins ?? builtInOrigins()),
+  };
+  const policy: PolicyFor = (hashes) => contentSecurityPolicy(origins, hashes);
   return async (req: IncomingMessage, res: ServerResponse): Promise<void> => {
     const url = new URL(req.url ?? '/', 'http://localhost');
     const method = (req.method ?? 'GET').toUpperCase();
     const { pathname } = url;
+    // Every answer, forwarded ones included; the policy itself goes with the files served here.
+    const https = (req.socket as TLSSocket).encrypted === true;
+    for (const [name, value] of Object.entries(securityHeaders(policy([]), https))) res.setHeader(name, value);
 
-    if (APP_ROUTES_UNDER_PREFIXES.includes(pathname)) return serveApp(res, options.webRoot, pathname, method);
+    if (APP_ROUTES_UNDER_PREFIXES.includes(pathname)) return serveApp(res, options.webRoot, pathname, method, policy);
 
     if (pathname === '/auth/native-session') {
       if (method !== 'GET') throw new HttpError(405, 'Metode tidak didukung.');
@@ -118,7 +137,7 @@ export function createWebHostHandler(options: WebHostOptions) {
       return forward(req, res, new URL(`${pathname.slice('/api'.length) || '/'}${url.search}`, options.apiOrigin));
     }
     try {
-      await serveApp(res, options.webRoot, pathname, method);
+      await serveApp(res, options.webRoot, pathname, method, policy);
     } catch (error) {
       if (error instanceof HttpError && error.status === 404 && method === 'GET') {
         res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Not found');

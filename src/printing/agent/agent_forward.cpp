@@ -8,7 +8,7 @@ namespace lumaro::print {
 std::optional<PrintAgentReply> forward_to_print_worker(const RequestSender& sender, PrintAgentRequestKind kind,
                                                        std::chrono::milliseconds wait) {
     if (std::holds_alternative<request::Status>(kind)) {
-        if (std::optional<ThermalStatus> idle = sender.idle_status()) return reply::Status{std::move(*idle)};
+        if (std::optional<WorkerSnapshot> snapshot = sender.snapshot()) return reply::Status{std::move(snapshot->status)};
     }
     ReplyChannel channel = make_reply_channel();
     if (!sender.send(PrintAgentRequest{std::move(kind), std::move(channel.sender)})) return std::nullopt;

@@ -97,6 +97,10 @@ bool agent_reads_body(const AgentRequestHead& head, int port) {
     return head.method == "POST" && is_allowed_origin(head.origin) && is_allowed_host(head.host, port);
 }
 
+bool agent_answers_from_snapshot(const AgentRequestHead& head) {
+    return head.method == "GET" && head.target.substr(0, head.target.find('?')) == "/v1/status";
+}
+
 AgentResponse answer_agent_request(const AgentRequestHead& head, int port, const AgentBodySource& read_body,
                                    const AgentWorkerCall& call_worker) {
     const Context context{head, call_worker};

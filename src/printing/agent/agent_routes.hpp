@@ -29,6 +29,10 @@ using AgentWorkerCall = std::function<std::optional<PrintAgentReply>(PrintAgentR
 // True when answering this request reads its body: a POST that passes the origin and Host checks.
 bool agent_reads_body(const AgentRequestHead& head, int port);
 
+// True for the one route answered from the worker's published snapshot (GET /v1/status): it
+// needs no turn in the one-at-a-time order that prints and connects keep.
+bool agent_answers_from_snapshot(const AgentRequestHead& head);
+
 // `port` is the agent's own port, which the Host header must name. `read_body` is called at
 // most once, only when agent_reads_body holds.
 AgentResponse answer_agent_request(const AgentRequestHead& head, int port, const AgentBodySource& read_body,

@@ -3,6 +3,7 @@
 // slow client holds no thread. A request that has fully arrived joins one strand, which
 // carries the requests out one at a time, in the order they arrived, on whichever thread is
 // free: no hand-over to another thread, and only the request in turn waits for the worker.
+// A status question is answered from the worker's published snapshot, outside that order.
 #include "http_agent.hpp"
 
 #include <fcntl.h>
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -68,9 +71,14 @@ struct PrintAgentServer::Impl {
     PrintAgentOptions options;
     RequestSender sender;
     int port = 0;
+    std::string bind_failure;
 
+    // Connections counted against max_connections, and those still reading their request, oldest
+    // first: at the limit the oldest of them gives way to the newcomer, so clients that trickle their
+    // heads or bodies cannot keep a whole request from being served.
     std::mutex connections_mutex;
     std::size_t open_connections = 0;
+    std::list<std::weak_ptr<AgentSession>> reading;
     bool accept_paused = false;
     std::atomic<bool> stopping{false};
     std::atomic<bool> serving{false};
@@ -88,7 +96,9 @@ struct PrintAgentServer::Impl {
 
     void accept_next();
     void on_accept(const error_code& error, tcp::socket socket);
-    void connection_closed();
+    std::shared_ptr<AgentSession> take_oldest_reading();
+    bool finished_reading(AgentSession& session);
+    void connection_closed(AgentSession& session);
     AgentResponse answer(const AgentHead& head, const std::string& body) const;
 };
 
@@ -101,7 +111,19 @@ public:
     AgentSession(tcp::socket socket, PrintAgentServer::Impl& server) : stream_(std::move(socket)), server_(server) {
         configure_agent_parser(parser_);
     }
-    ~AgentSession() { server_.connection_closed(); }
+    ~AgentSession() { server_.connection_closed(*this); }
+
+    // Closes the connection unanswered, on its own strand; what it was reading is dropped.
+    void give_way() {
+        asio::post(stream_.get_executor(), [self = shared_from_this()] {
+            self->given_way_ = true;
+            self->stream_.close();
+        });
+    }
+
+    // Kept by the server under its connections lock.
+    bool counted = true;
+    std::optional<std::list<std::weak_ptr<AgentSession>>::iterator> reading_entry;
 
     void start() {
         stream_.expires_after(server_.options.head_deadline);
@@ -112,7 +134,7 @@ public:
 
 private:
     void on_head(const error_code& error) {
-        if (error == beast::error::timeout || error == http::error::end_of_stream) return;
+        if (given_way_ || error == beast::error::timeout || error == http::error::end_of_stream) return;
         if (error) return refuse_malformed();
         head_ = agent_head_of(parser_);
         if (!agent_reads_body(head_.view(), server_.port)) return arrived();
@@ -140,21 +162,27 @@ private:
                          [self = shared_from_this(), start, piece](error_code error, std::size_t) {
                              self->body_.resize(start + piece - self->parser_.get().body().size);
                              if (error == http::error::need_buffer) error = {};
-                             if (error == beast::error::timeout) return;  // closed unanswered
-                             // Any other read error ends the reading: what came is the body.
-                             if (error) return self->arrived();
+                             // A body that stops before its declared length or its last chunk (the
+                             // client closed, or its time ran out) is no request: the connection
+                             // closes unanswered and nothing reaches the worker.
+                             if (error && !self->parser_.is_done()) return;
                              self->read_body();
                          });
     }
 
     // Runs at once when no request is being carried out, else after those that arrived first.
+    // A status question that the worker's snapshot answers takes no turn: it must not wait out
+    // a print.
     void arrived() {
+        if (given_way_ || !server_.finished_reading(*this)) return;
         stream_.expires_never();
+        if (agent_answers_from_snapshot(head_.view()) && server_.sender.snapshot()) return carry_out();
         asio::dispatch(server_.one_at_a_time, [self = shared_from_this()] { self->carry_out(); });
     }
 
-    // On the one-at-a-time strand; waiting for the worker holds this thread alone, the other
-    // goes on reading. The answer goes out on the connection's own strand.
+    // On the one-at-a-time strand (or, for a snapshot answer, the connection's own); waiting for
+    // the worker holds this thread alone, the other goes on reading. The answer goes out on the
+    // connection's own strand.
     void carry_out() {
         if (server_.stopping) return;
         AgentResponse response = server_.answer(head_, body_);
@@ -201,6 +229,7 @@ private:
 
     beast::tcp_stream stream_;
     PrintAgentServer::Impl& server_;
+    bool given_way_ = false;
     beast::flat_buffer buffer_;
     AgentParser parser_;
     AgentHead head_;
@@ -226,23 +255,57 @@ void PrintAgentServer::Impl::on_accept(const error_code& error, tcp::socket sock
         });
         return;
     }
+    keep_out_of_children(socket.native_handle());
+    auto session = std::make_shared<AgentSession>(std::move(socket), *this);
+    std::shared_ptr<AgentSession> giving_way;
     bool more;
     {
         std::lock_guard lock(connections_mutex);
+        if (open_connections >= options.max_connections) giving_way = take_oldest_reading();
         ++open_connections;
-        more = open_connections < options.max_connections;
+        session->reading_entry = reading.insert(reading.end(), session);
+        // Accepting pauses only when every open connection has its whole request: those are
+        // answered soon, and only then is there room.
+        more = open_connections < options.max_connections || reading.size() > 1;
         accept_paused = !more;
     }
-    keep_out_of_children(socket.native_handle());
-    std::make_shared<AgentSession>(std::move(socket), *this)->start();
+    if (giving_way) giving_way->give_way();
+    session->start();
     if (more) accept_next();
 }
 
-void PrintAgentServer::Impl::connection_closed() {
+// Under the connections lock. The session no longer counts: the newcomer takes its place at once,
+// while its closing runs on its own strand.
+std::shared_ptr<AgentSession> PrintAgentServer::Impl::take_oldest_reading() {
+    for (auto entry = reading.begin(); entry != reading.end(); ++entry) {
+        std::shared_ptr<AgentSession> oldest = entry->lock();
+        if (!oldest) continue;  // being destroyed: it takes itself off and uncounts itself
+        reading.erase(entry);
+        oldest->reading_entry.reset();
+        oldest->counted = false;
+        --open_connections;
+        return oldest;
+    }
+    return nullptr;
+}
+
+// False when the session was already chosen to give way.
+bool PrintAgentServer::Impl::finished_reading(AgentSession& session) {
+    std::lock_guard lock(connections_mutex);
+    if (!session.counted) return false;
+    if (session.reading_entry) {
+        reading.erase(*session.reading_entry);
+        session.reading_entry.reset();
+    }
+    return true;
+}
+
+void PrintAgentServer::Impl::connection_closed(AgentSession& session) {
     bool resume;
     {
         std::lock_guard lock(connections_mutex);
-        --open_connections;
+        if (session.reading_entry) reading.erase(*session.reading_entry);
+        if (session.counted) --open_connections;
         resume = accept_paused && !stopping;
         if (resume) accept_paused = false;
     }
@@ -264,8 +327,12 @@ PrintAgentServer::~PrintAgentServer() { stop(); }
 
 std::optional<int> PrintAgentServer::bind() {
     error_code error;
+    const std::string where = impl_->options.host + ":" + std::to_string(impl_->options.port);
     const auto address = asio::ip::make_address(impl_->options.host, error);
-    if (error) return std::nullopt;
+    if (error) {
+        impl_->bind_failure = "cannot listen on " + where + ": " + error.message();
+        return std::nullopt;
+    }
     const tcp::endpoint endpoint(address, static_cast<std::uint16_t>(impl_->options.port));
     tcp::acceptor& acceptor = impl_->acceptor;
     acceptor.open(endpoint.protocol(), error);
@@ -276,6 +343,7 @@ std::optional<int> PrintAgentServer::bind() {
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error) {
+        impl_->bind_failure = "cannot listen on " + where + ": " + error.message();
         error_code ignored;
         acceptor.close(ignored);
         return std::nullopt;
@@ -305,6 +373,8 @@ void PrintAgentServer::serve() {
     impl.serving = false;
 }
 
+const std::string& PrintAgentServer::bind_failure() const { return impl_->bind_failure; }
+
 bool PrintAgentServer::running() const { return impl_->serving; }
 
 void PrintAgentServer::stop() {
@@ -312,9 +382,17 @@ void PrintAgentServer::stop() {
     impl_->context.stop();
 }
 
-void serve_print_agent(PrintAgentOptions options, RequestSender sender) {
+void serve_print_agent(PrintAgentOptions options, RequestSender sender, const AgentReport& report) {
     PrintAgentServer server(std::move(options), std::move(sender));
-    if (!server.bind()) return;
+    if (!server.bind()) {
+        const std::string line = "print agent unavailable: " + server.bind_failure();
+        if (report) {
+            report(line);
+        } else {
+            std::cerr << line << '\n';
+        }
+        return;
+    }
     server.serve();
 }
 

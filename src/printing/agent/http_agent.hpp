@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,9 @@ struct PrintAgentOptions {
     std::chrono::milliseconds body_deadline{10'000};
     // An answer the client does not take within this time is dropped with its connection.
     std::chrono::milliseconds answer_deadline{10'000};
-    // Connections open at once; further ones wait in the system's listen queue.
+    // Connections open at once. At the limit a new connection closes the oldest one still reading its
+    // request (head or body), unanswered; only when every open one has its whole request do further
+    // ones wait in the system's listen queue.
     std::size_t max_connections = 64;
 };
 
@@ -47,8 +50,9 @@ public:
     PrintAgentServer(const PrintAgentServer&) = delete;
     PrintAgentServer& operator=(const PrintAgentServer&) = delete;
 
-    // The bound port, or none when the address cannot be bound.
+    // The bound port, or none when the address cannot be bound (then bind_failure() says why).
     std::optional<int> bind();
+    const std::string& bind_failure() const;
     // Serves until stop(); only after a successful bind. The calling thread is one of the
     // server's threads.
     void serve();
@@ -61,8 +65,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Binds and serves; returns at once, silently, when the address cannot be bound.
-void serve_print_agent(PrintAgentOptions options, RequestSender sender);
+// Binds and serves; when the address cannot be bound, reports one line (by default on standard error)
+// and returns at once.
+using AgentReport = std::function<void(const std::string& line)>;
+void serve_print_agent(PrintAgentOptions options, RequestSender sender, const AgentReport& report = {});
 
 // Body of the agent thread: the production address and wait.
 void run_print_agent_server(RequestSender sender);

@@ -4,12 +4,15 @@
 
 #include <atomic>
 #include <cstring>
+#include <iostream>
 
 #include "build_settings.hpp"
 #include "common/app_config.hpp"
 #include "lib/assets/asset_resolver.hpp"
+#include "lib/assets/content_policy.hpp"
 #include "lib/commands/command_message.hpp"
 #include "lib/commands/facility_permissions.hpp"
+#include "lib/profile/private_folder.hpp"
 #include "lib/url/url.hpp"
 #include "main_thread.hpp"
 #include "print_to_file.hpp"
@@ -68,6 +71,30 @@ std::shared_ptr<CommandResponder> responder_for(std::shared_ptr<PendingReply> pe
         answer(pending, {{"ok", false}, {"error", std::move(error)}});
     };
     return responder;
+}
+
+// SHA-256 of the text, base64, as a content policy names an inline script.
+std::string script_digest(const std::string& script) {
+    GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
+    g_checksum_update(checksum, reinterpret_cast<const guchar*>(script.data()), static_cast<gssize>(script.size()));
+    guint8 digest[32];
+    gsize length = sizeof(digest);
+    g_checksum_get_digest(checksum, digest, &length);
+    g_checksum_free(checksum);
+    gchar* text = g_base64_encode(digest, length);
+    std::string out = text;
+    g_free(text);
+    return out;
+}
+
+// Documents carry the policy with their own inline scripts' digests; other assets the plain one.
+std::string policy_for(const ResolvedAsset& asset) {
+    std::vector<std::string> digests;
+    if (asset.content_type.starts_with("text/html")) {
+        const std::string_view html(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
+        for (const std::string& script : inline_scripts(html)) digests.push_back(script_digest(script));
+    }
+    return content_policy(digests);
 }
 
 void finish_not_found(WebKitURISchemeRequest* request, const std::string& what) {
@@ -147,6 +174,12 @@ GtkShell::GtkShell(AppContext context, ShellSetup setup)
 WebKitWebContext* GtkShell::make_web_context() {
     const std::string data_dir = user_folder(g_get_user_data_dir());
     const std::string cache_dir = user_folder(g_get_user_cache_dir());
+    // Before WebKit's processes create them with the ordinary umask.
+    for (const std::string& folder : {data_dir, cache_dir}) {
+        if (auto made = make_private_folder(folder); failed(made)) {
+            std::cerr << "cannot make the folder private: " << failure_text(made) << '\n';
+        }
+    }
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
     const std::string cookies = data_dir + "/cookies.sqlite";
@@ -235,6 +268,13 @@ GtkShell::~GtkShell() {
 
 void GtkShell::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
 
+void GtkShell::take_later_start(const std::vector<std::string>& arguments) {
+    if (setup_.deep_link_receiver) links_.take_from_arguments(arguments);
+    if (window_) gtk_window_present(window_);
+}
+
+std::string profile_data_folder() { return user_folder(g_get_user_data_dir()); }
+
 void GtkShell::on_destroy(GtkWidget*, gpointer self) {
     auto* shell = static_cast<GtkShell*>(self);
     shell->window_ = nullptr;
@@ -253,6 +293,7 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     release_asset_block();
     if (!asset) return finish_not_found(request, url->path);
 
+    const std::string policy = policy_for(*asset);
     auto* bytes = new std::vector<std::uint8_t>(std::move(asset->bytes));
     GBytes* body = g_bytes_new_with_free_func(
         bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, bytes);
@@ -266,6 +307,8 @@ void GtkShell::serve_asset(WebKitURISchemeRequest* request) {
     // The content type alone does not show in the page's Response headers.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Type", asset->content_type.c_str());
+    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);

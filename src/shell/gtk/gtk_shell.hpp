@@ -32,6 +32,9 @@ struct ShellSetup {
 // False when GTK cannot start (no display).
 bool init_gtk();
 
+// The profile's website data folder, in the user's data folder.
+std::string profile_data_folder();
+
 // Delivers an event to the listeners of the page shown in `view`.
 void dispatch_page_event(WebKitWebView* view, std::string_view event, const nlohmann::json& payload);
 
@@ -44,6 +47,9 @@ public:
     GtkShell& operator=(const GtkShell&) = delete;
 
     void show();
+    // A later start of the same profile: its link (when it carries one) becomes the current link and
+    // reaches the page as a new link; the window comes to the front.
+    void take_later_start(const std::vector<std::string>& arguments);
     GtkWindow* window() const { return window_; }
     WebKitWebView* view() const { return view_; }
 

@@ -4,6 +4,8 @@
 
 #include "common/app_config.hpp"
 #include "gtk_shell.hpp"
+#include "lib/profile/instance_name.hpp"
+#include "single_instance.hpp"
 #include "test_hooks.hpp"
 
 namespace lumaro::shell {
@@ -28,10 +30,19 @@ public:
 
     std::optional<std::string> run(AppContext context) override {
         if (!init_gtk()) return "cannot open the display";
+        GtkShell* running = nullptr;
+        SingleInstance instance(instance_name(config::identifier, profile_data_folder()), setup_.arguments,
+                                [&running](const std::vector<std::string>& arguments) {
+                                    if (running) running->take_later_start(arguments);
+                                });
+        // The profile's window runs in another process and has the arguments now.
+        if (instance.role() == SingleInstance::Role::handed_over) return std::nullopt;
         setup_.on_closed = [] { gtk_main_quit(); };
         GtkShell shell(std::move(context), setup_);
+        running = &shell;
         shell.show();
         gtk_main();
+        running = nullptr;
         return std::nullopt;
     }
 

@@ -97,6 +97,8 @@ bool RawConnection::send(std::string_view bytes) {
     return true;
 }
 
+void RawConnection::stop_sending() { ::shutdown(fd_, SHUT_WR); }
+
 bool RawConnection::read_until(std::string_view text, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     char buffer[16384];

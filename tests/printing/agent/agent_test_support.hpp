@@ -41,6 +41,8 @@ public:
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool send(std::string_view bytes);
+    // Ends the sending half, as a client that closes after its last byte; the answer can still come.
+    void stop_sending();
     // Reads until the text appears or the time runs out; true when it appeared.
     bool read_until(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Reads until the server closes (or five seconds pass) and parses what came.

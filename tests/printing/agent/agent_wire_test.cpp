@@ -3,6 +3,7 @@
 // and the deadlines that keep slow clients from stalling anyone.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <thread>
@@ -159,6 +160,50 @@ TEST(AgentDeadlines, SlowClientsStallNoOneAndAreClosedUnanswered) {
     EXPECT_LT(Clock::now() - asked, head_deadline + body_deadline + 2s);
     for (auto& sender : senders) sender.get();
     EXPECT_EQ(agent.worker().requests().size(), 1u);  // the fresh request alone
+}
+
+// A thousand local clients that each send a byte a second, far more than the agent keeps open,
+// with deadlines long enough that waiting them out is no way to room: a whole request that comes
+// after them is answered all the same, and none of theirs reaches the worker.
+TEST(AgentDeadlines, ThousandTricklersDoNotKeepAWholeRequestWaiting) {
+    constexpr int tricklers = 1000;
+    RunningAgent agent(usual_worker, 5s, false, [](PrintAgentOptions& options) {
+        options.head_deadline = 60s;
+        options.body_deadline = 60s;
+    });
+    const std::string head = http_request(agent.port(), "GET", "/v1/status");
+    const std::string post_head = http_request(agent.port(), "POST", "/v1/print", {"Content-Length: 200"});
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    std::vector<std::string> pending;
+    for (int i = 0; i < tricklers; ++i) {
+        connections.push_back(std::make_unique<RawConnection>(agent.port()));
+        // One in ten has sent its whole head and trickles its body.
+        if (i % 10 == 0) {
+            ASSERT_TRUE(connections.back()->send(post_head));
+            pending.emplace_back(200, ' ');
+        } else {
+            pending.push_back(head);
+        }
+    }
+    std::atomic<bool> done{false};
+    std::thread trickling([&] {
+        for (std::size_t at = 0; !done && at < head.size(); ++at) {
+            for (int i = 0; i < tricklers && !done; ++i) {
+                if (at < pending[i].size()) (void)connections[i]->send(std::string_view(&pending[i][at], 1));
+            }
+            for (int tick = 0; tick < 10 && !done; ++tick) std::this_thread::sleep_for(100ms);
+        }
+    });
+    std::this_thread::sleep_for(1500ms);
+
+    RawResponse fresh = round_trip(agent.port(), head);
+    EXPECT_EQ(fresh.status, 200);
+    EXPECT_EQ(fresh.body, status_body);
+    RawResponse print = round_trip(agent.port(), http_request(agent.port(), "POST", "/v1/print", {}, R"({"data":[1]})"));
+    EXPECT_EQ(print.status, 200);
+    done = true;
+    trickling.join();
+    EXPECT_EQ(agent.worker().requests().size(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -18,6 +19,8 @@
 #include "build_settings.hpp"
 #include "printing/agent/agent_routes.hpp"
 #include "printing/print_worker.hpp"
+#include "printing/serial/serial_posix_port.hpp"
+#include "support/pty_far_side.hpp"
 #include "support/serial_trace.hpp"
 
 namespace lumaro::print::testing {
@@ -25,6 +28,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
+
+std::string to_hex(std::size_t value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%zx", value);
+    return text;
+}
 
 std::string padded_to(std::string text, std::size_t size) {
     text.resize(size, ' ');
@@ -272,6 +281,39 @@ TEST(AgentBodyLimit, LongerBodiesAreCutAtTheLimit) {
     }
 }
 
+// A body that ends before its declared length is no request: a print cut short by a dropped
+// connection would come out as half a receipt, or as a whole one the client thinks failed.
+TEST(AgentBodyLimit, BodyCutShortIsDiscardedUnanswered) {
+    const std::string body = R"({"data":[27,64,72,105,10,10,10,10,29]})";
+    struct Case {
+        std::string name;
+        std::vector<std::string> headers;
+        std::string sent;
+    };
+    const std::vector<Case> cases{
+        {"declared_length_longer", {"Content-Length: 5000"}, body},
+        {"one_byte_short", {"Content-Length: " + std::to_string(body.size() + 1)}, body},
+        {"chunked_without_its_last_chunk",
+         {"Transfer-Encoding: chunked"},
+         to_hex(body.size()) + "\r\n" + body + "\r\n"},
+    };
+    RunningAgent agent;
+    for (const Case& c : cases) {
+        RawConnection connection(agent.port());
+        ASSERT_TRUE(connection.send(http_request(agent.port(), "POST", "/v1/print", c.headers) + c.sent)) << c.name;
+        connection.stop_sending();
+        const RawResponse response = connection.finish();
+        EXPECT_EQ(response.status, 0) << c.name;
+    }
+    EXPECT_TRUE(agent.worker().requests().empty());
+    // The whole body on a connection closed right after it is still a request.
+    RawConnection whole(agent.port());
+    ASSERT_TRUE(whole.send(http_request(agent.port(), "POST", "/v1/print", {}, body)));
+    whole.stop_sending();
+    EXPECT_EQ(whole.finish().status, 200);
+    EXPECT_EQ(agent.worker().requests().size(), 1u);
+}
+
 // --- 100 (Continue) ----------------------------------------------------------------------------
 
 TEST(AgentContinue, InterimAnswerOnlyWhenTheBodyWillBeRead) {
@@ -428,26 +470,15 @@ TEST(AgentOrder, OneRequestAtATimeWhileOtherHeadsAreRead) {
 
 // --- Status and the real worker ---------------------------------------------------------------
 
-// The worker offers its status while idle, so a status question skips the round trip; the
-// answer must still be the worker's current state, and must wait while the worker prints for
-// the window's commands, which share its channel.
-TEST(AgentStatus, FollowsTheWorkerAndWaitsBehindACommandsPrint) {
-    constexpr const char* port_name = "/dev/ttyUSB0";
-    auto trace = std::make_shared<Trace>();
-    FakeDevices devices;
-    TracingBackend backend{trace, devices.opener()};
-    backend.ports = std::vector<PortEntry>{usb_port(port_name, "POS-58")};
-    std::promise<void> paused;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    bool first_pause = true;
-    PrintWorker worker{backend, [&](std::chrono::milliseconds) {
-                           if (!std::exchange(first_pause, false)) return;
-                           paused.set_value();
-                           released.wait();
-                       }};
+// The page probes status with a 250 ms limit and takes a failure for a missing agent, so the
+// answer must come from the worker's published state at once, also while a print holds the
+// worker, and must still follow the worker: connected after a connect, not after a disconnect.
+TEST(AgentStatus, AnswersAtOnceWhileARealPrintRunsOnAPseudoTerminal) {
+    PtyFarSide far;
+    TracingBackend backend{std::make_shared<Trace>(), open_posix_serial_port};
+    backend.ports = std::vector<PortEntry>{usb_port(far.path(), "POS-58")};
+    PrintWorker worker{backend};
     RequestChannel channel = make_print_request_channel();
-    std::optional<RequestSender> commands(channel.sender);
     std::thread working([&] { serve_print_requests(std::move(channel.receiver), worker); });
     std::optional<PrintAgentServer> server;
     server.emplace(PrintAgentOptions{.port = 0}, std::move(channel.sender));
@@ -456,47 +487,60 @@ TEST(AgentStatus, FollowsTheWorkerAndWaitsBehindACommandsPrint) {
     std::thread serving([&] { server->serve(); });
     for (int i = 0; i < 500 && !server->running(); ++i) std::this_thread::sleep_for(10ms);
 
-    auto connected = [&] {
+    auto status = [&] {
+        const auto asked = Clock::now();
         const RawResponse response = round_trip(*port, http_request(*port, "GET", "/v1/status"));
+        const auto took = Clock::now() - asked;
         EXPECT_EQ(response.status, 200);
-        return nlohmann::json::parse(response.body).at("connected").get<bool>();
+        return std::pair{nlohmann::json::parse(response.body).at("connected").get<bool>(), took};
     };
-    EXPECT_FALSE(connected());
-    const std::string connect = R"({"printerId":")" + std::string(port_name) + R"("})";
+    EXPECT_FALSE(status().first);
+    const std::string connect = R"({"printerId":")" + far.path() + R"("})";
     EXPECT_EQ(round_trip(*port, http_request(*port, "POST", "/v1/connect", {}, connect)).status, 200);
-    EXPECT_TRUE(connected());
+    EXPECT_TRUE(status().first);
 
-    ReplyChannel printed = make_reply_channel();
-    ASSERT_TRUE(commands->send(PrintAgentRequest{request::Print{port_name, {1, 2}}, std::move(printed.sender)}));
-    ASSERT_EQ(paused.get_future().wait_for(5s), std::future_status::ready);
-    auto status =
-        std::async(std::launch::async, [&] { return round_trip(*port, http_request(*port, "GET", "/v1/status")); });
-    EXPECT_EQ(status.wait_for(300ms), std::future_status::timeout) << "answered while a print held the worker";
-    release.set_value();
-    EXPECT_TRUE(printed.receiver.wait_until(Clock::now() + 5s));
-    EXPECT_EQ(status.get().status, 200);
+    // 30 KB go out in 64-byte pieces 8 ms apart: close to four seconds of printing.
+    constexpr std::size_t print_bytes = 30 * 1024;
+    std::string body = R"({"printerId":")" + far.path() + R"(","data":[1)";
+    for (std::size_t i = 1; i < print_bytes; ++i) body += ",1";
+    body += "]}";
+    auto printing = std::async(std::launch::async,
+                               [&] { return round_trip(*port, http_request(*port, "POST", "/v1/print", {}, body)); });
+    ASSERT_TRUE(far.wait_for(1024));
+    for (int i = 0; i < 5; ++i) {
+        const auto [connected, took] = status();
+        EXPECT_TRUE(connected);
+        EXPECT_LT(took, 50ms) << "status waited behind the print";
+    }
+    EXPECT_LT(far.received().size(), print_bytes) << "the print ended before the questions";
+    EXPECT_EQ(printing.get().status, 200);
+    ASSERT_TRUE(far.wait_for(print_bytes));
 
     EXPECT_EQ(round_trip(*port, http_request(*port, "POST", "/v1/disconnect")).status, 200);
-    EXPECT_FALSE(connected());
+    EXPECT_FALSE(status().first);
 
     server->stop();
     serving.join();
-    server.reset();  // with the commands' end gone too, the worker ends
-    commands.reset();
+    server.reset();  // the last sending end: the worker ends
     working.join();
 }
 
 // --- Binding -----------------------------------------------------------------------------------
 
-TEST(AgentBinding, ATakenPortEndsTheAgentAtOnce) {
+TEST(AgentBinding, ATakenPortEndsTheAgentAtOnceAndSaysSo) {
     RunningAgent agent;
     RequestChannel channel = make_print_request_channel();
     PrintAgentOptions options;
     options.port = agent.port();
     PrintAgentServer second(options, channel.sender);
     EXPECT_FALSE(second.bind());
-    // serve_print_agent returns instead of serving.
-    serve_print_agent(options, channel.sender);
+    const std::string where = "127.0.0.1:" + std::to_string(agent.port());
+    EXPECT_TRUE(second.bind_failure().starts_with("cannot listen on " + where + ": ")) << second.bind_failure();
+    // serve_print_agent returns instead of serving, with one line that a bind failure is never silent.
+    std::vector<std::string> lines;
+    serve_print_agent(options, channel.sender, [&](const std::string& line) { lines.push_back(line); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("print agent unavailable: cannot listen on " + where)) << lines[0];
 }
 
 // --- Descriptors -------------------------------------------------------------------------------

@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     Origins, OriginTest,
     ::testing::Values(OriginCase{std::nullopt, true}, OriginCase{"http://localhost", true},
                       OriginCase{"http://127.0.0.1", true}, OriginCase{"http://localhost:5173", true},
-                      OriginCase{"http://127.0.0.1:8080", true}, OriginCase{"http://localhost:", true},
-                      OriginCase{"http://localhost:anything/at all", true}, OriginCase{"lumaro-app://localhost", true},
+                      OriginCase{"http://127.0.0.1:8080", true}, OriginCase{"http://localhost:65535", true},
+                      OriginCase{"http://127.0.0.1:1", true}, OriginCase{"lumaro-app://localhost", true},
                       OriginCase{"http://lumaro.localhost", true}, OriginCase{"https://lumaro.localhost", true},
                       OriginCase{build_settings::web_origin, true}, OriginCase{build_settings::web_second_origin, true},
                       OriginCase{"http://localhostx", false}, OriginCase{"http://localhost.evil.example", false},
@@ -36,6 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OriginCase{"http://127.0.0.2", false}, OriginCase{"lumaro-app://localhost/", false},
                       OriginCase{"http://lumaro.localhost:80", false}, OriginCase{"", false},
                       OriginCase{"null", false}, OriginCase{" http://localhost", false},
+                      // A user part, an empty or odd port, a path: not the loopback host's origin.
+                      OriginCase{"http://localhost:1@evil.test", false}, OriginCase{"http://127.0.0.1:80@evil.test", false},
+                      OriginCase{"http://localhost:", false}, OriginCase{"http://localhost:anything/at all", false},
+                      OriginCase{"http://localhost:5173/", false}, OriginCase{"http://localhost:5173.evil.test", false},
+                      OriginCase{"http://localhost:05173", false}, OriginCase{"http://localhost:65536", false},
+                      OriginCase{"http://localhost:123456", false}, OriginCase{"http://localhost:-1", false},
+                      OriginCase{"http://localhost:+80", false}, OriginCase{"http://localhost::80", false},
                       // Would split the echoed header line.
                       OriginCase{"http://localhost:1\rSet-Cookie: a=b", false},
                       OriginCase{"http://localhost:1\nX: y", false}));

@@ -81,7 +81,7 @@ function WideLayout({ pageKey, page }: { pageKey: string | null; page: ReactNode
 
 function ShellLayout() {
   const onboarding = useStoreOnboarding();
-  const { refreshOrganizations } = useOrganization();
+  const { refreshOrganizations, refreshNotice } = useOrganization();
   const location = useLocation();
   const navigate = useNavigate();
   const wide = useMediaQuery(WIDE_LAYOUT_QUERY);
@@ -122,9 +122,16 @@ function ShellLayout() {
     return <WorkspaceStatus error={onboarding.error} onRetry={onboarding.retry} />;
   }
   const page = (
-    <div key={`${location.pathname}|${remounts}`} className="contents">
-      <Outlet />
-    </div>
+    <>
+      {refreshNotice ? (
+        <p role="status" className="mb-3 rounded-lg bg-warning-soft px-3 py-2 text-sm">
+          {refreshNotice}
+        </p>
+      ) : null}
+      <div key={`${location.pathname}|${remounts}`} className="contents">
+        <Outlet />
+      </div>
+    </>
   );
   if (wide) return <WideLayout pageKey={pageKey} page={page} />;
   return <NarrowLayout pageKey={pageKey} pageTitle={pageTitle} page={page} onRefresh={pullRefresh} />;

@@ -2,18 +2,26 @@
 
 const WHITE_SPACE = /\s/;
 const LAST_CONTROL = 0x1f;
+const TAB = 0x09;
+const CARRIAGE_RETURN = 0x0d;
+// A number as a spreadsheet reads it (a sign, digits, decimal or group marks): no formula, left as it is.
+const PLAIN_NUMBER = /^\s*[+-]?\d+(?:[.,]\d+)*\s*$/;
 
 function startsFormula(code: number): boolean {
   return code === 0x3d || code === 0x2b || code === 0x2d || code === 0x40; // = + - @
 }
 
-// A cell that a spreadsheet would read as a formula, once leading blanks and control characters
-// (U+0000 to U+001F) are skipped.
+// A cell that a spreadsheet would read as a formula: a tab or carriage return, or (after leading blanks
+// and control characters U+0000 to U+001F) one of = + - @, followed by more text; a plain number is not
+// one. A lone "-" (an empty description) stays as it is.
 function readsAsFormula(text: string): boolean {
+  if (PLAIN_NUMBER.test(text)) return false;
+  const first = text.charCodeAt(0);
+  if ((first === TAB || first === CARRIAGE_RETURN) && text.trim() !== '') return true;
   for (let index = 0; index < text.length; index++) {
     const code = text.charCodeAt(index);
     if (code <= LAST_CONTROL || WHITE_SPACE.test(text[index])) continue;
-    return startsFormula(code);
+    return startsFormula(code) && text.slice(index + 1).trim() !== '';
   }
   return false;
 }

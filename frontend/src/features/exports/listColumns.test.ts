@@ -88,13 +88,13 @@ describe('products', () => {
 
 describe('expenses', () => {
   it('writes the stored codes, not their labels, and empty cells for absent texts', () => {
-    expect(texts(EXPENSE_EXPORT, expense())).toEqual(['Rp 250.000', 'Listrik', 'tagihan', 'transfer', '14 Des 2026, 07.00']);
+    expect(texts(EXPENSE_EXPORT, expense())).toEqual(['Rp 250.000', 'Listrik', 'tagihan', 'transfer', '14 Des 2026']);
     expect(texts(EXPENSE_EXPORT, expense({ description: null, category: null, payment_method: null }))).toEqual([
       'Rp 250.000',
       '',
       '',
       '',
-      '14 Des 2026, 07.00',
+      '14 Des 2026',
     ]);
     expect(EXPENSE_EXPORT.pdfColumns.map((column) => [column.header, column.width])).toEqual([
       ['Jumlah', 35],
@@ -109,7 +109,7 @@ describe('expenses', () => {
     const { book, records } = await readBack(EXPENSE_EXPORT, [expense()]);
     expect(book.SheetNames).toEqual(['Pengeluaran']);
     expect(records).toEqual([
-      { Jumlah: 250000, Deskripsi: 'Listrik', Kategori: 'tagihan', 'Metode Pembayaran': 'transfer', Tanggal: '14 Des 2026, 07.00' },
+      { Jumlah: 250000, Deskripsi: 'Listrik', Kategori: 'tagihan', 'Metode Pembayaran': 'transfer', Tanggal: '14 Des 2026' },
     ]);
   });
 });

@@ -1,6 +1,7 @@
 // The three exported lists: file stem, sheet name, report title and their columns in each format.
 import type { Expense, Product, Transaction } from '@/lib/api/records';
 import { formatDateTime } from '@/lib/format/formatDateTime';
+import { formatCalendarDate } from '@/lib/format/calendarDate';
 import { formatRupiah } from '@/lib/format/formatRupiah';
 
 export type SheetValue = string | number | undefined;
@@ -108,7 +109,7 @@ const expenseAmount = (row: Expense) => moneyOf(row.amount);
 const expenseDescription = (row: Expense) => textOf(row.description);
 const expenseCategory = (row: Expense) => textOf(row.category);
 const expenseMethod = (row: Expense) => textOf(row.payment_method);
-const expenseDate = (row: Expense) => formatDateTime(row.date);
+const expenseDate = (row: Expense) => formatCalendarDate(row.date);
 
 export const EXPENSE_EXPORT: ExportList<Expense> = {
   stem: 'pengeluaran',

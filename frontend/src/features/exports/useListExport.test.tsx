@@ -90,3 +90,21 @@ describe('a whole product list as CSV', () => {
     expect(saveDownload).not.toHaveBeenCalled();
   });
 });
+
+describe('an export after a failed one', () => {
+  it.each([['csv'], ['xlsx'], ['pdf']])('%s: the failure text goes when the next export succeeds', async (format) => {
+    serveProducts(3);
+    const serve = pageProducts.getMockImplementation()!;
+    pageProducts.mockImplementationOnce(async () => {
+      throw new Error('Failed to fetch products');
+    });
+    const { result } = renderHook(() => useProductExport('toko|', { search: '' }));
+    act(() => result.current.startExport(format));
+    await waitFor(() => expect(result.current.exportError).toBe('Failed to fetch products'));
+    pageProducts.mockImplementation(serve);
+    act(() => result.current.startExport(format));
+    await waitFor(() => expect(saveDownload).toHaveBeenCalledTimes(1));
+    await waitFor(() => expect(result.current.exporting).toBe(false));
+    expect(result.current.exportError).toBe('');
+  });
+});

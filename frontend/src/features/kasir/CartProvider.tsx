@@ -1,6 +1,7 @@
 // Cart of the cashier page; kept above the pages so the cart survives page changes and store switches.
-import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
-import { addProductLine, changeLineQuantity, removeLine, setLineQuantity, type CartLine, type CartProductRow } from './cartLines';
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { onProductIdChange } from '@/lib/offline/productIds';
+import { addProductLine, changeLineQuantity, followProductId, removeLine, setLineQuantity, type CartLine, type CartProductRow } from './cartLines';
 
 export interface CartContextValue {
   cart: CartLine[];
@@ -28,6 +29,8 @@ export function CartProvider({ children }: { children: ReactNode }) {
   );
   const removeFromCart = useCallback((productId: number) => setCart((lines) => removeLine(lines, productId)), []);
   const clearCart = useCallback(() => setCart([]), []);
+  // A product made on the device and added to the cart offline takes its server id when a sync sends it.
+  useEffect(() => onProductIdChange(({ from, to }) => setCart((lines) => followProductId(lines, from, to))), []);
   const value = useMemo(
     () => ({ cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart }),
     [cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart],

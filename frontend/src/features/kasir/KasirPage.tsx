@@ -43,7 +43,7 @@ export default function KasirPage() {
 
   const storeKey = `${currentOrganization?.id ?? ''}:${organizationChangeKey}`;
   const pageStore = useRef(storeKey);
-  const { printing, printError, setPrintError, print } = useSalePrint(
+  const { printing, printError, printSent, setPrintError, print } = useSalePrint(
     currentOrganization ? { name: currentOrganization.name, metadata: currentOrganization.metadata } : null,
     storeKey,
   );
@@ -209,6 +209,7 @@ export default function KasirPage() {
         sale={recordedSale}
         printing={printing}
         printError={printError}
+        printSent={printSent}
         onPrint={printSale}
         onClose={closeSale}
       />

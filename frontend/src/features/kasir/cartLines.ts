@@ -47,6 +47,16 @@ export function removeLine(cart: CartLine[], productId: number): CartLine[] {
   return cart.some((line) => line.product_id === productId) ? cart.filter((line) => line.product_id !== productId) : cart;
 }
 
+// A product's device id replaced by the server's id, or its line dropped when the product will never reach
+// the server: a checkout must name only ids the server knows.
+export function followProductId(cart: CartLine[], from: number, to: number | null): CartLine[] {
+  const index = cart.findIndex((line) => line.product_id === from);
+  if (index < 0) return cart;
+  if (to === null) return removeLine(cart, from);
+  const line = cart[index];
+  return replaceAt(cart, index, { ...line, product_id: to, product: { ...line.product, id: to } });
+}
+
 export function lineQuantity(cart: CartLine[], productId: number): number {
   return cart.find((line) => line.product_id === productId)?.quantity ?? 0;
 }

@@ -33,7 +33,7 @@ export const INITIAL_DISCOUNT: DiscountState = Object.freeze({
 
 export const LOOKUP_FAILED_TEXT = 'Kode diskon tidak valid';
 export const CHECK_CODE_TEXT = 'Periksa kode diskon sebelum memproses pembayaran.';
-const MAX_PERCENT = 100;
+export const MAX_PERCENT = 100;
 
 // The found discount only while it belongs to the code now typed: between an edit and the next
 // lookup the previous code's discount must not count.

@@ -1,4 +1,4 @@
-// Receipt printing from the success dialog, through the printing client.
+// Receipt printing from the success dialog, through the printing client; answers where it went.
 import type { Transaction } from '@/lib/api/records';
 import { printReceipt, readReceiptDesign } from '@/features/printing';
 
@@ -7,6 +7,6 @@ export async function printSaleReceipt(
   storeName: string,
   storeMetadata: unknown,
   stillCurrent: () => boolean,
-): Promise<void> {
-  await printReceipt(sale, storeName, readReceiptDesign(storeMetadata), stillCurrent);
+): Promise<string | null> {
+  return printReceipt(sale, storeName, readReceiptDesign(storeMetadata), stillCurrent);
 }

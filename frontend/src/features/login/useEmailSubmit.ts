@@ -6,6 +6,7 @@ import { SIGN_IN_NOT_KEPT, storeSessionToken } from '@/lib/session/sessionToken'
 import { PageLeft, type PageLife } from './cancellableWait';
 import { SESSION_NOT_CREATED, SESSION_NOT_VERIFIED, SIGN_IN_EXTRA_READS, SIGN_IN_READ_GAP_MS, UNEXPECTED_ERROR, signUpName } from './loginTexts';
 import { failureText, isEngineFailure, sessionOf, type PageSession } from './sessionAnswer';
+import { signInErrorText } from './signInErrors';
 
 export interface EmailSubmit {
   shell: boolean;
@@ -63,7 +64,7 @@ export function useEmailSubmit(form: EmailSubmit): () => Promise<void> {
         : await authClient.signIn.email({ email: address, password: form.password });
       if (life.left) return;
       if (answer.error) {
-        form.setError(answer.error.message || UNEXPECTED_ERROR);
+        form.setError(signInErrorText(answer.error, UNEXPECTED_ERROR));
         return;
       }
       if (form.shell) {

@@ -15,6 +15,7 @@ import {
 import type { PageLife } from './cancellableWait';
 import { GOOGLE_FAILED, isInvalidCallbackError } from './loginTexts';
 import { failureText } from './sessionAnswer';
+import { isSignInServiceError, signInErrorText } from './signInErrors';
 
 export interface GoogleSignIn {
   shell: boolean;
@@ -78,7 +79,7 @@ export function useGoogleSignIn({ shell, lifeRef, clearError, setError, setInfo,
       await startWebGoogle();
     } catch (thrown) {
       if (life.left) return;
-      setError(failureText(thrown, GOOGLE_FAILED));
+      setError(isSignInServiceError(thrown) ? signInErrorText(thrown, GOOGLE_FAILED) : failureText(thrown, GOOGLE_FAILED));
       setGooglePending(false);
     }
   };

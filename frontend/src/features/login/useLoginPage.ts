@@ -6,7 +6,7 @@ import { verifyApiToken } from '@/lib/auth/nativeSession';
 import { postLoginPath } from '@/lib/auth/postLoginPath';
 import { currentCredentialNotice, dismissCredentialNotice } from '@/lib/session/credentialNotice';
 import { readSavedAccounts } from '@/lib/session/savedAccounts';
-import { SIGN_IN_NOT_KEPT, hasSessionToken, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
+import { SIGN_IN_NOT_KEPT, hasSessionToken, noticeIfSignInNotRemembered, setSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
 import type { SavedAccount } from '@/lib/session/types';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { SAVED_ACCOUNT_NOT_VERIFIED } from './loginTexts';
@@ -46,6 +46,7 @@ export function useLoginPage() {
   };
   const leave = () => {
     dismissCredentialNotice();
+    noticeIfSignInNotRemembered();
     navigate(postLoginPath(), { replace: true });
   };
   const toPlainLogin = () => navigate('/login', { replace: true });

@@ -7,7 +7,9 @@ import { useOfflineContext } from './offlineContext';
 import { DEVICE_DATA_LINE, NOT_READY_LINE, SETTINGS_DESCRIPTION, SETTINGS_HEADING, waitingLine } from './offlineTexts';
 import { RefusedChange } from './RefusedChange';
 
-const syncButtonText = (syncing: boolean, preparing: boolean) => (syncing ? 'Sync…' : preparing ? 'Mengunduh…' : 'Sync manual');
+// While the copy downloads, the rows received so far show that it moves.
+const downloadText = (rows: number) => (rows > 0 ? `Mengunduh… ${rows.toLocaleString('id-ID')} baris` : 'Mengunduh…');
+const syncButtonText = (syncing: boolean, preparing: boolean, rows: number) => (syncing ? 'Sync…' : preparing ? downloadText(rows) : 'Sync manual');
 
 function lastSyncText(lastSync: string): string {
   return new Date(lastSync).toLocaleString('id-ID', { dateStyle: 'medium', timeStyle: 'short' });
@@ -45,7 +47,7 @@ export function OfflineSettingsBlock() {
         </Switch>
         <Button variant="secondary" isDisabled={busy} onPress={() => void manual()}>
           <LuRefreshCw aria-hidden="true" className={busy ? 'animate-spin' : undefined} />
-          {syncButtonText(status.syncing, status.preparing)}
+          {syncButtonText(status.syncing, status.preparing, status.downloaded)}
         </Button>
         {status.pending > 0 ? (
           <Button variant="secondary" onPress={() => void backup()}>

@@ -135,6 +135,24 @@ describe('the offline provider', () => {
     expect(await screen.findByText('Koneksi belum tersedia. Data lokal aman; coba Sync lagi setelah terhubung.')).toBeTruthy();
   });
 
+  it.each([
+    ['the sync result', () => fireEvent.click(screen.getByRole('button', { name: 'Sync manual' })), 'Hasil sinkronisasi'],
+    ['the switch to offline mode', () => fireEvent.click(screen.getByRole('switch', { name: 'Mode online' })), null],
+  ])('tells a download that lost its connection in %s in the shop language', async (_name, act, dialogName) => {
+    await startOfflineWorld({ ready: false });
+    scriptNetwork((sent) => (new URL(sent.url).pathname === '/' ? json({ message: 'Pelvin API' }) : Promise.reject(new TypeError('Load failed'))));
+    shell();
+    await screen.findByText('Data offline belum siap. Gunakan Sync manual saat online untuk mengunduh katalog.');
+    act();
+    if (dialogName) {
+      const dialog = await screen.findByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' });
+      fireEvent.click(within(dialog).getByRole('button', { name: 'Konfirmasi & sync' }));
+    }
+    const where = dialogName ? within(await screen.findByRole('dialog', { name: dialogName })) : screen;
+    expect(await where.findByText('Hubungkan internet dan pilih mode online untuk mengunduh data.')).toBeTruthy();
+    expect(screen.queryByText(/Load failed/)).toBeNull();
+  });
+
   it('shows a change the server refused for good and discards it only after the backup was saved', async () => {
     await startOfflineWorld({ queue: [queued({ error: 'Kategori tidak valid.', errorStatus: 400 }), queued({ key: 'k2', localId: -2 })] });
     goOffline();
@@ -154,6 +172,38 @@ describe('the offline provider', () => {
     fireEvent.click(within(confirm).getByRole('button', { name: 'Buang' }));
     expect(await screen.findByText('1 perubahan dibuang dari antrean.')).toBeTruthy();
     expect((await storedRecord()).queue.map((entry) => entry.key)).toEqual(['k2']);
+  });
+
+  it('shows a change the server kept failing on for a day with its status, and names the sales that leave with it', async () => {
+    const poisoned = queued({
+      key: 'p',
+      resource: 'products',
+      result: { id: -1, name: 'Es teh' },
+      error: 'Server sibuk',
+      errorStatus: 503,
+      refusals: 5,
+      firstRefusedAt: '2025-03-01T01:00:00.000Z',
+      lastRefusedAt: '2025-03-02T02:00:00.000Z',
+    });
+    const sale = queued({ key: 's', resource: 'transactions', localId: -2, body: { items: [{ product_id: -1, quantity: 1 }] }, result: { id: -2, total_amount: 25_000 } });
+    await startOfflineWorld({ queue: [poisoned, sale, queued({ key: 'e', localId: -3 })] });
+    goOffline();
+    api({ reachable: () => false });
+    vi.stubGlobal('URL', Object.assign(URL, { createObjectURL: () => 'blob:cadangan', revokeObjectURL: () => undefined }));
+    shell();
+    const refused = await screen.findByRole('group', { name: 'Perubahan ditolak server' });
+    expect(within(refused).getByText('Produk Lokal-1 "Es teh" (baru): Server sibuk')).toBeTruthy();
+    expect(within(refused).getByText(/^Status server: 503; ditolak 5 kali sejak 1 Mar 2025/)).toBeTruthy();
+    const salesLine = '1 penjualan senilai Rp 25.000 ikut dibuang dari antrean.';
+    expect(within(refused).getByText(salesLine)).toBeTruthy();
+
+    fireEvent.click(within(refused).getByRole('button', { name: 'Cadangan' }));
+    fireEvent.click(await within(refused).findByRole('button', { name: 'Buang perubahan' }));
+    const confirm = await screen.findByRole('alertdialog', { name: 'Buang perubahan yang ditolak?' });
+    expect(within(confirm).getByText(salesLine)).toBeTruthy();
+    fireEvent.click(within(confirm).getByRole('button', { name: 'Buang' }));
+    expect(await screen.findByText('2 perubahan dibuang dari antrean.')).toBeTruthy();
+    expect((await storedRecord()).queue.map((entry) => entry.key)).toEqual(['e']);
   });
 
   it('offers the discard only once the shell saved a backup that holds the refused change', async () => {

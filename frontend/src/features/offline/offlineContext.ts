@@ -1,6 +1,6 @@
 // What the offline provider offers the settings block and the dialogs.
 import { createContext, useContext } from 'react';
-import type { OfflineStatus, QueueEntry } from '@/lib/offline';
+import type { OfflineStatus, RefusedChangeView } from '@/lib/offline';
 
 export interface OfflineContextValue {
   status: OfflineStatus;
@@ -11,7 +11,7 @@ export interface OfflineContextValue {
   toggle: (online: boolean) => Promise<void>;
   backup: () => Promise<void>;
   // A change the server refused for good, which blocks the queue; discarding waits for a saved backup.
-  refused: QueueEntry | null;
+  refused: RefusedChangeView | null;
   backupSaved: boolean;
   discard: () => Promise<void>;
 }

@@ -1,5 +1,7 @@
 // Texts of the offline screens of the shell edition.
 import type { QueueEntry } from '@/lib/offline';
+import { formatDateTime } from '@/lib/format/dateTime';
+import { formatRupiah } from '@/lib/format/money';
 
 export const OFFLINE_SYNCED_EVENT = 'lumaro-offline-synced';
 
@@ -52,6 +54,16 @@ export function describeChange(entry: QueueEntry): string {
 
 export const refusedLine = (entry: QueueEntry) => `${describeChange(entry)}: ${entry.error ?? ''}`;
 
+// The server's status, and for a refusal that might have passed, how often and since when it came.
+export function refusalStatusLine(entry: QueueEntry): string {
+  const repeated = entry.refusals ? `; ditolak ${entry.refusals} kali sejak ${formatDateTime(entry.firstRefusedAt)}` : '';
+  return `Status server: ${entry.errorStatus ?? '-'}${repeated}.`;
+}
+
+export const leavingSalesLine = (sales: number, total: number) => `${sales} penjualan senilai ${formatRupiah(total)} ikut dibuang dari antrean.`;
+
+// The failure's own text, unless it is the engine's (a lost request): that one is never shown.
 export function errorText(error: unknown, fallback: string): string {
-  return error instanceof Error && error.message ? error.message : fallback;
+  const engines = error instanceof TypeError || error instanceof DOMException;
+  return error instanceof Error && error.message && !engines ? error.message : fallback;
 }

@@ -10,7 +10,7 @@ import {
   setConnected,
   setForceOffline,
   syncOfflineQueue,
-  type QueueEntry,
+  type RefusedChangeView,
 } from '@/lib/offline';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import {
@@ -32,8 +32,8 @@ import { nextPrompt } from './promptState';
 export const PROBE_INTERVAL_MS = 15_000;
 const RELEASE_LINK_MS = 1_000;
 
-function offerDownload(fileName: string, type: string, text: string): void {
-  const address = URL.createObjectURL(new Blob([text], { type }));
+function offerDownload(fileName: string, type: string, parts: string[]): void {
+  const address = URL.createObjectURL(new Blob(parts, { type }));
   const link = document.createElement('a');
   link.href = address;
   link.download = fileName;
@@ -51,7 +51,7 @@ export function useOfflineSync() {
   const [dialogOpen, setDialogOpen] = useState(false);
   const [notice, setNotice] = useState<string | null>(null);
   const [result, setResult] = useState<string | null>(null);
-  const [refused, setRefused] = useState<QueueEntry | null>(null);
+  const [refused, setRefused] = useState<RefusedChangeView | null>(null);
   // The store and queued changes of the last backup the device saved.
   const [backedUp, setBackedUp] = useState<{ storeId: string | null; keys: Set<string> } | null>(null);
   const prompted = useRef(false);
@@ -149,7 +149,7 @@ export function useOfflineSync() {
     try {
       const file = await exportOfflineBackup();
       const saved = await watchBackupSave(file.fileName);
-      offerDownload(file.fileName, file.type, file.text);
+      offerDownload(file.fileName, file.type, file.parts);
       if (await saved()) setBackedUp({ storeId, keys: new Set(file.queueKeys) });
       else setNotice(BACKUP_FAILED_TEXT);
     } catch (error) {
@@ -160,7 +160,7 @@ export function useOfflineSync() {
   const discard = useCallback(async () => {
     if (!refused) return;
     try {
-      setNotice(discardedNotice(await discardRefusedChange(refused.key)));
+      setNotice(discardedNotice(await discardRefusedChange(refused.entry.key, refused.leaving)));
       setResult(null);
     } catch (error) {
       setNotice(errorText(error, SYNC_FAILED_TEXT));
@@ -182,8 +182,8 @@ export function useOfflineSync() {
     toggle,
     backup,
     refused,
-    // A refused change may go only when a saved backup holds it.
-    backupSaved: refused !== null && backedUp?.storeId === storeId && backedUp.keys.has(refused.key),
+    // A refused change may go only when a saved backup holds it and every change that leaves with it.
+    backupSaved: refused !== null && backedUp?.storeId === storeId && refused.leaving.every((key) => backedUp.keys.has(key)),
     discard,
   };
 }

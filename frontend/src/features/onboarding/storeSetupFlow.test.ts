@@ -24,6 +24,7 @@ function requests(overrides: Partial<SetupRequests> = {}) {
   return {
     createOrganization: vi.fn(async () => STORE),
     uploadOrganizationLogo: vi.fn(async () => ({})),
+    updateOrganization: vi.fn(async () => STORE),
     addMember: vi.fn(async () => ({})),
     openStore: vi.fn(async () => undefined),
     refreshSession: vi.fn(async () => undefined),

@@ -1,7 +1,7 @@
 // State of the store setup wizard: the step, the typed details and member, and the two request
 // sequences of storeSetupFlow, with the heading focused whenever the step changes.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { addMember, createOrganization, uploadOrganizationLogo } from '@/lib/api/organizations';
+import { addMember, createOrganization, updateOrganization, uploadOrganizationLogo } from '@/lib/api/organizations';
 import { useAuth } from '@/lib/auth/AuthProvider';
 import { normalizeOrganization } from '@/lib/organization/normalizeOrganization';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
@@ -27,6 +27,7 @@ export function useStoreSetupWizard(onComplete: () => void) {
     flowRef.current = new StoreSetupFlow({
       createOrganization,
       uploadOrganizationLogo,
+      updateOrganization,
       addMember,
       openStore: (store) => setCurrentOrganization(normalizeOrganization(store)),
       refreshSession,

@@ -53,6 +53,25 @@ describe('member changes', () => {
     expect(api.listMembers).toHaveBeenCalledTimes(2);
   });
 
+  it('sends one change of role however often it is pressed while on its way', async () => {
+    const { result } = renderHook(() => useMembers('store-1'));
+    await waitFor(() => expect(result.current.members).toHaveLength(1));
+    act(() => result.current.startEdit(result.current.members[0]!));
+    act(() => result.current.setEditRole('user'));
+    let answer!: (value: unknown) => void;
+    api.updateMember.mockReturnValue(new Promise((done) => (answer = done)));
+    let first: Promise<void> = Promise.resolve();
+    act(() => {
+      first = result.current.saveRole();
+      void result.current.saveRole();
+    });
+    await act(async () => {
+      answer(member('1', 'user'));
+      await first;
+    });
+    expect(api.updateMember).toHaveBeenCalledTimes(1);
+  });
+
   it('adds with the e-mail trimmed; a failure keeps the dialog open with the server text', async () => {
     const { result } = renderHook(() => useMembers('store-1'));
     act(() => {

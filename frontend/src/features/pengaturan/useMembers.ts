@@ -19,6 +19,9 @@ export function useMembers(storeId: string | null) {
   const [loading, setLoading] = useState(false);
   const [editingId, setEditingId] = useState<string | null>(null);
   const [editRole, setEditRole] = useState<StoreRole>(DEFAULT_ROLE);
+  // One role change at a time: a second press while the first is on its way would send it again.
+  const roleSaving = useRef(false);
+  const [savingRole, setSavingRole] = useState(false);
   const [dialogOpen, setDialogOpen] = useState(false);
   const [email, setEmail] = useState('');
   const [role, setRole] = useState<StoreRole>(DEFAULT_ROLE);
@@ -76,12 +79,17 @@ export function useMembers(storeId: string | null) {
   };
 
   const saveRole = async () => {
-    if (!storeId || editingId === null) return;
+    if (!storeId || editingId === null || roleSaving.current) return;
+    roleSaving.current = true;
+    setSavingRole(true);
     try {
       await updateMember(storeId, editingId, { role: editRole });
     } catch (failure) {
       window.alert(failureMessage(failure, UPDATE_ROLE_FAILED));
       return;
+    } finally {
+      roleSaving.current = false;
+      setSavingRole(false);
     }
     cancelEdit();
     await reload(storeId);
@@ -107,6 +115,7 @@ export function useMembers(storeId: string | null) {
     startEdit,
     cancelEdit,
     saveRole,
+    savingRole,
     remove,
     dialog: {
       isOpen: dialogOpen,

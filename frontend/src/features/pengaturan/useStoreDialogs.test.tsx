@@ -58,6 +58,46 @@ describe('creating a store with a logo', () => {
     expect(storesChanged).toHaveBeenCalledTimes(2);
   });
 
+  it('a retry after a failed upload gives the created store what the form holds now', async () => {
+    api.createOrganization.mockResolvedValue(STORE);
+    api.updateOrganization.mockResolvedValue({ ...STORE, name: 'Cabang Dua' });
+    api.uploadOrganizationLogo.mockRejectedValueOnce(new Error('Failed to upload logo')).mockResolvedValueOnce({});
+    const { result } = render();
+    act(() => {
+      result.current.create.open();
+      result.current.create.setForm({ name: 'Cabang', description: '' });
+      result.current.create.logo.pick(files(logo));
+    });
+    await act(() => result.current.create.submit());
+    act(() => result.current.create.setForm({ name: 'Cabang Dua', description: 'Buka pagi' }));
+    await act(() => result.current.create.submit());
+    expect(api.createOrganization).toHaveBeenCalledTimes(1);
+    expect(api.updateOrganization).toHaveBeenCalledTimes(1);
+    const [id, body] = api.updateOrganization.mock.calls[0]!;
+    expect(id).toBe('store-2');
+    expect(body.name).toBe('Cabang Dua');
+    expect(JSON.stringify(body.metadata)).toContain('Buka pagi');
+    expect(result.current.create.isOpen).toBe(false);
+  });
+
+  it('stays open while the store is being created', async () => {
+    let finish!: (store: typeof STORE) => void;
+    api.createOrganization.mockReturnValue(new Promise((done) => (finish = done)));
+    const { result } = render();
+    act(() => {
+      result.current.create.open();
+      result.current.create.setForm({ name: 'Cabang', description: '' });
+    });
+    let submitted: Promise<void> = Promise.resolve();
+    act(() => void (submitted = result.current.create.submit()));
+    act(() => result.current.create.close());
+    expect(result.current.create.isOpen).toBe(true);
+    expect(result.current.create.form.name).toBe('Cabang');
+    finish(STORE);
+    await act(() => submitted);
+    expect(result.current.create.isOpen).toBe(false);
+  });
+
   it('does nothing for a name of blanks, and shows the fallback text for a failure without one', async () => {
     const { result } = render();
     act(() => result.current.create.setForm({ name: '   ', description: 'x' }));
@@ -98,6 +138,16 @@ describe('editing a store', () => {
     expect(JSON.parse(body.metadata)).toEqual({ description: 'Deskripsi baru', receiptDesign: { paperWidth: 80 } });
     expect(result.current.edit.isOpen).toBe(false);
     expect(storesChanged).toHaveBeenCalledTimes(1);
+  });
+
+  it('fills the form once per opening: a late fresh record leaves what the user typed', async () => {
+    let fresh!: (store: typeof STORE) => void;
+    api.getOrganization.mockReturnValue(new Promise((done) => (fresh = done)));
+    const { result } = render();
+    act(() => result.current.edit.open(STORE));
+    act(() => result.current.edit.setForm({ name: 'Cabang Diketik', description: 'baru' }));
+    await act(async () => fresh({ ...STORE, name: 'Cabang Server' }));
+    expect(result.current.edit.form).toEqual({ name: 'Cabang Diketik', description: 'baru' });
   });
 
   it('cannot save a blank name, and stays open with the text of a failure', async () => {

@@ -14,7 +14,7 @@ import { EMPTY_STORE_FORM, editStoreBody, failureMessage, newStoreBody, storeFor
 import { useLogoChoice } from './useLogoChoice';
 
 export function useStoreDialogs(storesChanged: () => Promise<void>) {
-  const creation = useMemo(() => new StoreCreation({ createOrganization, uploadOrganizationLogo }), []);
+  const creation = useMemo(() => new StoreCreation({ createOrganization, uploadOrganizationLogo, updateOrganization }), []);
   const newLogo = useLogoChoice();
   const editLogo = useLogoChoice();
   const [newOpen, setNewOpen] = useState(false);
@@ -25,8 +25,12 @@ export function useStoreDialogs(storesChanged: () => Promise<void>) {
   const [currentLogo, setCurrentLogo] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
   const editSession = useRef(0);
+  // The edit session in which the user last typed: the fresh record fills the form only before that.
+  const typedSession = useRef(-1);
 
+  // Closing waits for a running save: the request would go on without the dialog that shows its end.
   const closeNew = () => {
+    if (creating) return;
     newLogo.forget();
     setNewOpen(false);
     // A store already created from this form exists now: the form is spent.
@@ -66,12 +70,17 @@ export function useStoreDialogs(storesChanged: () => Promise<void>) {
     editLogo.forget();
     getOrganization(store.id)
       .then((fresh) => {
-        if (editSession.current === session) fill(fresh);
+        if (editSession.current === session && typedSession.current !== session) fill(fresh);
       })
       .catch(() => undefined);
   };
 
   const closeEdit = () => {
+    if (saving) return;
+    leaveEdit();
+  };
+
+  const leaveEdit = () => {
     editSession.current += 1;
     editLogo.forget();
     setCurrentLogo(null);
@@ -87,7 +96,7 @@ export function useStoreDialogs(storesChanged: () => Promise<void>) {
       const body = editStoreBody(editForm, fresh.metadata)!;
       await updateOrganization(editId, body);
       if (editLogo.file) await uploadOrganizationLogo(editId, editLogo.file);
-      closeEdit();
+      leaveEdit();
       await storesChanged();
     } catch (failure) {
       window.alert(failureMessage(failure, UPDATE_STORE_FAILED));
@@ -113,7 +122,10 @@ export function useStoreDialogs(storesChanged: () => Promise<void>) {
       open: openEdit,
       close: closeEdit,
       form: editForm,
-      setForm: setEditForm,
+      setForm: (form: StoreForm) => {
+        typedSession.current = editSession.current;
+        setEditForm(form);
+      },
       logo: editLogo,
       preview: editLogo.preview ?? currentLogo,
       busy: saving,

@@ -1,5 +1,6 @@
 // The printing client: transports, printer choice and the print routing the pages call.
 export { printReceipt, printDocument, LIVE_PORT_PRINTER } from './printRouting';
+export { connectionKindText, printerPlace, receiptSentText } from './printerPlace';
 export {
   escapePrintHtml,
   escapeReportHtml,

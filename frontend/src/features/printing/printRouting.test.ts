@@ -71,7 +71,8 @@ describe('printReceipt', () => {
   it('saves the only printer found and prints the composed receipt with its settings', async () => {
     const shell = desktopShell([printerA]);
     saveReceiptSettings(printerA.id, { feedLines: 4, cutMode: 'standard' });
-    await printReceipt(SALE, STORE, DESIGN);
+    // Chosen by itself, so the answer names the port and its kind for the page to tell.
+    await expect(printReceipt(SALE, STORE, DESIGN)).resolves.toBe('Printer A (/dev/ttyUSB0), USB');
     expect(loadPreferredPrinter()).toEqual(printerA);
     const expected = buildReceiptEscPos(SALE, STORE, { feedLines: 4, cutMode: 'standard' }, DESIGN, null);
     expect(printedBytes(shell)).toEqual([Array.from(expected)]);
@@ -122,7 +123,7 @@ describe('printReceipt', () => {
 
   it('stops silently when the guard falls after the probe', async () => {
     const shell = desktopShell([printerA]);
-    await expect(printReceipt(SALE, STORE, DESIGN, () => false)).resolves.toBeUndefined();
+    await expect(printReceipt(SALE, STORE, DESIGN, () => false)).resolves.toBeNull();
     expect(shell.calls).toEqual([]);
   });
 
@@ -139,7 +140,7 @@ describe('printReceipt', () => {
     const print = window.print;
     window.print = () => void (printed = document.getElementById(PRINT_ROOT_ID)?.textContent ?? '');
     try {
-      await printReceipt(SALE, STORE, DESIGN);
+      await expect(printReceipt(SALE, STORE, DESIGN)).resolves.toBe('dialog cetak sistem');
     } finally {
       window.print = print;
     }

@@ -1,4 +1,5 @@
 // Where a receipt or a document goes: the thermal printer when one is reachable, else HTML printing.
+import { SYSTEM_PRINT_PLACE, printerPlace } from './printerPlace';
 import {
   INVALID_TRANSACTION,
   buildReceiptEscPos,
@@ -54,39 +55,42 @@ async function settlePreferredPrinter(
   return null;
 }
 
+// Answers where the receipt went (the printer, or the system's print dialog) for the page to tell, or null
+// when the print left its scope before anything was sent.
 export async function printReceipt(
   transaction: ReceiptTransaction | null | undefined,
   storeName: string | null | undefined,
   design?: ReceiptDesign | null,
   guard: PrintGuard = () => true,
-): Promise<void> {
+): Promise<string | null> {
   if (!transaction || typeof transaction.id !== 'number' || !Number.isFinite(transaction.id)) {
     throw new Error(INVALID_TRANSACTION);
   }
   const name = requireStoreName(storeName);
   await detectPrintAgent();
-  if (!guard()) return;
+  if (!guard()) return null;
 
   const preferred = await settlePreferredPrinter(
     () => androidThermalBridge() != null || hasShellCommandBridge() || printTransportKind() === 'agent',
     guard,
   );
-  if (preferred === undefined) return;
+  if (preferred === undefined) return null;
 
   const connected = isReceiptPrinterConnected();
   const native = hasNativePrintTransport();
   let logo: LogoRaster | null = null;
   if ((connected || (preferred && native)) && design) logo = await loadReceiptLogoRaster(design);
-  if (!guard()) return;
+  if (!guard()) return null;
 
   if (connected || (preferred && native)) {
     const printer = preferred ?? LIVE_PORT_PRINTER;
     const settings = preferred ? readReceiptSettings(preferred.id) : { ...defaultReceiptSettings };
     await sendEscPos(printer, buildReceiptEscPos(transaction, name, settings, design, logo));
-    return;
+    return printer === LIVE_PORT_PRINTER ? printer.name : printerPlace(printer);
   }
   if (!native && browserOffersBluetoothOrSerial()) throw new Error(CONNECT_PRINTER_FIRST);
   await printReceiptAsHtml(transaction, name, design, guard);
+  return guard() ? SYSTEM_PRINT_PLACE : null;
 }
 
 export async function printDocument(document: PrintDocument, signal?: AbortSignal | null, guard?: PrintGuard | null): Promise<void> {

@@ -1,7 +1,7 @@
 import { apiUrl } from './api';
 import { readResourcePage, type PageOptions } from './readResourcePage';
 import type { PageResult, Product, ProductInput, ProductPageSummary, StockMovement } from './records';
-import { imageForm, requestJson, requestNothing, withQuery } from './request';
+import { imageForm, requestJson, requestNothing, ResponseError, withQuery } from './request';
 
 const PRODUCTS_URL = apiUrl('/products');
 const INVENTORY_URL = apiUrl('/inventory');
@@ -12,6 +12,18 @@ export function pageProducts<Row = Product>(options: PageOptions = {}): Promise<
 
 export function getProduct(id: number, signal?: AbortSignal): Promise<Product> {
   return requestJson(`${PRODUCTS_URL}/${id}`, { signal, failure: 'Failed to fetch product' });
+}
+
+const NOT_FOUND = 404;
+
+// null when the store no longer has the product (it was deleted after being sold).
+export async function findProduct(id: number, signal?: AbortSignal): Promise<Product | null> {
+  try {
+    return await getProduct(id, signal);
+  } catch (failure) {
+    if (failure instanceof ResponseError && failure.status === NOT_FOUND) return null;
+    throw failure;
+  }
 }
 
 export function createProduct(body: ProductInput): Promise<Product> {

@@ -14,6 +14,17 @@ export interface RequestOptions {
   failure: FailureText;
 }
 
+// A failed answer: the text the page shows, and the status for callers that tell cases apart.
+export class ResponseError extends Error {
+  constructor(
+    message: string,
+    readonly status: number,
+  ) {
+    super(message);
+    this.name = 'ResponseError';
+  }
+}
+
 export async function failureText(response: Response, failure: FailureText): Promise<string> {
   if (typeof failure === 'string') return failure;
   if ('errorElse' in failure) return errorFieldText(response, failure.errorElse);
@@ -30,7 +41,7 @@ export async function send(url: string, options: RequestOptions): Promise<Respon
   if (json !== undefined) init.body = JSON.stringify(json);
   else if (form) init.body = form;
   const response = await apiFetch(url, init);
-  if (!response.ok) throw new Error(await failureText(response, failure));
+  if (!response.ok) throw new ResponseError(await failureText(response, failure), response.status);
   return response;
 }
 

@@ -5,7 +5,7 @@ import { installOfflineSessionLink } from '@/lib/session/offlineLink';
 import { flushProtectedWrites, loadProtectedEntries, resetProtectedEntriesForTests } from '@/lib/session/protectedStorage';
 import { currentCredentialNotice, dismissCredentialNotice } from '@/lib/session/credentialNotice';
 import { ACCOUNT_NOT_KEPT, readSavedAccounts, saveAccount } from '@/lib/session/savedAccounts';
-import { SIGN_IN_NOT_KEPT, getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
+import { SIGN_IN_FOR_THIS_RUN, getSessionToken, setSessionToken } from '@/lib/session/sessionToken';
 import {
   deferred,
   enterShellEdition,
@@ -260,16 +260,17 @@ describe('shell edition', () => {
 
     beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => undefined));
 
-    it('a token taken from the sign-in service is not used when it cannot be kept', async () => {
+    it('a token taken from the sign-in service that cannot be kept signs in for this run only', async () => {
       store.failSet = true;
-      const net = scriptNetwork(serviceSession);
+      scriptNetwork(serviceSession);
 
       await mount();
 
-      expect(seen).toMatchObject({ loading: false, user: null, session: null });
-      expect(getSessionToken()).toBeNull();
-      expect(net.sent.map((request) => new URL(request.url).pathname)).toEqual(['/api/auth/get-session']);
-      expect(currentCredentialNotice()).toBe(SIGN_IN_NOT_KEPT);
+      expect(seen).toMatchObject({ loading: false, user: ana });
+      expect(getSessionToken()).toBe('tok-ana');
+      expect(store.entries.size).toBe(0);
+      expect(localStorage.length).toBe(0);
+      expect(currentCredentialNotice()).toBe(SIGN_IN_FOR_THIS_RUN);
     });
 
     it('a kept token whose account cannot be saved stays signed in and the user is told', async () => {
@@ -284,11 +285,13 @@ describe('shell edition', () => {
       await mount();
 
       expect(seen).toMatchObject({ loading: false, user: ana });
-      expect(readSavedAccounts()).toEqual([]);
+      // listed for this run, not in the store
+      expect(readSavedAccounts()).toEqual([{ ...ana, token: 'tok-ana' }]);
+      expect(store.entries.has('lumaro.native.accounts.v1')).toBe(false);
       expect(currentCredentialNotice()).toBe(ACCOUNT_NOT_KEPT);
     });
 
-    it('an account whose token the store holds nowhere is signed out, not pretended', async () => {
+    it('a token the store refuses while the session loads is used for this run, and said so', async () => {
       // The store answers the first write only once the load is under way, and refuses every write.
       const gate = deferred<void>();
       store.set = async (name) => {
@@ -303,9 +306,10 @@ describe('shell edition', () => {
       gate.resolve();
       await elapse(0);
 
-      expect(seen).toMatchObject({ loading: false, user: null });
-      expect(getSessionToken()).toBeNull();
-      expect(currentCredentialNotice()).toBe(SIGN_IN_NOT_KEPT);
+      expect(seen).toMatchObject({ loading: false, user: ana });
+      expect(getSessionToken()).toBe('tok-ana');
+      expect(store.entries.size).toBe(0);
+      expect(currentCredentialNotice()).toBe(SIGN_IN_FOR_THIS_RUN);
     });
   });
 });

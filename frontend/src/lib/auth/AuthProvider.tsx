@@ -7,7 +7,15 @@ import { bridgeLegacySession } from '@/lib/session/legacyBridge';
 import { fetchNativeSession, refreshNativeSession, revokeServerSession } from './nativeSession';
 import { reportCredentialNotice } from '@/lib/session/credentialNotice';
 import { ACCOUNT_NOT_KEPT, forgetAccount, saveAccount } from '@/lib/session/savedAccounts';
-import { SIGN_IN_NOT_KEPT, clearSession, getSessionToken, hasSessionToken, storeSessionToken } from '@/lib/session/sessionToken';
+import {
+  SIGN_IN_FOR_THIS_RUN,
+  SIGN_IN_NOT_KEPT,
+  clearSession,
+  getSessionToken,
+  hasSessionToken,
+  signInHeldForThisRunOnly,
+  storeSessionToken,
+} from '@/lib/session/sessionToken';
 import type { AuthSession, AuthUser } from '@/lib/session/types';
 
 export type { AuthSession, AuthUser };
@@ -67,7 +75,9 @@ export function AuthProvider({ children }: { children: ReactNode }) {
           clearSession();
           throw notKept(SIGN_IN_NOT_KEPT);
         }
-        reportCredentialNotice(ACCOUNT_NOT_KEPT);
+        reportCredentialNotice(signInHeldForThisRunOnly() ? SIGN_IN_FOR_THIS_RUN : ACCOUNT_NOT_KEPT);
+      } else if (signInHeldForThisRunOnly()) {
+        reportCredentialNotice(SIGN_IN_FOR_THIS_RUN);
       }
       if (!isCurrent()) return;
       setState({ user, session: { id: NATIVE_SESSION_ID, userId: user.id }, loading: false });

@@ -2,6 +2,7 @@
 import { readSavedAccounts } from '@/lib/session/savedAccounts';
 import { getSessionToken } from '@/lib/session/sessionToken';
 import { readOfflineRecord, updateOfflineRecord } from './database';
+import { withDataLock } from './lock';
 import { accountKey, freshAccountRecord, freshStoreRecord, storeKey, type AccountRecord, type StoreRecord } from './records';
 import { offlineStatus, setOfflineStatus } from './status';
 
@@ -78,13 +79,17 @@ export function closeOfflineAccount(): void {
   resetStoreStatus();
 }
 
+// Read, changed and stored under the account's lock, so overlapping updates land one after another; the
+// window's store is taken from memory when the write lands, not when it began, so no update undoes a switch.
 export async function updateAccountRecord(change: (record: AccountRecord) => void, whole = false): Promise<AccountRecord> {
   const user = openUser;
   if (!user) throw new Error(SIGN_IN_FIRST_TEXT);
-  const activeBefore = account.activeOrganization;
-  const written = await updateOfflineRecord(accountKey(user), freshAccountRecord, change);
-  if (openUser === user) account = whole ? written : { ...written, activeOrganization: activeBefore };
-  return written;
+  const key = accountKey(user);
+  return withDataLock(key, async () => {
+    const written = await updateOfflineRecord(key, freshAccountRecord, change);
+    if (openUser === user) account = whole ? written : { ...written, activeOrganization: account.activeOrganization };
+    return written;
+  });
 }
 
 function busyWithData(): boolean {

@@ -1,10 +1,15 @@
 // The IndexedDB database of the offline copy: one transaction per operation, and a decoded copy of the
-// latest records in memory, so device reads do not deserialise a whole store for every answer.
+// latest records in memory, so device reads do not deserialise a whole store for every answer. Account
+// records are stored whole; a store's copy is stored as records of its own (storage/), and a write stores
+// only what its change touched.
 import { RecordMemory } from './recordMemory';
+import type { OfflineResource, StoreRecord, StoreRows } from './records';
+import { beginRowChanges, endRowChanges } from './storage/rowChanges';
+import { upgradeOfflineDatabase } from './storage/schema';
+import { baselineOf, loadStore, markStaged, otherRowsKey, putStoreChanges, putWholeStore, rowsKeyOf, type StoreMeta } from './storage/storeLayout';
+import { META_STORE, OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, isStoreKey, storeRange } from './storage/stores';
 
-export const OFFLINE_DB_NAME = 'lumaro.offline.v1';
-export const OFFLINE_DB_VERSION = 1;
-export const RECORDS_STORE = 'records';
+export { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE };
 
 export const STORAGE_UNAVAILABLE_TEXT = 'Penyimpanan lokal tidak tersedia. Data belum disimpan.';
 export const STORAGE_BLOCKED_TEXT = 'Tutup jendela Lumaro lain untuk membuka penyimpanan lokal.';
@@ -75,10 +80,10 @@ function openDatabase(): Promise<IDBDatabase> {
     const settle = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => {
       late = true;
     });
-    request.onupgradeneeded = () => {
+    request.onupgradeneeded = (event) => {
       // The creation of the database is a transaction too: frozen, it would hold every later open.
       if (request.transaction) tracked(request.transaction);
-      if (!request.result.objectStoreNames.contains(RECORDS_STORE)) request.result.createObjectStore(RECORDS_STORE);
+      upgradeOfflineDatabase(request.result, request.transaction!, event.oldVersion);
     };
     request.onsuccess = () => {
       settle();
@@ -110,6 +115,25 @@ const VERSION_PREFIX = 'version:';
 const versionKey = (key: string) => VERSION_PREFIX + key;
 const versionOf = (value: unknown) => (typeof value === 'string' ? value : undefined);
 
+type Loaded<T> = { value: T | undefined; version: string | undefined };
+
+// Reads one key of the records store, or one store's copy from its own stores, inside `tx`.
+function readStored<T>(tx: IDBTransaction, key: string, started: () => void, done: (loaded: Loaded<T>) => void): void {
+  if (isStoreKey(key)) {
+    loadStore(tx, key, started, (loaded) => done({ value: loaded?.record as T | undefined, version: loaded?.version }));
+    return;
+  }
+  const store = tx.objectStore(RECORDS_STORE);
+  // The small version is asked first: its answer shows the database took the read up, and the record's
+  // own decoding, however long, is not timed.
+  const versionRequest = store.get(versionKey(key));
+  const request = store.get(key);
+  versionRequest.onsuccess = started;
+  request.onsuccess = () => done({ value: request.result as T | undefined, version: versionOf(versionRequest.result) });
+}
+
+const storesOf = (key: string) => (isStoreKey(key) ? STORE_LAYOUT : [RECORDS_STORE]);
+
 // The stored value (nothing when absent). The answer may be the shared in-memory copy: never change it.
 export async function readOfflineRecord<T>(key: string): Promise<T | undefined> {
   // The database would answer only after that write anyway; its end brings the new copy into memory.
@@ -119,14 +143,12 @@ export async function readOfflineRecord<T>(key: string): Promise<T | undefined> 
   const stamp = memory.stamp(key);
   const db = await openDatabase();
   try {
-    const { value, version } = await new Promise<{ value: T | undefined; version: string | undefined }>((resolve, reject) => {
-      const tx = tracked(db.transaction(RECORDS_STORE, 'readonly'));
-      const store = tx.objectStore(RECORDS_STORE);
-      const request = store.get(key);
-      const versionRequest = store.get(versionKey(key));
+    const { value, version } = await new Promise<Loaded<T>>((resolve, reject) => {
+      const tx = tracked(db.transaction(storesOf(key), 'readonly'));
       const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
-      request.onsuccess = started;
-      tx.oncomplete = () => resolve({ value: request.result as T | undefined, version: versionOf(versionRequest.result) });
+      let loaded: Loaded<T> = { value: undefined, version: undefined };
+      readStored<T>(tx, key, started, (answer) => (loaded = answer));
+      tx.oncomplete = () => resolve(loaded);
       tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
       tx.onabort = () => {
         started();
@@ -149,11 +171,46 @@ interface Outcome<T> {
   written: boolean;
 }
 
+interface StoreBase {
+  // The rows object before the change: a change that replaced it replaced the copy.
+  rows: StoreRows;
+  baseline: ReturnType<typeof baselineOf>;
+  changes: ReturnType<typeof beginRowChanges>;
+}
+
+// Stores the outcome of a change: a store's copy as the records the change touched when the change kept the
+// stored copy's rows, else whole; any other record whole, with its new version beside it.
+function storeOutcome(tx: IDBTransaction, key: string, next: unknown, version: string, base: StoreBase | null, rowsKey: string): void {
+  if (!isStoreKey(key)) {
+    const store = tx.objectStore(RECORDS_STORE);
+    store.put(next, key);
+    store.put(version, versionKey(key));
+  } else if (base && (next as StoreRecord).rows === base.rows) {
+    putStoreChanges(tx, key, next as StoreRecord, base.baseline, base.changes, version, rowsKey);
+  } else putWholeStore(tx, key, next as StoreRecord, version, rowsKey);
+}
+
+// The version stored for `key`, and where a store's rows are kept: small values, read before anything large.
+function readVersion(tx: IDBTransaction, key: string, done: (version: string | undefined, rowsKey: string) => void): void {
+  if (isStoreKey(key)) {
+    const request = tx.objectStore(META_STORE).get(key);
+    request.onsuccess = () => {
+      const meta = request.result as StoreMeta | undefined;
+      done(meta?.version, rowsKeyOf(key, meta));
+    };
+    return;
+  }
+  const request = tx.objectStore(RECORDS_STORE).get(versionKey(key));
+  request.onsuccess = () => done(versionOf(request.result), key);
+}
+
 // Read, change and store one record in one read-write transaction. `change` runs inside the transaction,
-// so it must be synchronous; it may edit the record in place or answer a replacement. When it throws, the
-// transaction is aborted and its error passed on.
-// The record is decoded from the database only when the copy in memory is not the stored version: decoding
-// a large store costs as much as writing it, and the version is read in the same transaction.
+// so it must be synchronous; it may edit the record in place or answer a replacement. A change to a store's
+// copy that edits a row in place names it with touchRow (storage/rowChanges.ts), as it names rows it takes
+// out with dropRow; only those rows are stored again. When it throws, the transaction is aborted and its
+// error passed on.
+// The record is decoded from the database only when the copy in memory is not the stored version: the
+// version is read first, in the same transaction.
 export async function updateOfflineRecord<T>(key: string, fresh: () => T, change: (record: T) => T | void | typeof UNCHANGED): Promise<T> {
   const db = await openDatabase();
   let ended: Promise<void> | null = null;
@@ -162,10 +219,12 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
     const outcome = await new Promise<Outcome<T>>((resolve, reject) => {
       let changeError: unknown = null;
       let result: Outcome<T>;
-      const tx = tracked(db.transaction(RECORDS_STORE, 'readwrite'));
-      const store = tx.objectStore(RECORDS_STORE);
+      let rowsKey = key;
+      const tx = tracked(db.transaction(storesOf(key), 'readwrite'));
       const started = waitLimit(STORAGE_FAILED_TEXT, reject, () => abortQuietly(tx));
-      const apply = (current: T, version: string | undefined, fromMemory: boolean) => {
+      const apply = (current: T, version: string | undefined, fromMemory: boolean, stored: boolean) => {
+        const copy = isStoreKey(key) && stored ? (current as unknown as StoreRecord) : null;
+        const base = copy ? { rows: copy.rows, baseline: baselineOf(copy), changes: beginRowChanges(copy) } : null;
         try {
           const changed = change(current);
           if (changed === UNCHANGED) {
@@ -176,28 +235,32 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
           // A record changed in place is answered as a new object, so views built for the old one are not reused.
           if (fromMemory && next === current && typeof next === 'object' && next !== null) next = { ...next };
           const nextVersion = crypto.randomUUID();
-          store.put(next, key);
-          store.put(nextVersion, versionKey(key));
+          storeOutcome(tx, key, next, nextVersion, base, rowsKey);
           result = { value: next, version: nextVersion, written: true };
         } catch (error) {
           changeError = error;
           tx.abort();
+        } finally {
+          if (copy) endRowChanges(copy);
         }
       };
-      const versionRequest = store.get(versionKey(key));
-      versionRequest.onsuccess = () => {
+      readVersion(tx, key, (version, storedRowsKey) => {
         started();
-        const version = versionOf(versionRequest.result);
+        rowsKey = storedRowsKey;
         const kept = memory.take<T>(key, version);
         if (kept.found && kept.value !== undefined) {
           ended = new Promise<void>((resolve) => (end = resolve));
           writesInFlight.set(key, ended);
-          apply(kept.value, version, true);
+          apply(kept.value, version, true, true);
           return;
         }
-        const request = store.get(key);
-        request.onsuccess = () => apply((request.result as T | undefined) ?? fresh(), version, false);
-      };
+        readStored<T>(
+          tx,
+          key,
+          () => undefined,
+          (loaded) => apply(loaded.value ?? fresh(), loaded.version, false, loaded.value !== undefined),
+        );
+      });
       tx.oncomplete = () => resolve(result);
       tx.onabort = () => {
         started();
@@ -220,6 +283,78 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
     end();
     db.close();
   }
+}
+
+// One transaction on its own stores, answered once it committed.
+async function inTransaction(stores: string[], mode: IDBTransactionMode, work: (tx: IDBTransaction) => void, text: string): Promise<void> {
+  const db = await openDatabase();
+  try {
+    await new Promise<void>((resolve, reject) => {
+      const tx = tracked(db.transaction(stores, mode));
+      const started = waitLimit(text, reject, () => abortQuietly(tx));
+      try {
+        work(tx);
+      } catch {
+        // A row the database cannot take: nothing of the transaction stays.
+        abortQuietly(tx);
+      }
+      tx.oncomplete = () => {
+        started();
+        resolve();
+      };
+      tx.onabort = () => {
+        started();
+        reject(new Error(text));
+      };
+      tx.onerror = (event) => event.preventDefault();
+    });
+  } finally {
+    db.close();
+  }
+}
+
+export interface RowDownload {
+  // The rows received so far, in the lists that the change which adopts the download puts in the record.
+  rows: StoreRows;
+  // Stores a batch of rows beside the copy's (which stay as they are) and adds them to `rows`.
+  add(resource: OfflineResource, batch: { id: unknown }[]): Promise<void>;
+}
+
+// A download of a store's copy, written in batches under the other rows key; the change that sets the
+// record's rows to `rows` adopts them in its own transaction and lets the old rows go.
+export async function startRowDownload(key: string, empty: () => StoreRows): Promise<RowDownload> {
+  let target = key;
+  await inTransaction(
+    STORE_LAYOUT,
+    'readwrite',
+    (tx) => {
+      const request = tx.objectStore(META_STORE).get(key);
+      request.onsuccess = () => {
+        target = otherRowsKey(key, rowsKeyOf(key, request.result as StoreMeta | undefined));
+        // Rows an earlier download left there, cut short before it was adopted.
+        tx.objectStore(ROWS_STORE).delete(storeRange(target));
+      };
+    },
+    STORAGE_FAILED_TEXT,
+  );
+  const rows = empty();
+  markStaged(rows, target);
+  return {
+    rows,
+    add: async (resource, batch) => {
+      await inTransaction(
+        [ROWS_STORE],
+        'readwrite',
+        (tx) => {
+          const store = tx.objectStore(ROWS_STORE);
+          for (const row of batch) store.put(row, [target, resource, row.id as IDBValidKey]);
+        },
+        STORAGE_FAILED_TEXT,
+      );
+      const list = rows[resource] as unknown[];
+      for (const row of batch) list.push(row);
+    },
+  };
 }
 
 export function forgetRememberedRecords(): void {

@@ -15,4 +15,4 @@ export type { AccountRecord, StoreRecord, QueueEntry } from './records';
 export { probeApi } from './sync/probe';
 export { syncOfflineQueue } from './sync/runQueue';
 export { downloadOfflineData } from './sync/download';
-export { exportOfflineBackup, discardRefusedChange, readRefusedChange, type OfflineBackup } from './sync/backup';
+export { exportOfflineBackup, discardRefusedChange, readRefusedChange, type OfflineBackup, type RefusedChangeView } from './sync/backup';

@@ -1,6 +1,7 @@
 // Stock on the device follows the sales it holds: a replaced sale gives back its old units and takes its new.
 import type { Transaction, TransactionItem } from '@/lib/api/records';
 import type { StoreRecord } from './records';
+import { touchRow } from './storage/rowChanges';
 
 type StockLine = Pick<TransactionItem, 'product_id' | 'product_variation_id' | 'quantity'>;
 
@@ -11,15 +12,18 @@ export function adjustLocalStock(record: StoreRecord, lines: readonly StockLine[
     if (line.product_variation_id !== null && line.product_variation_id !== undefined) {
       const variation = product.variations?.find((row) => row.id === line.product_variation_id);
       if (variation) variation.stock += sign * line.quantity;
+      touchRow(record, 'products', product);
       continue;
     }
     product.stock += sign * line.quantity;
+    touchRow(record, 'products', product);
   }
 }
 
 export function replaceLocalTransaction(record: StoreRecord, sale: Transaction): void {
   const list = record.rows.transactions;
   const at = list.findIndex((row) => row.id === sale.id);
+  touchRow(record, 'transactions', sale);
   if (at < 0) {
     list.push(sale);
     return;

@@ -35,6 +35,10 @@ export interface QueueEntry {
   error?: string;
   // The HTTP status of the last refusal, when the server refused it.
   errorStatus?: number;
+  // Answered refusals that a retry might get past, and when the first and last of them came.
+  refusals?: number;
+  firstRefusedAt?: string;
+  lastRefusedAt?: string;
 }
 
 export interface CompletedCheckout {

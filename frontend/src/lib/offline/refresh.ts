@@ -5,6 +5,7 @@ import { updateOfflineRecord } from './database';
 import { replaceLocalTransaction } from './localStock';
 import { networkFetch } from './network';
 import { freshStoreRecord, isOfflineResource, type OfflineResource } from './records';
+import { dropRow, touchRow } from './storage/rowChanges';
 import { setOfflineStatus } from './status';
 
 export const REFRESH_FAILED_TEXT = 'Perubahan berhasil disimpan. Gunakan Sync manual untuk memperbarui data offline.';
@@ -51,11 +52,15 @@ export async function refreshChangedRecord(scope: StoreScope, url: URL, method: 
       const at = list.findIndex((entry) => entry.id === changed.id);
       if (changed.deletion) {
         if (at >= 0) list.splice(at, 1);
+        dropRow(record, changed.resource, changed.id);
       } else if (changed.resource === 'transactions') {
         // A sale edited or voided online gives its old units back and takes its new ones on the device too.
         replaceLocalTransaction(record, row as Transaction);
-      } else if (at >= 0) list[at] = row as { id: number };
-      else list.push(row as { id: number });
+      } else {
+        if (at >= 0) list[at] = row as { id: number };
+        else list.push(row as { id: number });
+        touchRow(record, changed.resource, row as { id: number });
+      }
     });
   } catch {
     setOfflineStatus({ error: REFRESH_FAILED_TEXT });

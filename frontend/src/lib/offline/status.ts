@@ -5,6 +5,8 @@ export interface OfflineStatus {
   pending: number;
   syncing: boolean;
   preparing: boolean;
+  // Rows a running download has received and stored so far.
+  downloaded: number;
   writing: boolean;
   readyAt: string | null;
   lastSync: string | null;
@@ -24,6 +26,7 @@ function startStatus(): OfflineStatus {
     pending: 0,
     syncing: false,
     preparing: false,
+    downloaded: 0,
     writing: false,
     readyAt: null,
     lastSync: null,

@@ -3,6 +3,9 @@ import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   ACCOUNT_CHANGED_TEXT,
+  activeStoreId,
+  setActiveStore,
+  updateAccountRecord,
   NOT_READY_FOR_OFFLINE_TEXT,
   currentStoreScope,
   openOfflineAccount,
@@ -21,6 +24,7 @@ import {
   OFFLINE_DB_NAME,
 } from './database';
 import { withDataLock } from './lock';
+import { touchRow } from './storage/rowChanges';
 import { localPage } from './reads/localPage';
 import { accountKey, freshStoreRecord, type AccountRecord, type StoreRecord } from './records';
 import { isWorkingOffline, offlineStatus } from './status';
@@ -44,7 +48,7 @@ const settledWithin = (work: Promise<unknown>, ms: number) =>
 // Keeps a transaction open the way the engine keeps one of a page it froze: it never commits by itself,
 // only an abort ends it.
 function holdOpen(tx: IDBTransaction): void {
-  const store = tx.objectStore(RECORDS_STORE);
+  const store = tx.objectStore(tx.objectStoreNames[0]);
   const again = () => {
     try {
       store.get('held').onsuccess = again;
@@ -87,6 +91,7 @@ describe('the offline database', () => {
     const early = readOfflineRecord<StoreRecord>(RECORD_KEY);
     await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
       record.rows.products[0].stock = 9;
+      touchRow(record, 'products', record.rows.products[0]);
     });
     await early;
     expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.rows.products[0].stock).toBe(9);
@@ -149,7 +154,7 @@ describe('the offline database', () => {
       const open = indexedDB.open(OFFLINE_DB_NAME);
       open.onsuccess = () => resolve(open.result);
     });
-    holdOpen(holder.transaction(RECORDS_STORE, 'readwrite'));
+    holdOpen(holder.transaction([...holder.objectStoreNames], 'readwrite'));
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     let begun!: () => void;
     const waiting = new Promise<void>((resolve) => (begun = resolve));
@@ -166,6 +171,20 @@ describe('the offline database', () => {
     expect(await outcome).toBe(text);
   });
 
+  it('does not time the reading of a large record once the database took the read up', async () => {
+    await startOfflineWorld();
+    forgetRememberedRecords();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const get = IDBObjectStore.prototype.get;
+    vi.spyOn(IDBObjectStore.prototype, 'get').mockImplementation(function (this: IDBObjectStore, query: IDBValidKey | IDBKeyRange) {
+      const request = get.call(this, query);
+      // The record itself takes the whole wait to arrive.
+      if (query === RECORD_KEY) request.addEventListener('success', () => vi.advanceTimersByTime(STORAGE_WAIT_MS));
+      return request;
+    });
+    expect((await readOfflineRecord<StoreRecord>(RECORD_KEY))?.readyAt).toBe(READY_AT);
+  });
+
   it('bases a change on what another window stored meanwhile, also before its notice arrives', async () => {
     await startOfflineWorld({ rows: { products: [product(1, { stock: 4 })] } });
     // This window holds the copy in memory.
@@ -174,8 +193,10 @@ describe('the offline database', () => {
     vi.stubGlobal('BroadcastChannel', undefined);
     vi.resetModules();
     const other = await import('./database');
+    const otherChanges = await import('./storage/rowChanges');
     await other.updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
       record.rows.products[0].stock = 3;
+      otherChanges.touchRow(record, 'products', record.rows.products[0]);
       record.nextId -= 1;
     });
     await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
@@ -191,6 +212,7 @@ describe('the offline database', () => {
     let during: Promise<StoreRecord | undefined> | null = null;
     await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
       record.rows.products[0].stock = 3;
+      touchRow(record, 'products', record.rows.products[0]);
       during = readOfflineRecord<StoreRecord>(RECORD_KEY);
     });
     expect((await during!)!.rows.products[0].stock).toBe(3);
@@ -327,5 +349,22 @@ describe('the offline account', () => {
     await setForceOffline(true);
     expect(isWorkingOffline()).toBe(true);
     expect((await readOfflineRecord<AccountRecord>(accountKey(USER.id)))?.forceOffline).toBe(true);
+  });
+
+  it.each([
+    ['a switch begun after the write', false],
+    ['a switch begun before the write', true],
+  ])('keeps both the cached answer and %s', async (_name, switchFirst) => {
+    await startOfflineWorld();
+    const cacheIt = () =>
+      updateAccountRecord((record) => {
+        record.cache['/users/me'] = { id: USER.id };
+      });
+    const switchIt = () => setActiveStore('store-2');
+    await Promise.all(switchFirst ? [switchIt(), cacheIt()] : [cacheIt(), switchIt()]);
+    expect(activeStoreId()).toBe('store-2');
+    forgetRememberedRecords();
+    const stored = await readOfflineRecord<AccountRecord>(accountKey(USER.id));
+    expect([stored?.activeOrganization, stored?.cache['/users/me']]).toEqual(['store-2', { id: USER.id }]);
   });
 });

@@ -7,6 +7,7 @@ import {
   NEW_STORE_MISSING_TEXT,
   OrganizationProvider,
   STORES_FAILED_TEXT,
+  STORES_REFRESH_FAILED_TEXT,
   useOrganization,
   useOrganizationRole,
   type OrganizationContextValue,
@@ -151,7 +152,7 @@ describe('switching stores', () => {
     expect(seen.organizationChangeKey).toBe(1);
   });
 
-  it('a new store the list does not show yet: fails, keeps the key, shows the error', async () => {
+  it('a new store the list does not show yet: fails, keeps the key and the list, says the list may be old', async () => {
     const api = { stores: { u1: [store('a')] }, active: 'a', members: [] };
     storeApi(api);
     mount();
@@ -161,7 +162,8 @@ describe('switching stores', () => {
     await act(() => seen.setCurrentOrganization(store('new')).catch((e) => void (failure = e)));
     expect((failure as Error).message).toBe(NEW_STORE_MISSING_TEXT);
     expect(api.active).toBe('new');
-    expect(seen.error).toBe(STORES_FAILED_TEXT);
+    expect(seen).toMatchObject({ error: null, refreshNotice: STORES_REFRESH_FAILED_TEXT });
+    expect(seen.currentOrganization?.id).toBe('a');
     expect(seen.organizationChangeKey).toBe(0);
   });
 
@@ -197,6 +199,34 @@ describe('a quiet refresh', () => {
     await act(() => refreshed);
     expect(seen.loading).toBe(false);
     expect(seen.currentOrganization?.metadata).toEqual({ receiptDesign: { paperWidth: 80 } });
+  });
+});
+
+describe('a failed refresh', () => {
+  it('keeps the last good list and says so when a list is on screen', async () => {
+    let failing = false;
+    const api = { stores: { u1: [store('a'), store('b')] }, active: 'a', members: [member('u1', 'admin')] };
+    storeApi(api, () => (failing ? Promise.reject(new TypeError('Failed to fetch')) : undefined));
+    mount();
+    await settle();
+
+    for (const quiet of [true, false]) {
+      failing = true;
+      await act(() => seen.refreshOrganizations(undefined, { quiet }).catch(() => undefined));
+      expect(seen).toMatchObject({ error: null, refreshNotice: STORES_REFRESH_FAILED_TEXT, loading: false });
+      expect(seen.organizations.map((entry) => entry.id)).toEqual(['a', 'b']);
+      expect(seen.currentOrganization?.id).toBe('a');
+      failing = false;
+      await act(() => seen.refreshOrganizations(undefined, { quiet: true }));
+      expect(seen.refreshNotice).toBeNull();
+    }
+  });
+
+  it('takes the page only when the first load has nothing to show', async () => {
+    storeApi({ stores: {}, active: null, members: [] }, () => Promise.reject(new TypeError('Failed to fetch')));
+    mount();
+    await settle();
+    expect(seen).toMatchObject({ error: STORES_FAILED_TEXT, refreshNotice: null, organizations: [] });
   });
 });
 

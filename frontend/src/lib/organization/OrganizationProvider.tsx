@@ -20,6 +20,8 @@ export interface OrganizationContextValue {
   organizations: Organization[];
   loading: boolean;
   error: string | null;
+  // A refresh failed while a list was on screen: the list stays, and this says it may be old.
+  refreshNotice: string | null;
   organizationChangeKey: number;
   setCurrentOrganization: (organization: Organization | null) => Promise<void>;
   /** A quiet refresh keeps `loading` false, so the frame keeps the page on screen while the list reloads. */
@@ -28,6 +30,7 @@ export interface OrganizationContextValue {
 
 export const USE_ORGANIZATION_OUTSIDE_TEXT = 'useOrganization must be used within an OrganizationProvider';
 export const STORES_FAILED_TEXT = 'Data toko belum dapat dimuat. Periksa koneksi Anda, lalu coba lagi.';
+export const STORES_REFRESH_FAILED_TEXT = 'Daftar toko belum dapat diperbarui. Yang tampil adalah data terakhir.';
 export const NEW_STORE_MISSING_TEXT = 'Toko baru belum tersedia. Coba lagi.';
 const STORE_LIST_LIMIT = 100;
 
@@ -40,12 +43,16 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
   const [storesLoading, setStoresLoading] = useState(true);
   const [finishedUserId, setFinishedUserId] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
+  const [refreshNotice, setRefreshNotice] = useState<string | null>(null);
+  // Whether the user's stores are on screen: a failed reload then keeps them instead of taking the page.
+  const listShown = useRef(false);
   const [organizationChangeKey, setChangeKey] = useState(0);
   const generation = useRef(0);
   const stateUserId = useRef<string | null>(null);
   const userId = user?.id ?? null;
 
   const dropStores = useCallback(() => {
+    listShown.current = false;
     setRequestStore(null);
     setOrganizations([]);
     setCurrent(null);
@@ -59,6 +66,7 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
         stateUserId.current = null;
         dropStores();
         setError(null);
+        setRefreshNotice(null);
         setFinishedUserId(null);
         setStoresLoading(false);
         return;
@@ -92,13 +100,18 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
         const members = await listMembers(chosen.id);
         if (!isLatest()) return;
         setRequestStore(chosen.id);
+        listShown.current = true;
+        setRefreshNotice(null);
         setOrganizations(list);
         setCurrent({
           ...chosen,
           members: (Array.isArray(members) ? (members as OrganizationMember[]) : []).map(normalizeMember),
         });
       } catch (failure) {
-        if (isLatest()) setError(STORES_FAILED_TEXT);
+        if (isLatest()) {
+          if (listShown.current) setRefreshNotice(STORES_REFRESH_FAILED_TEXT);
+          else setError(STORES_FAILED_TEXT);
+        }
         throw failure;
       } finally {
         if (isLatest()) {
@@ -139,11 +152,12 @@ export function OrganizationProvider({ children }: { children: ReactNode }) {
       organizations,
       loading,
       error,
+      refreshNotice,
       organizationChangeKey,
       setCurrentOrganization,
       refreshOrganizations,
     }),
-    [currentOrganization, organizations, loading, error, organizationChangeKey, setCurrentOrganization, refreshOrganizations],
+    [currentOrganization, organizations, loading, error, refreshNotice, organizationChangeKey, setCurrentOrganization, refreshOrganizations],
   );
   return <OrganizationContext.Provider value={value}>{children}</OrganizationContext.Provider>;
 }

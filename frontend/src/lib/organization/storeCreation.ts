@@ -1,15 +1,22 @@
 // Creating a store with its logo as two requests. The created store and the logo that reached it are
-// remembered, so that a retry after a failed upload uploads again but never creates a second store.
+// remembered, so that a retry after a failed upload uploads again but never creates a second store;
+// what the form holds at the retry is what the store gets.
 import type { OrganizationRecord } from '@/lib/api/organizations';
 
 export interface StoreCreationRequests {
   createOrganization(body: { name: string; metadata?: unknown }): Promise<OrganizationRecord>;
   uploadOrganizationLogo(id: string, file: File): Promise<unknown>;
+  updateOrganization(id: string, body: Record<string, unknown>): Promise<OrganizationRecord>;
 }
+
+type StoreBody = { name: string; metadata?: unknown };
+
+const sameBody = (a: StoreBody, b: StoreBody) => JSON.stringify(a) === JSON.stringify(b);
 
 export class StoreCreation {
   private created: OrganizationRecord | null = null;
   private uploadedLogo: File | null = null;
+  private sentBody: StoreBody | null = null;
 
   constructor(private readonly requests: StoreCreationRequests) {}
 
@@ -18,9 +25,15 @@ export class StoreCreation {
     return this.created;
   }
 
-  /** Creates the store on the first call; later calls answer the store already created. */
-  async create(body: { name: string; metadata?: unknown }): Promise<OrganizationRecord> {
-    if (!this.created) this.created = await this.requests.createOrganization(body);
+  /** Creates the store on the first call; a later call with other values changes the store created. */
+  async create(body: StoreBody): Promise<OrganizationRecord> {
+    if (!this.created) {
+      this.created = await this.requests.createOrganization(body);
+      this.sentBody = body;
+    } else if (!this.sentBody || !sameBody(this.sentBody, body)) {
+      this.created = await this.requests.updateOrganization(this.created.id, { ...body });
+      this.sentBody = body;
+    }
     return this.created;
   }
 
@@ -37,5 +50,6 @@ export class StoreCreation {
   reset(): void {
     this.created = null;
     this.uploadedLogo = null;
+    this.sentBody = null;
   }
 }

@@ -4,6 +4,7 @@ import {
   SAVED_ACCOUNTS_ENTRY,
   SESSION_TOKEN_ENTRY,
   flushProtectedWrites,
+  heldForThisRunOnly,
   loadProtectedEntries,
   readProtected,
   resetProtectedEntriesForTests,
@@ -129,8 +130,9 @@ describe('writes', () => {
     const printed = [...warn.mock.calls, ...log.mock.calls].flat().join(' ');
     expect(printed).not.toContain('secret-token-value');
     expect(setItem).not.toHaveBeenCalled();
-    // The page does not hold a sign-in the store refused to keep.
-    expect(readProtected(SESSION_TOKEN_ENTRY)).toBeNull();
+    // The refused token is used for this run only, from memory.
+    expect(readProtected(SESSION_TOKEN_ENTRY)).toBe('secret-token-value');
+    expect(heldForThisRunOnly(SESSION_TOKEN_ENTRY)).toBe(true);
   });
 
   it('answer null for a write the store kept', async () => {
@@ -139,36 +141,39 @@ describe('writes', () => {
     expect(await writeProtected(SESSION_TOKEN_ENTRY, null)).toBeNull();
   });
 
-  // After a refusal the copy is what the store holds, unless a later write has changed it meanwhile.
+  // A refused value stays in the page for this run; a later accepted write makes the entry kept again.
   it.each([
-    ['nothing stored: the copy is empty again', {}, [['tok-new', true]], null],
-    ['a value stored: the copy is that value again', { [SESSION_TOKEN_ENTRY]: 'tok-old' }, [['tok-new', true]], 'tok-old'],
+    ['nothing stored: the refused value is used for this run', {}, [['tok-new', true]], 'tok-new', true],
+    ['a value stored: the refused value still wins for this run', { [SESSION_TOKEN_ENTRY]: 'tok-old' }, [['tok-new', true]], 'tok-new', true],
     [
-      'a later write wins over the refused one',
+      'a later accepted write wins over the refused one and is kept',
       {},
       [
         ['tok-refused', true],
         ['tok-later', false],
       ],
       'tok-later',
+      false,
     ],
     [
-      'two refused writes fall back to the stored value',
+      'two refused writes: the last one is used for this run',
       { [SESSION_TOKEN_ENTRY]: 'tok-old' },
       [
         ['a', true],
         ['b', true],
       ],
-      'tok-old',
+      'b',
+      true,
     ],
-    ['a refused removal keeps the copy empty', { [SESSION_TOKEN_ENTRY]: 'tok-old' }, [[null, true]], null],
-  ] as const)('%s', async (_, initial, writes, expected) => {
+    ['a refused removal keeps the copy empty', { [SESSION_TOKEN_ENTRY]: 'tok-old' }, [[null, true]], null, false],
+  ] as const)('%s', async (_, initial, writes, expected, runOnly) => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const store = fakeCredentialStore(initial);
     await loadProtectedEntries(store);
     const refusing = new Set<string | null>(writes.filter(([, refused]) => refused).map(([value]) => value));
     const set = store.set;
     const remove = store.delete;
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
     store.set = async (name, value) => (refusing.has(value) ? Promise.reject(new Error('Prompt dismissed')) : set(name, value));
     store.delete = async (name) => (refusing.has(null) ? Promise.reject(new Error('Prompt dismissed')) : remove(name));
 
@@ -176,5 +181,7 @@ describe('writes', () => {
 
     expect(outcomes).toEqual(writes.map(([, refused]) => (refused ? 'Prompt dismissed' : null)));
     expect(readProtected(SESSION_TOKEN_ENTRY)).toBe(expected);
+    expect(heldForThisRunOnly(SESSION_TOKEN_ENTRY)).toBe(runOnly);
+    expect(setItem).not.toHaveBeenCalled();
   });
 });

@@ -30,6 +30,8 @@ export const shellCredentialBackend: CredentialBackend = {
 const copies = new Map<ProtectedEntry, string>();
 // What the store is known to hold: as loaded, then as each accepted write left it.
 const stored = new Map<ProtectedEntry, string>();
+// Entries whose copy the store refused to keep: held in memory for this run only, never in web storage.
+const memoryOnly = new Set<ProtectedEntry>();
 let backend: CredentialBackend = shellCredentialBackend;
 let writes: Promise<void> = Promise.resolve();
 let lastWriteError: string | null = null;
@@ -93,9 +95,9 @@ export function readProtected(name: ProtectedEntry): string | null {
 }
 
 // Changes the copy at once and queues the write. Answers the store's failure text when it refuses the
-// write (keyring prompt cancelled, no Secret Service), else null. A refused value is taken back from the
-// copy, unless a later write changed it meanwhile, so the page never holds what the store does not.
-// A refused removal keeps the copy empty: a sign-out still signs out in the page.
+// write (keyring prompt cancelled, no Secret Service), else null. A refused value stays in the copy for
+// this run only (`heldForThisRunOnly`), so a machine without a keyring can still be used; it is never
+// written anywhere else. A refused removal keeps the copy empty: a sign-out still signs out in the page.
 export function writeProtected(name: ProtectedEntry, value: string | null): Promise<string | null> {
   if (value === null) copies.delete(name);
   else copies.set(name, value);
@@ -109,21 +111,25 @@ export function writeProtected(name: ProtectedEntry, value: string | null): Prom
         await store.set(name, value);
         stored.set(name, value);
       }
+      if (copies.get(name) === value || value === null) memoryOnly.delete(name);
       return null;
     } catch (error) {
       // The text comes from the shell and never carries the value.
       lastWriteError = errorText(error);
       console.warn(`Penyimpanan kredensial gagal (${name}): ${lastWriteError}`);
-      const kept = stored.get(name);
-      if (value !== null && copies.get(name) === value) {
-        if (kept === undefined) copies.delete(name);
-        else copies.set(name, kept);
-      }
+      if (value === null) memoryOnly.delete(name);
+      else if (copies.get(name) === value) memoryOnly.add(name);
       return lastWriteError;
     }
   });
   writes = outcome.then(() => undefined);
   return outcome;
+}
+
+// True while the page holds a value of the entry that the store refused to keep: it is gone when the
+// window closes.
+export function heldForThisRunOnly(name: ProtectedEntry): boolean {
+  return memoryOnly.has(name) && copies.has(name);
 }
 
 // Resolves once every write made so far has reached the store (or failed).
@@ -144,6 +150,7 @@ export function protectedWriteError(): string | null {
 export function resetProtectedEntriesForTests(): void {
   copies.clear();
   stored.clear();
+  memoryOnly.clear();
   backend = shellCredentialBackend;
   writes = Promise.resolve();
   lastWriteError = null;

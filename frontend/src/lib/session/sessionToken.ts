@@ -2,7 +2,8 @@
 import { setRequestStore } from '@/lib/api/requestStore';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { offlineLink } from './offlineLink';
-import { SESSION_TOKEN_ENTRY, readProtected, writeProtected } from './protectedStorage';
+import { reportCredentialNotice } from './credentialNotice';
+import { SESSION_TOKEN_ENTRY, heldForThisRunOnly, readProtected, writeProtected } from './protectedStorage';
 
 export { SESSION_TOKEN_ENTRY as SESSION_TOKEN_KEY };
 export const SESSION_ENDED_TEXT = 'Sesi berakhir. Masuk kembali.';
@@ -10,6 +11,9 @@ export const BROWSER_SESSION_TEXT = 'Browser sessions use secure cookies.';
 // The protected storage refused the token: this computer would not remember the sign-in.
 export const SIGN_IN_NOT_KEPT =
   'Login belum dapat disimpan di komputer ini, jadi Anda belum masuk. Izinkan penyimpanan kredensial sistem (keyring), lalu coba lagi.';
+// The protected storage is absent or refused the token: the user is signed in until the window closes.
+export const SIGN_IN_FOR_THIS_RUN =
+  'Anda masuk hanya untuk sesi ini. Penyimpanan kredensial sistem (keyring) tidak tersedia, jadi login tidak diingat setelah Lumaro ditutup.';
 
 let sessionGeneration = 0;
 
@@ -26,8 +30,9 @@ export function hasSessionToken(): boolean {
   return getSessionToken() !== null;
 }
 
-// Answers the protected storage's failure text when it refused the token (the page then holds none
-// of it), else null.
+// Answers null when the token is in use: kept by the protected storage, or held in memory for this run
+// when the storage is absent or refused it. Answers the storage's failure text only when the page holds
+// none of it (a later change of the session replaced it meanwhile).
 export async function setSessionToken(token: string | null | undefined): Promise<string | null> {
   if (!isDesktopShell()) {
     try {
@@ -37,8 +42,19 @@ export async function setSessionToken(token: string | null | undefined): Promise
     }
     return null;
   }
-  if (typeof token === 'string' && token.length > 0) return writeProtected(SESSION_TOKEN_ENTRY, token);
-  return null;
+  if (typeof token !== 'string' || token.length === 0) return null;
+  const refused = await writeProtected(SESSION_TOKEN_ENTRY, token);
+  if (refused && readProtected(SESSION_TOKEN_ENTRY) === token) return null;
+  return refused;
+}
+
+export function signInHeldForThisRunOnly(): boolean {
+  return isDesktopShell() && heldForThisRunOnly(SESSION_TOKEN_ENTRY);
+}
+
+// Tells the user, in the frame, that this sign-in ends with the window.
+export function noticeIfSignInNotRemembered(): void {
+  if (signInHeldForThisRunOnly()) reportCredentialNotice(SIGN_IN_FOR_THIS_RUN);
 }
 
 export function storeSessionToken(

@@ -45,6 +45,7 @@ export function DiscountFormDialog({ discount, isOpen, onClose, onSuccess }: Dis
       {values.type === 'individual_item' ? <DiscountProductField form={form} /> : null}
       <NumberInputField
         label="Persentase Diskon (%)"
+        kind="percent"
         isRequired
         minValue={MIN_PERCENTAGE}
         maxValue={MAX_PERCENTAGE}

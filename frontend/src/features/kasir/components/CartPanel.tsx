@@ -1,7 +1,8 @@
 // The cart: its lines, payment method, time of sale, discount and totals, and the checkout buttons.
-import { Button, Input, Label, ListBox, NumberField, Select } from '@heroui/react';
+import { Button, Input, Label, ListBox, Select } from '@heroui/react';
 import { memo, useEffect, useId, useState } from 'react';
 import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
+import { NumberInputField } from '@/components/form/NumberInputField';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
 import { formatRupiah, localMinuteText, parseLocalMinute, PAYMENT_METHODS, productNameText } from '@/features/kasir/formatting';
@@ -77,21 +78,16 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
                 {note ? <div className="text-xs text-muted">{note}</div> : null}
               </td>
               <td className="py-2 pr-2">
-                <NumberField
-                  aria-label={`Jumlah ${line.product.name}`}
+                <NumberInputField
+                  ariaLabel={`Jumlah ${line.product.name}`}
+                  stepper
                   value={line.quantity}
                   minValue={1}
                   maxValue={Math.max(1, line.product.stock)}
-                  step={1}
-                  onChange={(value) => setQuantity(line.product_id, value)}
-                  className="w-28"
-                >
-                  <NumberField.Group>
-                    <NumberField.DecrementButton />
-                    <NumberField.Input />
-                    <NumberField.IncrementButton />
-                  </NumberField.Group>
-                </NumberField>
+                  // An empty or unreadable field keeps the line's quantity; the field says what is wrong.
+                  onChange={(value) => (value === null ? undefined : setQuantity(line.product_id, value))}
+                  className="w-36"
+                />
               </td>
               <td className="py-2 text-right whitespace-nowrap">{formatRupiah(bundleLineTotal(line.product, line.quantity))}</td>
               <td className="py-2 text-right">

@@ -1,10 +1,10 @@
 // The catalogue: search, product cards and the pager.
-import { Button, Label, ListBox, SearchField, Select, Spinner } from '@heroui/react';
+import { Button, Label, ListBox, SearchField, Select } from '@heroui/react';
 import { memo, type Ref } from 'react';
 import type { CatalogProductRow } from '@/lib/api/records';
 import { pageWindow } from '@/lib/list/pageWindow';
 import type { ProductCatalogPage } from '@/lib/list/useProductPage';
-import { formatAmount, formatRupiah, productNameText } from '@/features/kasir/formatting';
+import { CatalogBody } from './CatalogBody';
 
 export const PAGE_SIZES = [6, 12, 18, 24] as const;
 export const SEARCH_MAX_LENGTH = 200;
@@ -17,27 +17,6 @@ export interface CatalogPanelProps {
   onPick: (product: CatalogProductRow) => void;
   searchRef?: Ref<HTMLInputElement>;
 }
-
-// Its name is what it shows: the product, its price and its stock. Memoised: the page renders again on every
-// change of the cart or the checkout, which leaves the cards as they are.
-const ProductCard = memo(function ProductCard({ product, onPick }: { product: CatalogProductRow; onPick: (product: CatalogProductRow) => void }) {
-  const soldOut = product.stock <= 0;
-  return (
-    <Button
-      variant="tertiary"
-      isDisabled={soldOut}
-      onPress={() => onPick(product)}
-      className={`h-auto min-h-0 w-full flex-col items-stretch justify-start gap-1 whitespace-normal rounded-xl border border-separator p-3 text-left ${soldOut ? 'opacity-50' : ''}`}
-    >
-      {product.photo_url ? (
-        <img src={product.photo_url} alt="" className="aspect-square w-full rounded-lg object-cover" loading="lazy" />
-      ) : null}
-      <span className="line-clamp-2 font-medium">{productNameText(product.name)}</span>
-      <span className="text-sm whitespace-nowrap">{formatRupiah(product.price)}</span>
-      <span className="text-xs text-muted">Stok: {formatAmount(product.stock)}</span>
-    </Button>
-  );
-});
 
 interface CatalogPagerProps extends Pick<CatalogPanelProps, 'pageSize' | 'setPageSize'> {
   currentPage: number;
@@ -123,38 +102,6 @@ const CatalogSearch = memo(function CatalogSearch({ search, setSearch, searchRef
     </SearchField>
   );
 });
-
-function CatalogBody({ catalog, onPick }: Pick<CatalogPanelProps, 'catalog' | 'onPick'>) {
-  if (catalog.loading) {
-    return (
-      <div className="flex justify-center py-10" role="status">
-        <Spinner aria-label="Memuat produk" />
-      </div>
-    );
-  }
-  if (catalog.error) {
-    return (
-      <div className="flex flex-col items-center gap-3 py-10 text-center">
-        <p>Produk belum dapat dimuat. Silakan coba lagi.</p>
-        <Button variant="secondary" onPress={catalog.refresh}>
-          Coba lagi
-        </Button>
-      </div>
-    );
-  }
-  if (catalog.data.length === 0) {
-    return <p className="py-10 text-center text-muted">{catalog.search.trim() ? 'Tidak ada produk yang ditemukan' : 'Belum ada produk'}</p>;
-  }
-  return (
-    <ul className="grid grid-cols-2 gap-3 md:grid-cols-3" aria-label="Daftar produk">
-      {catalog.data.map((product) => (
-        <li key={product.id}>
-          <ProductCard product={product} onPick={onPick} />
-        </li>
-      ))}
-    </ul>
-  );
-}
 
 export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, searchRef }: CatalogPanelProps) {
   return (

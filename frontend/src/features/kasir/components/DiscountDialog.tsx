@@ -1,7 +1,8 @@
 // "Atur Diskon": one discount by code or direct, percent or amount.
-import { Button, Input, Label, Modal, NumberField, Spinner, Tabs, TextField } from '@heroui/react';
+import { Button, Input, Label, Modal, Spinner, Tabs, TextField } from '@heroui/react';
 import { memo } from 'react';
-import { appliedCodeText, type DiscountMode } from '@/features/kasir/discountRules';
+import { NumberInputField } from '@/components/form/NumberInputField';
+import { appliedCodeText, MAX_PERCENT, type DiscountMode } from '@/features/kasir/discountRules';
 import { formatRupiah } from '@/features/kasir/formatting';
 import type { DiscountControls } from '@/features/kasir/useDiscount';
 
@@ -11,6 +12,8 @@ export interface DiscountDialogProps extends DiscountControls {
   subtotal: number;
   amount: number;
 }
+
+export const FREE_SALE_CONFIRM_TEXT = 'Diskon 100% membuat total belanja Rp 0. Tetap pakai diskon ini?';
 
 export const DiscountDialog = memo(function DiscountDialog({
   isOpen,
@@ -26,8 +29,14 @@ export const DiscountDialog = memo(function DiscountDialog({
 }: DiscountDialogProps) {
   const applied = appliedCodeText(discount);
   const percent = discount.kind === 'percent';
+  // A direct discount of the whole sale is asked about before the dialog lets it stand.
+  const close = () => {
+    const free = discount.mode === 'direct' && percent && (discount.value ?? 0) >= MAX_PERCENT;
+    if (free && !window.confirm(FREE_SALE_CONFIRM_TEXT)) return;
+    onClose();
+  };
   return (
-    <Modal.Backdrop isOpen={isOpen} onOpenChange={(open) => (open ? undefined : onClose())}>
+    <Modal.Backdrop isOpen={isOpen} onOpenChange={(open) => (open ? undefined : close())}>
       <Modal.Container>
         <Modal.Dialog>
           <Modal.CloseTrigger />
@@ -72,18 +81,15 @@ export const DiscountDialog = memo(function DiscountDialog({
                     Nominal (Rp)
                   </Button>
                 </div>
-                <NumberField
+                <NumberInputField
                   key={discount.kind}
-                  value={discount.value ?? Number.NaN}
+                  label={percent ? 'Diskon (%)' : 'Diskon (Rp)'}
+                  kind={percent ? 'percent' : 'rupiah'}
+                  value={discount.value}
                   minValue={0}
-                  maxValue={percent ? 100 : Math.max(0, subtotal)}
-                  onChange={(value) => setValue(Number.isFinite(value) ? value : null)}
-                >
-                  <Label>{percent ? 'Diskon (%)' : 'Diskon (Rp)'}</Label>
-                  <NumberField.Group>
-                    <NumberField.Input />
-                  </NumberField.Group>
-                </NumberField>
+                  maxValue={percent ? MAX_PERCENT : Math.max(0, subtotal)}
+                  onChange={setValue}
+                />
                 {amount > 0 ? <p className="text-sm">{`Potongan ${formatRupiah(amount)}`}</p> : null}
               </Tabs.Panel>
             </Tabs>
@@ -94,7 +100,7 @@ export const DiscountDialog = memo(function DiscountDialog({
                 Hapus Diskon
               </Button>
             ) : null}
-            <Button onPress={onClose}>Selesai</Button>
+            <Button onPress={close}>Selesai</Button>
           </Modal.Footer>
         </Modal.Dialog>
       </Modal.Container>

@@ -1,6 +1,7 @@
 // Narrow screens: a product's details and the number of units to add.
-import { Button, Label, Modal, NumberField } from '@heroui/react';
+import { Button, Modal } from '@heroui/react';
 import { memo, useState } from 'react';
+import { NumberInputField } from '@/components/form/NumberInputField';
 import type { CatalogProductRow } from '@/lib/api/records';
 import { formatAmount, formatRupiah, productNameText } from '@/features/kasir/formatting';
 
@@ -11,7 +12,8 @@ export interface ProductDialogProps {
 }
 
 function ProductDialogBody({ product, onClose, onAdd }: ProductDialogProps & { product: CatalogProductRow }) {
-  const [amount, setAmount] = useState(1);
+  // null while the field is empty or unreadable: nothing can be added then.
+  const [amount, setAmount] = useState<number | null>(1);
   const bundle = (product.bundle_quantity ?? 0) > 0 && (product.bundle_price ?? 0) > 0;
   const maximum = Math.max(1, product.stock);
   return (
@@ -31,24 +33,13 @@ function ProductDialogBody({ product, onClose, onAdd }: ProductDialogProps & { p
         {bundle ? (
           <p className="text-sm text-muted">{`Bundle: ${product.bundle_quantity} pcs @ ${formatRupiah(product.bundle_price ?? 0)} per pcs`}</p>
         ) : null}
-        <NumberField
-          value={amount}
-          minValue={1}
-          maxValue={maximum}
-          step={1}
-          onChange={(value) => setAmount(Number.isFinite(value) ? Math.min(maximum, Math.max(1, Math.trunc(value))) : 1)}
-        >
-          <Label>Jumlah</Label>
-          <NumberField.Group>
-            <NumberField.DecrementButton />
-            <NumberField.Input />
-            <NumberField.IncrementButton />
-          </NumberField.Group>
-        </NumberField>
+        <NumberInputField label="Jumlah" stepper value={amount} minValue={1} maxValue={maximum} onChange={setAmount} />
       </Modal.Body>
       <Modal.Footer>
         <Button
+          isDisabled={amount === null}
           onPress={() => {
+            if (amount === null) return;
             onAdd(product, amount);
             onClose();
           }}

@@ -8,11 +8,12 @@ export interface SuccessDialogProps {
   sale: Transaction | null;
   printing: boolean;
   printError: string;
+  printSent: string;
   onPrint: () => void;
   onClose: () => void;
 }
 
-export const SuccessDialog = memo(function SuccessDialog({ sale, printing, printError, onPrint, onClose }: SuccessDialogProps) {
+export const SuccessDialog = memo(function SuccessDialog({ sale, printing, printError, printSent, onPrint, onClose }: SuccessDialogProps) {
   return (
     <Modal.Backdrop isOpen={sale !== null} onOpenChange={(open) => (open ? undefined : onClose())}>
       <Modal.Container>
@@ -30,11 +31,10 @@ export const SuccessDialog = memo(function SuccessDialog({ sale, printing, print
                   <dt>Total</dt>
                   <dd className="font-semibold">{formatRupiah(sale.total_amount)}</dd>
                 </dl>
-                {printError ? (
-                  <p role="alert" className="text-sm text-danger">
-                    {printError}
-                  </p>
-                ) : null}
+                {/* One line kept in place, so the buttons below never move when it changes. */}
+                <p role={printError ? 'alert' : 'status'} className={`min-h-5 text-sm ${printError ? 'text-danger' : 'text-success'}`}>
+                  {printError || printSent}
+                </p>
               </Modal.Body>
               <Modal.Footer>
                 <Button variant="secondary" isPending={printing} onPress={onPrint}>

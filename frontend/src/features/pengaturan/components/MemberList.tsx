@@ -18,7 +18,7 @@ function MemberRow({ member, state }: { member: OrganizationMember; state: Membe
       {editing ? (
         <div className="flex items-center gap-2">
           <RoleSelect label={`Peran ${name}`} hideLabel value={state.editRole} onChange={state.setEditRole} />
-          <Button size="sm" onPress={() => void state.saveRole()}>
+          <Button size="sm" isPending={state.savingRole} onPress={() => void state.saveRole()}>
             Simpan
           </Button>
           <Button size="sm" variant="secondary" onPress={state.cancelEdit}>

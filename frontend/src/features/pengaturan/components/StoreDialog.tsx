@@ -19,6 +19,7 @@ export function StoreDialog({ kind, state }: { kind: 'create' | 'edit'; state: S
     <Modal.Backdrop
       isOpen={state.isOpen}
       isDismissable={!busy}
+      isKeyboardDismissDisabled={busy}
       onOpenChange={(open) => (open ? undefined : state.close())}
       style={editing ? { zIndex: EDIT_DIALOG_LAYER } : undefined}
     >

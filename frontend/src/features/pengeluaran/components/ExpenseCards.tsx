@@ -3,7 +3,7 @@ import { Spinner } from '@heroui/react';
 import { LuPencil, LuTrash2 } from 'react-icons/lu';
 import { RowButton } from '@/components/list/RowButton';
 import type { Expense } from '@/lib/api/records';
-import { formatDateTime } from '@/lib/format/formatDateTime';
+import { formatCalendarDate } from '@/lib/format/calendarDate';
 import { formatRupiah } from '@/lib/format/money';
 import type { ExpenseEditor } from '../useExpenseEditor';
 
@@ -22,7 +22,7 @@ export function ExpenseCards({ rows, editor }: { rows: readonly Expense[]; edito
             <div className="flex min-w-0 flex-1 flex-col gap-0.5">
               <div className="flex items-center justify-between gap-2">
                 <span className="whitespace-nowrap font-semibold tabular-nums">{formatRupiah(expense.amount)}</span>
-                <span className="shrink-0 text-xs text-muted">{formatDateTime(expense.date)}</span>
+                <span className="shrink-0 text-xs text-muted">{formatCalendarDate(expense.date)}</span>
               </div>
               <span className="truncate text-sm">{expense.description ?? ''}</span>
               <span className="truncate text-xs text-muted">{expenseCardLine(expense)}</span>

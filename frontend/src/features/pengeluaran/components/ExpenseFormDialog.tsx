@@ -27,7 +27,7 @@ export function ExpenseFormDialog({ expense, isOpen, onClose, onSuccess }: Expen
     >
       <NumberInputField
         label="Jumlah"
-        rupiah
+        kind="rupiah"
         isRequired
         minValue={0}
         value={values.amount}

@@ -5,7 +5,7 @@ import { ListTable } from '@/components/list/ListTable';
 import { RowButton } from '@/components/list/RowButton';
 import type { Expense } from '@/lib/api/records';
 import { useColumnWidths } from '@/lib/list/columns';
-import { formatDateTime } from '@/lib/format/formatDateTime';
+import { formatCalendarDate } from '@/lib/format/calendarDate';
 import { formatRupiah } from '@/lib/format/money';
 import { EXPENSE_COLUMNS, type ExpenseColumnId } from '../expenseColumns';
 import { paymentMethodText } from '../expenseTexts';
@@ -24,7 +24,7 @@ export function ExpenseTable({ rows, editor }: { rows: readonly Expense[]; edito
       case 'metode-pembayaran':
         return paymentMethodText(expense.payment_method);
       case 'tanggal':
-        return formatDateTime(expense.date);
+        return formatCalendarDate(expense.date);
       case 'aksi': {
         const deleting = editor.deletingId === expense.id;
         return (

@@ -1,6 +1,8 @@
 // Text rules of the thermal receipt: every text is folded to printable ASCII,
-// because no code page is ever selected on the printer.
+// because no code page is ever selected on the printer. Letters and symbols with an ASCII
+// form are written in it ("½" as "1/2", "é" as "e"); only what has none is dropped.
 
+import { transliterateToAscii } from './asciiTransliteration';
 import { CRLF } from './escPosWriter';
 import { deviceDateTimeFormat, rupiahFormat } from './intlFormats';
 
@@ -10,7 +12,6 @@ export const DEFAULT_LINE_WIDTH = 32;
 export const WIDE_LINE_WIDTH = 48;
 
 const PRINTABLE_ASCII_ONLY = /^[\x20-\x7e]*$/;
-const COMBINING_MARKS = /[\u0300-\u036f]/g;
 const NOT_PRINTABLE_ASCII = /[^\x20-\x7e]/g;
 const SPACE_RUNS = / {2,}/g;
 const WHITE_SPACE_RUNS = /\s+/g;
@@ -21,7 +22,7 @@ export type PrintableText = string | null | undefined;
 export function toPrinterAscii(text: PrintableText): string {
   let value = text ?? '';
   if (!PRINTABLE_ASCII_ONLY.test(value)) {
-    value = value.normalize('NFD').replace(COMBINING_MARKS, '').replace(NOT_PRINTABLE_ASCII, ' ');
+    value = transliterateToAscii(value).replace(NOT_PRINTABLE_ASCII, ' ');
   }
   return value.replace(SPACE_RUNS, ' ').trim();
 }

@@ -34,6 +34,19 @@ const smallLogo: LogoRaster = { width: 12, height: 3, data: Uint8Array.of(0xff, 
 const fixture = (name: string) => `./__fixtures__/${name}.txt`;
 const text = (bytes: Uint8Array) => String.fromCharCode(...bytes);
 
+describe('the receipt number', () => {
+  // A device sale not yet synchronised has a negative id: the paper names it as the screen does.
+  it.each([
+    ['a server sale', 123, 'No.                         #123'],
+    ['a device sale', -1, 'No.                     Lokal #1'],
+    ['another device sale', -27, 'No.                    Lokal #27'],
+  ])('%s', (_, id, line) => {
+    const printed = text(buildReceiptEscPos({ ...sale, id }, 'Toko Maju', undefined, { ...shopDesign, paperWidth: 58 }));
+    expect(printed).toContain(`${line}\r\n`);
+    expect(printed).not.toContain('#-');
+  });
+});
+
 describe('receipt golden streams', () => {
   it('58 mm with address, contact and a two-line footer', async () => {
     const bytes = buildReceiptEscPos(sale, '  Toko   Maju Jaya ', standardCut, shopDesign);

@@ -1,5 +1,6 @@
 // Receipt and test-print layouts, the brand block and the feed-and-cut tail.
 
+import { receiptNumber } from '../receiptNumber';
 import { ALIGN_CENTER, ALIGN_LEFT, BOLD_OFF, BOLD_ON, CRLF, CUT_LEGACY, CUT_STANDARD, EscPosWriter, INITIALIZE } from './escPosWriter';
 import { brandMarkRaster } from './brandMark';
 import { writeLogoRaster } from './logoRaster';
@@ -119,7 +120,7 @@ export function buildReceiptEscPos(
   out.line(RECEIPT_TITLE);
 
   out.command(ALIGN_LEFT).line(separator);
-  out.text(printerTwoColumn('No.', `#${transaction.id}`, width));
+  out.text(printerTwoColumn('No.', receiptNumber(transaction.id), width));
   out.text(printerTwoColumn('Tanggal', formatReceiptDate(transaction.created_at), width));
   const paymentMethod = plainText(transaction.payment_method);
   if (paymentMethod) out.text(printerTwoColumn('Bayar', paymentMethod.replaceAll('_', ' '), width));

@@ -43,6 +43,13 @@ describe('escaping', () => {
     expect(escapeReportHtml('Toko\u202e <Maju>\u0007\n  "A"')).toBe('Toko &lt;Maju&gt; &quot;A&quot;');
   });
 
+  it('names a device sale as the screen does, in the title and the number row', () => {
+    const document = parse(receiptHtmlDocument({ ...SALE, id: -4 }, 'Toko Maju', {}));
+    expect(document.title).toBe('Toko Maju - Struk Lokal #4');
+    expect(document.body.textContent).toContain('Lokal #4');
+    expect(document.body.textContent).not.toContain('#-4');
+  });
+
   it('keeps every value of the receipt as text: name, address, contact, footer, label and title', () => {
     const document = parse(
       receiptHtmlDocument({ ...SALE, payment_method: `cash<script>` }, `Toko ${HOSTILE}`, {
@@ -107,6 +114,25 @@ describe('receipt document', () => {
     const cells = body.querySelectorAll('.lumaro-receipt__items tbody td');
     expect([cells.length, cells[0].getAttribute('colspan'), cells[0].textContent]).toEqual([1, '3', 'Tidak ada detail barang.']);
     expect(texts(body, '.lumaro-receipt__meta .lumaro-receipt__row span:first-child')).toEqual(['No. transaksi', 'Tanggal']);
+  });
+
+  it('prints nothing for fields that are absent: no "undefined", "NaN" or "null", and no failure', () => {
+    const bare = { id: 5 } as ReceiptTransaction;
+    const sparse = { id: 6, items: [{}, null, { product_name: 'Teh', quantity: 2 }, { price: 3000 }] } as unknown as ReceiptTransaction;
+    for (const sale of [bare, sparse]) {
+      for (const design of [undefined, null, {}]) {
+        const document = receiptHtmlDocument(sale, 'Toko', design);
+        expect(document).not.toMatch(/undefined|NaN|null|\[object/);
+        const body = parse(document).body;
+        expect(texts(body, '.lumaro-receipt__meta .lumaro-receipt__row span:last-child')).toEqual([`#${sale.id}`, '-']);
+      }
+    }
+    const rows = parse(receiptHtmlDocument(sparse, 'Toko')).querySelectorAll('.lumaro-receipt__items tbody tr');
+    expect(Array.from(rows, (row) => texts(row, 'td'))).toEqual([
+      ['Produk', '', ''],
+      ['Teh', '2', ''],
+      [`Produk${formatPrintMoney(3000)}`, '', ''],
+    ]);
   });
 
   it.each([

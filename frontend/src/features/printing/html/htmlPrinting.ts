@@ -1,6 +1,7 @@
 // The HTML path of a print: whole documents to the Android bridge's `printHtml`, else the page's own print dialog.
 import type { ReceiptDesign, ReceiptTransaction } from '@/features/printing/escpos';
 import { assertPrintScope } from '@/features/printing/printScope';
+import { receiptNumber } from '@/features/printing/receiptNumber';
 import { androidPrintBridge } from '@/features/printing/transports/androidBridge';
 import type { PrintDocument, PrintGuard } from '@/features/printing/types';
 import { printInPage } from './printInPage';
@@ -21,7 +22,7 @@ export async function printReceiptAsHtml(
 ): Promise<void> {
   const bridge = androidPrintBridge();
   if (typeof bridge?.printHtml === 'function') {
-    await bridge.printHtml(receiptHtmlDocument(transaction, storeName, design), `${storeName} - Struk #${transaction.id}`);
+    await bridge.printHtml(receiptHtmlDocument(transaction, storeName, design), `${storeName} - Struk ${receiptNumber(transaction.id)}`);
     return;
   }
   if (!pageCanPrint()) throw new Error(NO_PRINT_SERVICE);

@@ -1,5 +1,6 @@
 // The receipt as an HTML document, for the print dialog and the design preview. Unlike the thermal
 // receipt it keeps accents, any script and the line breaks of address, contact and footer.
+import { receiptNumber } from '../receiptNumber';
 import {
   formatPrintMoney,
   formatReceiptDate,
@@ -52,17 +53,22 @@ export const receiptCss = [
 
 const row = (label: string, value: string) => `<div class="lumaro-receipt__row"><span>${esc(label)}</span><span>${esc(value)}</span></div>`;
 
+const finite = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
+
+// A sale read from storage or an older server may lack any field: what is missing prints nothing.
 function itemRows(transaction: ReceiptTransaction): string {
-  const items = transaction.items ?? [];
+  const items = (Array.isArray(transaction.items) ? transaction.items : []).filter((item) => item !== null && typeof item === 'object');
   if (items.length === 0) return `<tr><td colspan="3">${esc(RECEIPT_ITEMS_EMPTY)}</td></tr>`;
   return items
     .map((item) => {
-      const name = item.product_name || ITEM_WITHOUT_NAME;
-      const quantity = String(item.quantity);
-      const unitPrice = `${quantity} × ${formatPrintMoney(item.price)}`;
+      const name = typeof item.product_name === 'string' && item.product_name ? item.product_name : ITEM_WITHOUT_NAME;
+      const quantity = finite(item.quantity) ? String(item.quantity) : '';
+      const price = finite(item.price) ? formatPrintMoney(item.price) : '';
+      const unitPrice = quantity && price ? `${quantity} × ${price}` : price;
+      const lineTotal = quantity && price ? formatPrintMoney(item.price * item.quantity) : '';
       return (
         `<tr><td><strong>${esc(name)}</strong><br><span class="lumaro-receipt__price">${esc(unitPrice)}</span></td>` +
-        `<td>${esc(quantity)}</td><td>${esc(formatPrintMoney(item.price * item.quantity))}</td></tr>`
+        `<td>${esc(quantity)}</td><td>${esc(lineTotal)}</td></tr>`
       );
     })
     .join('');
@@ -76,7 +82,7 @@ export function receiptMarkup(
 ): string {
   const name = requireStoreName(storeName);
   const { paperWidth, showLogo, logoDataUrl, address, contact, footer } = normalizeReceiptDesign(design);
-  const payment = transaction.payment_method ? transaction.payment_method.replace(/_/g, ' ') : '';
+  const payment = typeof transaction.payment_method === 'string' ? transaction.payment_method.replace(/_/g, ' ') : '';
   // The logo address is safe in an attribute only because the design keeps nothing but base64 PNG data URLs.
   const logo = showLogo && logoDataUrl ? `<img class="lumaro-receipt__logo" src="${esc(logoDataUrl)}" alt="Logo toko">` : '';
   const details = [address, contact]
@@ -87,7 +93,7 @@ export function receiptMarkup(
     `<article class="lumaro-receipt" style="width: ${receiptColumnWidth({ paperWidth })};" aria-label="${esc(`Struk transaksi ${transaction.id}`)}">` +
     `<header class="lumaro-receipt__header">${logo}<h1 class="lumaro-receipt__store">${esc(name)}</h1>${details}` +
     `<p class="lumaro-receipt__title">Struk transaksi</p></header>` +
-    `<section class="lumaro-receipt__meta">${row('No. transaksi', `#${transaction.id}`)}` +
+    `<section class="lumaro-receipt__meta">${row('No. transaksi', receiptNumber(transaction.id))}` +
     `${row('Tanggal', formatReceiptDate(transaction.created_at))}${payment ? row('Pembayaran', payment) : ''}</section>` +
     `<table class="lumaro-receipt__items"><thead><tr><th>Barang</th><th>Qty</th><th>Total</th></tr></thead>` +
     `<tbody>${itemRows(transaction)}</tbody></table>` +
@@ -118,6 +124,6 @@ export function receiptHtmlDocument(
   design?: Partial<ReceiptDesign> | null,
 ): string {
   const name = requireStoreName(storeName);
-  const title = `${esc(name)} - Struk #${esc(transaction.id)}`;
+  const title = `${esc(name)} - Struk ${esc(receiptNumber(transaction.id))}`;
   return htmlDocument(title, receiptPageSize(design), receiptCss, receiptMarkup(transaction, name, design));
 }

@@ -1,5 +1,6 @@
 // The printers of the active transport; tapping one makes it the preferred printer without connecting it.
 import type { PrintTransportKind, ThermalPrinter } from '@/features/printing/types';
+import { connectionKindText, devicePath } from '@/features/printing/printerPlace';
 import * as text from './printerSettingsTexts';
 
 export interface PrinterListProps {
@@ -33,7 +34,8 @@ export function PrinterList({ kind, printers, preferred, connected, onChoose }: 
               <span className="flex flex-col">
                 <span className="font-semibold">{printer.name}</span>
                 <span className="text-xs text-default-500">
-                  {printer.connection} · {live ? text.STATE_CONNECTED : text.STATE_AVAILABLE}
+                  {connectionKindText(printer.connection)}
+                  {devicePath(printer) && !printer.name.includes(printer.id) ? ` · ${printer.id}` : ''} · {live ? text.STATE_CONNECTED : text.STATE_AVAILABLE}
                 </span>
               </span>
               {isPreferred && <span className="text-sm">✓ {live ? text.MARK_CONNECTED : text.MARK_CHOSEN}</span>}

@@ -32,10 +32,10 @@ export function ProductFormDialog({ product, isOpen, onClose, onSuccess }: Produ
         <Label>Nama Produk</Label>
         <Input placeholder="Masukkan nama produk" />
       </TextField>
-      <NumberInputField label="Harga" rupiah isRequired minValue={0} value={values.price} onChange={(price) => setField('price', price)} />
+      <NumberInputField label="Harga" kind="rupiah" isRequired minValue={0} value={values.price} onChange={(price) => setField('price', price)} />
       <NumberInputField
         label="COGS (Harga Pokok Penjualan)"
-        rupiah
+        kind="rupiah"
         isRequired
         minValue={0}
         value={values.cogs}
@@ -62,7 +62,7 @@ export function ProductFormDialog({ product, isOpen, onClose, onSuccess }: Produ
       />
       <NumberInputField
         label="Harga Bundle"
-        rupiah
+        kind="rupiah"
         isRequired
         minValue={0}
         value={values.bundle_price}

@@ -60,8 +60,11 @@ export function FinanceChart({ currentPeriodData }: FinanceChartProps) {
     };
   }, []);
 
+  // Merged into the chart in place: every option is given whole each time (three series, every field set), so
+  // nothing stale survives, and ECharts changes the drawn lines instead of building the chart again, which in
+  // WebKitGTK cost most of the time from the answer to paint.
   useEffect(() => {
-    chartRef.current?.setOption(options, { notMerge: true });
+    chartRef.current?.setOption(options);
   }, [options]);
 
   return (

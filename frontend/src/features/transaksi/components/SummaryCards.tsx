@@ -1,10 +1,10 @@
 // The four totals over the whole filtered list.
 import type { TransactionPageSummary } from '@/lib/api/records';
-import { formatRupiah } from '@/lib/format/formatRupiah';
+import { formatIdNumber, formatRupiah } from '@/lib/format/formatRupiah';
 
 export function SummaryCards({ summary }: { summary: Partial<TransactionPageSummary> | undefined }) {
   const cards = [
-    { label: 'Total Transaksi', value: String(summary?.total ?? 0) },
+    { label: 'Total Transaksi', value: formatIdNumber(summary?.total ?? 0) },
     { label: 'Total Jumlah', value: formatRupiah(summary?.totalAmount ?? 0) },
     { label: 'Total Profit', value: formatRupiah(summary?.totalProfit ?? 0) },
     { label: 'Rata-rata', value: formatRupiah(summary?.average ?? 0) },

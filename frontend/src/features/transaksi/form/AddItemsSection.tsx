@@ -1,5 +1,6 @@
 // "Add Items": the product picker over the catalogue pages, the quantity and "Add to Cart".
-import { Button, Label, ListBox, NumberField, Select, Spinner } from '@heroui/react';
+import { Button, Label, ListBox, Select, Spinner } from '@heroui/react';
+import { NumberInputField } from '@/components/form/NumberInputField';
 import { ProductPager, ProductSearchField } from '@/components/ProductSearchControls';
 import { formatRupiah } from '@/lib/format/formatRupiah';
 import type { TransactionForm } from './useTransactionForm';
@@ -58,15 +59,8 @@ export function AddItemsSection({ form }: { form: TransactionForm }) {
         setCurrentPage={catalog.setCurrentPage}
       />
       <div className="flex items-end gap-2">
-        <NumberField value={form.quantity} minValue={1} step={1} onChange={form.setQuantity} className="w-32">
-          <Label>Quantity</Label>
-          <NumberField.Group>
-            <NumberField.DecrementButton />
-            <NumberField.Input />
-            <NumberField.IncrementButton />
-          </NumberField.Group>
-        </NumberField>
-        <Button isDisabled={!selected || !(form.quantity >= 1)} onPress={form.addSelected}>
+        <NumberInputField label="Quantity" stepper minValue={1} value={form.quantity} onChange={form.setQuantity} className="w-44" />
+        <Button isDisabled={!selected || form.quantity === null || !(form.quantity >= 1)} onPress={form.addSelected}>
           Add to Cart
         </Button>
       </div>

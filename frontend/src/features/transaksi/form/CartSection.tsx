@@ -1,5 +1,6 @@
 // "Cart": the sale's lines with their quantities, and the total of the line prices.
-import { Button, NumberField } from '@heroui/react';
+import { Button } from '@heroui/react';
+import { NumberInputField } from '@/components/form/NumberInputField';
 import { formatRupiah } from '@/lib/format/formatRupiah';
 import { lineKey, linesTotal } from './editLines';
 import type { TransactionForm } from './useTransactionForm';
@@ -21,18 +22,13 @@ export function CartSection({ form }: { form: TransactionForm }) {
               </div>
             </div>
             <div className="flex items-center gap-2">
-              <NumberField
-                aria-label={`Jumlah ${line.product.name}`}
+              <NumberInputField
+                ariaLabel={`Jumlah ${line.product.name}`}
                 value={line.quantity}
                 minValue={1}
-                step={1}
                 onChange={(value) => form.setLineQuantity(line, value)}
                 className="w-28"
-              >
-                <NumberField.Group>
-                  <NumberField.Input />
-                </NumberField.Group>
-              </NumberField>
+              />
               <Button size="sm" variant="danger-soft" onPress={() => form.removeFromCart(line)}>
                 Remove
               </Button>

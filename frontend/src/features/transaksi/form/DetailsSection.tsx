@@ -1,9 +1,11 @@
 // "Transaction Details": payment method, discount and the time of the sale.
-import { Input, Label, ListBox, NumberField, Select, TextField } from '@heroui/react';
+import { Input, Label, ListBox, Select, TextField } from '@heroui/react';
 import { useId } from 'react';
+import { NumberInputField } from '@/components/form/NumberInputField';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import type { DiscountMode } from '@/features/transaksi/parseDiscountLabel';
 import { EDIT_PAYMENT_METHODS } from '@/features/transaksi/transactionTexts';
+import { MAX_DISCOUNT_PERCENT } from './editLines';
 import type { TransactionForm } from './useTransactionForm';
 
 const DISCOUNT_MODES: readonly { value: DiscountMode; label: string }[] = [
@@ -80,17 +82,15 @@ export function DetailsSection({ form }: { form: TransactionForm }) {
         </TextField>
       ) : null}
       {numeric ? (
-        <NumberField
+        <NumberInputField
           key={discount.mode}
-          value={discount.value}
+          label={discount.mode === 'percent' ? 'Persen diskon' : 'Nominal diskon'}
+          kind={discount.mode === 'percent' ? 'percent' : 'rupiah'}
+          value={form.discountEntry}
           minValue={0}
-          onChange={(value) => setDiscount({ ...discount, value: Number.isFinite(value) ? value : 0 })}
-        >
-          <Label>{discount.mode === 'percent' ? 'Persen diskon' : 'Nominal diskon'}</Label>
-          <NumberField.Group>
-            <NumberField.Input />
-          </NumberField.Group>
-        </NumberField>
+          maxValue={discount.mode === 'percent' ? MAX_DISCOUNT_PERCENT : undefined}
+          onChange={form.setDiscountValue}
+        />
       ) : null}
       <div className="flex flex-col gap-1">
         <label htmlFor={timeId} className="text-sm font-medium">

@@ -1,7 +1,7 @@
 // State of the edit dialog: the stored sale read into lines against today's catalogue, the product
 // picker, payment, discount and time, and the save.
 import { useCallback, useEffect, useState } from 'react';
-import { getProduct } from '@/lib/api/products';
+import { findProduct } from '@/lib/api/products';
 import type { CatalogProductRow, SalesPaymentMethod } from '@/lib/api/records';
 import { getTransaction, updateTransaction } from '@/lib/api/transactions';
 import { localMinuteText } from '@/lib/format/localMinute';
@@ -14,6 +14,7 @@ import {
   buildTransactionUpdate,
   changeQuantity,
   EMPTY_CART_TEXT,
+  MAX_DISCOUNT_PERCENT,
   removeLine,
   type EditLine,
   type LineChange,
@@ -22,6 +23,8 @@ import {
 
 export const SAVE_FAILED_TEXT = 'Gagal menyimpan transaksi';
 export const PICKER_PAGE_SIZE = 12;
+export const DISCOUNT_UNREADABLE_TEXT = 'Nilai diskon belum benar. Periksa angka diskon, lalu simpan lagi.';
+export const FREE_SALE_CONFIRM_TEXT = 'Diskon 100% membuat transaksi ini gratis (total Rp 0). Tetap simpan?';
 
 const NO_DISCOUNT: DiscountChoice = parseDiscountLabel(null);
 const NOTHING_SOLD: SoldQuantities = new Map();
@@ -50,7 +53,11 @@ export function useTransactionForm({ isOpen, transactionId, onClose, onSuccess }
   const [saving, setSaving] = useState(false);
   const [saveError, setSaveError] = useState('');
   const [selected, setSelected] = useState<CatalogProductRow | null>(null);
-  const [quantity, setQuantity] = useState(1);
+  const [quantity, setQuantity] = useState<number | null>(1);
+  // What the discount field holds (null while empty or unreadable); false while its text is not a number,
+  // and nothing is saved then.
+  const [discountEntry, setDiscountEntry] = useState<number | null>(0);
+  const [discountReadable, setDiscountReadable] = useState(true);
   const catalog = useProductPage({ enabled: isOpen, limit: PICKER_PAGE_SIZE, view: 'catalog' });
 
   const empty = useCallback(() => {
@@ -65,6 +72,8 @@ export function useTransactionForm({ isOpen, transactionId, onClose, onSuccess }
     setSaveError('');
     setSelected(null);
     setQuantity(1);
+    setDiscountEntry(0);
+    setDiscountReadable(true);
   }, []);
 
   useEffect(() => {
@@ -76,13 +85,19 @@ export function useTransactionForm({ isOpen, transactionId, onClose, onSuccess }
     (async () => {
       const sale = await getTransaction(transactionId, signal);
       const productIds = [...new Set((sale.items ?? []).map((item) => item.product_id))];
-      const products = await Promise.all(productIds.map((id) => getProduct(id, signal)));
+      // A product deleted since the sale is no reason to refuse the edit: its lines keep the stored name and price.
+      const found = await Promise.all(productIds.map((id) => findProduct(id, signal)));
       if (signal.aborted) return;
-      const built = buildEditLines(sale, products);
+      const built = buildEditLines(
+        sale,
+        found.filter((product) => product !== null),
+      );
       setLines(built.lines);
       setSold(built.sold);
       setPaymentMethod(sale.payment_method ?? '');
-      setDiscount(parseDiscountLabel(sale.discount));
+      const storedDiscount = parseDiscountLabel(sale.discount);
+      setDiscount(storedDiscount);
+      setDiscountEntry(storedDiscount.value);
       const time = timeFieldText(sale.created_at);
       setTimeText(time);
       setLoadedTimeText(time);
@@ -103,7 +118,7 @@ export function useTransactionForm({ isOpen, transactionId, onClose, onSuccess }
   };
 
   const addSelected = () => {
-    const change = addLine(lines, sold, selected, quantity);
+    const change = addLine(lines, sold, selected, quantity ?? Number.NaN);
     apply(change);
     if (change && 'lines' in change) {
       setSelected(null);
@@ -111,7 +126,14 @@ export function useTransactionForm({ isOpen, transactionId, onClose, onSuccess }
     }
   };
 
-  const setLineQuantity = (line: EditLine, value: number) => apply(changeQuantity(lines, sold, line.productId, line.variationId, value));
+  const setLineQuantity = (line: EditLine, value: number | null) =>
+    apply(changeQuantity(lines, sold, line.productId, line.variationId, value ?? Number.NaN));
+
+  const setDiscountValue = (value: number | null, readable: boolean) => {
+    setDiscountReadable(readable);
+    setDiscountEntry(value);
+    setDiscount((current) => ({ ...current, value: value ?? 0 }));
+  };
 
   const removeFromCart = (line: EditLine) => setLines((current) => removeLine(current, line.productId, line.variationId));
 
@@ -121,6 +143,12 @@ export function useTransactionForm({ isOpen, transactionId, onClose, onSuccess }
       window.alert(EMPTY_CART_TEXT);
       return;
     }
+    const numeric = discount.mode === 'percent' || discount.mode === 'amount';
+    if (numeric && !discountReadable) {
+      setSaveError(DISCOUNT_UNREADABLE_TEXT);
+      return;
+    }
+    if (discount.mode === 'percent' && discount.value >= MAX_DISCOUNT_PERCENT && !window.confirm(FREE_SALE_CONFIRM_TEXT)) return;
     const update = buildTransactionUpdate({ lines, paymentMethod, discount, timeText, loadedTimeText });
     setSaving(true);
     setSaveError('');
@@ -156,6 +184,8 @@ export function useTransactionForm({ isOpen, transactionId, onClose, onSuccess }
     setPaymentMethod,
     discount,
     setDiscount,
+    setDiscountValue,
+    discountEntry,
     timeText,
     setTimeText,
     saving,

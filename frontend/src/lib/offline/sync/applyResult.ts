@@ -2,6 +2,7 @@
 // replaces the device's wherever it is named, and a confirmed checkout is remembered for its retries.
 import type { Transaction } from '@/lib/api/records';
 import type { CompletedCheckout, QueueEntry, StoreRecord } from '../records';
+import { dropRow, touchRow } from '../storage/rowChanges';
 
 // Retries of a checkout come within minutes; confirmations are kept long enough and no longer.
 export const COMPLETED_KEEP_COUNT = 1_000;
@@ -11,28 +12,35 @@ type Row = Record<string, unknown>;
 
 const isObject = (value: unknown): value is Row => typeof value === 'object' && value !== null && !Array.isArray(value);
 
-function renameProduct(value: unknown, from: number, to: number): void {
-  if (isObject(value) && value.product_id === from) value.product_id = to;
+// Each rename answers whether it changed anything, so that only the rows it changed are stored again.
+function renameProduct(value: unknown, from: number, to: number): boolean {
+  if (!isObject(value) || value.product_id !== from) return false;
+  value.product_id = to;
+  return true;
 }
 
-function renameLines(lines: unknown, from: number, to: number): void {
-  if (Array.isArray(lines)) for (const line of lines) renameProduct(line, from, to);
+function renameLines(lines: unknown, from: number, to: number): boolean {
+  let renamed = false;
+  if (Array.isArray(lines)) for (const line of lines) renamed = renameProduct(line, from, to) || renamed;
+  return renamed;
 }
 
-function renameId(value: unknown, from: number, to: number): void {
-  if (isObject(value) && value.id === from) value.id = to;
+function renameId(value: unknown, from: number, to: number): boolean {
+  if (!isObject(value) || value.id !== from) return false;
+  value.id = to;
+  return true;
 }
 
-// The newest confirmations, none older than the keep time.
+// The newest confirmations, none older than the keep time. One kept from before confirmations were dated
+// takes the time it is first seen, so it ages out like the others instead of counting as new for ever.
 export function pruneCompleted(completed: Record<string, CompletedCheckout>, now: number): Record<string, CompletedCheckout> {
-  const timeOf = (entry: CompletedCheckout) => {
+  const seenAt = new Date(now).toISOString();
+  const dated = Object.entries(completed).map(([key, entry]): [string, CompletedCheckout, number] => {
     const at = Date.parse(entry.completedAt ?? '');
-    return Number.isNaN(at) ? now : at;
-  };
-  const kept = Object.entries(completed)
-    .filter(([, entry]) => now - timeOf(entry) <= COMPLETED_KEEP_MS)
-    .sort((a, b) => timeOf(b[1]) - timeOf(a[1]));
-  return Object.fromEntries(kept.slice(0, COMPLETED_KEEP_COUNT));
+    return Number.isNaN(at) ? [key, { ...entry, completedAt: seenAt }, now] : [key, entry, at];
+  });
+  const kept = dated.filter(([, , at]) => now - at <= COMPLETED_KEEP_MS).sort((a, b) => b[2] - a[2]);
+  return Object.fromEntries(kept.slice(0, COMPLETED_KEEP_COUNT).map(([key, entry]) => [key, entry]));
 }
 
 export function applySyncResult(record: StoreRecord, entry: QueueEntry, row: Row | null): StoreRecord {
@@ -47,7 +55,11 @@ export function applySyncResult(record: StoreRecord, entry: QueueEntry, row: Row
   record.queue = record.queue.filter((queued) => queued.key !== entry.key);
 
   if (newId !== oldId) {
-    for (const own of record.rows[entry.resource] as unknown as Row[]) renameId(own, oldId, newId);
+    for (const own of record.rows[entry.resource] as unknown as Row[]) {
+      if (!renameId(own, oldId, newId)) continue;
+      dropRow(record, entry.resource, oldId);
+      touchRow(record, entry.resource, own as { id: unknown });
+    }
     for (const later of record.queue) {
       if (later.resource !== entry.resource || later.localId !== oldId) continue;
       later.localId = newId;
@@ -55,8 +67,8 @@ export function applySyncResult(record: StoreRecord, entry: QueueEntry, row: Row
       renameId(later.before, oldId, newId);
     }
     if (entry.resource === 'products') {
-      for (const discount of record.rows.discounts) renameProduct(discount, oldId, newId);
-      for (const sale of record.rows.transactions) renameLines(sale.items, oldId, newId);
+      for (const discount of record.rows.discounts) if (renameProduct(discount, oldId, newId)) touchRow(record, 'discounts', discount);
+      for (const sale of record.rows.transactions) if (renameLines(sale.items, oldId, newId)) touchRow(record, 'transactions', sale);
       for (const queued of record.queue) {
         renameProduct(queued.body, oldId, newId);
         renameProduct(queued.before, oldId, newId);
@@ -72,7 +84,10 @@ export function applySyncResult(record: StoreRecord, entry: QueueEntry, row: Row
   if (row && !stillNamed && entry.resource !== 'products') {
     const list = record.rows[entry.resource] as unknown as Row[];
     const at = list.findIndex((own) => own.id === newId);
-    if (at >= 0) list[at] = row;
+    if (at >= 0) {
+      list[at] = row;
+      touchRow(record, entry.resource, row as { id: unknown });
+    }
   }
   record.lastSync = now.toISOString();
   return record;

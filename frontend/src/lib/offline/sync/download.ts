@@ -2,12 +2,13 @@
 // a download is going joins it.
 import { apiUrl } from '@/lib/api/api';
 import { currentStoreScope, readStoreRecord, refreshOfflineStatus, type StoreScope } from '../account';
-import { updateOfflineRecord } from '../database';
+import { startRowDownload, updateOfflineRecord, type RowDownload } from '../database';
 import { withDataLock } from '../lock';
 import { networkFetch } from '../network';
 import { requestPersistentStorage } from '../persistence';
-import { freshStoreRecord, OFFLINE_RESOURCES, type OfflineResource, type StoreRows } from '../records';
+import { freshStoreRecord, OFFLINE_RESOURCES, type OfflineResource } from '../records';
 import { isWorkingOffline, setOfflineStatus } from '../status';
+import { lostOnTheWay } from './failure';
 import { syncHeaders } from './send';
 
 export const DOWNLOAD_OFFLINE_TEXT = 'Hubungkan internet dan pilih mode online untuk mengunduh data.';
@@ -21,31 +22,40 @@ export const MAX_DOWNLOAD_ROWS = 1_000_000;
 
 let downloading: Promise<void> | null = null;
 
-async function downloadResource(scope: StoreScope, resource: OfflineResource): Promise<unknown[]> {
-  const rows: unknown[] = [];
+// Each page's new rows are stored as they arrive, and the count received so far is shown.
+async function downloadResource(scope: StoreScope, resource: OfflineResource, into: RowDownload, counted: { rows: number }): Promise<void> {
   const seen = new Set<unknown>();
+  let received = 0;
   for (let offset = 0; ; ) {
     const url = apiUrl(`/${resource}?offset=${offset}&limit=${DOWNLOAD_PAGE_SIZE}`);
-    const response = await networkFetch(url, { headers: syncHeaders(scope.storeId, scope.token) });
+    const response = await networkFetch(url, { headers: syncHeaders(scope.storeId, scope.token) }).catch((error: unknown) => {
+      // A request that never got an answer says so in the shop's language, not in the engine's.
+      throw lostOnTheWay(error) ? new Error(DOWNLOAD_OFFLINE_TEXT) : error;
+    });
     if (!response.ok) {
       // A cashier may not read the sales: the copy then holds none.
-      if (resource === 'transactions' && response.status === 403) return rows;
+      if (resource === 'transactions' && response.status === 403) return;
       throw new Error(downloadRefusedText(resource, response.status));
     }
     const page: unknown = await response.json().catch(() => null);
     if (!Array.isArray(page)) throw new Error(INVALID_SERVER_DATA_TEXT);
-    let added = 0;
+    const added: { id: unknown }[] = [];
     for (const row of page) {
       if (typeof row !== 'object' || row === null) throw new Error(INVALID_SERVER_DATA_TEXT);
       const id = (row as { id?: unknown }).id;
+      // The copy keeps each row under its id.
+      if (typeof id !== 'number' || !Number.isFinite(id)) throw new Error(INVALID_SERVER_DATA_TEXT);
       // A row recorded elsewhere during the download shifts the pages; the row seen first is kept.
       if (seen.has(id)) continue;
       seen.add(id);
-      rows.push(row);
-      added += 1;
+      added.push(row as { id: unknown });
     }
-    if (page.length < DOWNLOAD_PAGE_SIZE) return rows;
-    if (added === 0 || rows.length > MAX_DOWNLOAD_ROWS) throw new Error(INVALID_SERVER_DATA_TEXT);
+    received += added.length;
+    if (page.length === DOWNLOAD_PAGE_SIZE && (added.length === 0 || received > MAX_DOWNLOAD_ROWS)) throw new Error(INVALID_SERVER_DATA_TEXT);
+    await into.add(resource, added);
+    counted.rows += added.length;
+    setOfflineStatus({ downloaded: counted.rows });
+    if (page.length < DOWNLOAD_PAGE_SIZE) return;
     offset += page.length;
   }
 }
@@ -55,30 +65,34 @@ async function download(scope: StoreScope): Promise<void> {
   if ((await readStoreRecord(scope.recordKey)).queue.length > 0) throw new Error(SYNC_FIRST_TEXT);
   setOfflineStatus({ preparing: true });
   try {
-    const rows = freshStoreRecord().rows;
-    for (const resource of OFFLINE_RESOURCES) (rows as Record<OfflineResource, unknown[]>)[resource] = await downloadResource(scope, resource);
+    const into = await startRowDownload(scope.recordKey, () => freshStoreRecord().rows);
+    const counted = { rows: 0 };
+    for (const resource of OFFLINE_RESOURCES) await downloadResource(scope, resource, into, counted);
     await updateOfflineRecord(scope.recordKey, freshStoreRecord, (record) => {
       if (record.queue.length > 0) throw new Error(CHANGED_DURING_DOWNLOAD_TEXT);
-      record.rows = rows as StoreRows;
+      record.rows = into.rows;
       record.readyAt = new Date().toISOString();
     });
     await requestPersistentStorage();
   } finally {
-    setOfflineStatus({ preparing: false });
+    setOfflineStatus({ preparing: false, downloaded: 0 });
   }
+}
+
+async function downloadInScope(): Promise<void> {
+  const scope = currentStoreScope();
+  await withDataLock(scope.recordKey, () => download(scope));
 }
 
 export function downloadOfflineData(): Promise<void> {
   if (downloading) return downloading;
-  const run = (async () => {
-    try {
-      const scope = currentStoreScope();
-      await withDataLock(scope.recordKey, () => download(scope));
-    } finally {
-      downloading = null;
+  // Begun on a later tick: a scope that fails at once must still find the download here to forget.
+  const run = Promise.resolve()
+    .then(downloadInScope)
+    .finally(async () => {
+      if (downloading === run) downloading = null;
       await refreshOfflineStatus().catch(() => undefined);
-    }
-  })();
+    });
   downloading = run;
   return run;
 }

@@ -7,13 +7,15 @@ import { freshStoreRecord } from '../records';
 import { offlineStatus, setOfflineStatus } from '../status';
 import { applySyncResult } from './applyResult';
 import { downloadOfflineData } from './download';
+import { failureText, lostOnTheWay, noteFailure, NOT_REACHABLE_TEXT } from './failure';
 import { probeApi } from './probe';
+import { announceProductId, productIdChangeOf, type ProductIdChange } from '../productIds';
 import { sendQueuedMutation, SyncError } from './send';
 
+export { NOT_REACHABLE_TEXT };
+
 export const CHOOSE_ONLINE_TEXT = 'Pilih mode online sebelum sync. Antrean lokal tetap tersimpan.';
-export const NOT_REACHABLE_TEXT = 'Koneksi belum tersedia. Antrean lokal tetap tersimpan.';
 export const SCOPE_CHANGED_DURING_SYNC_TEXT = 'Akun/toko berubah. Sync dihentikan.';
-export const SYNC_FAILED_TEXT = 'Sync gagal';
 
 let running: Promise<number> | null = null;
 
@@ -34,21 +36,19 @@ async function sendAll(scope: StoreScope): Promise<number> {
       if (!entry) return sent;
       try {
         const row = await sendQueuedMutation(entry, scope.storeId, scope.token);
+        let renamed: ProductIdChange | null = null;
         record = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
           const queued = stored.queue.find((candidate) => candidate.key === entry.key);
+          renamed = queued ? productIdChangeOf(queued, row) : null;
           return queued ? applySyncResult(stored, queued, row) : UNCHANGED;
         });
+        if (renamed) announceProductId(renamed);
       } catch (caught) {
-        // A request that never got an answer says so in the shop's language, not in the engine's.
-        const error = caught instanceof SyncError || !lostOnTheWay(caught) ? caught : new SyncError(NOT_REACHABLE_TEXT);
-        const text = error instanceof Error && error.message ? error.message : SYNC_FAILED_TEXT;
-        const refusal = (error as { status?: number }).status;
+        const error = lostOnTheWay(caught) ? new SyncError(failureText(entry, caught)) : caught;
         const kept = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
           const queued = stored.queue.find((candidate) => candidate.key === entry.key);
           if (!queued) return UNCHANGED;
-          queued.error = text;
-          if (refusal === undefined) delete queued.errorStatus;
-          else queued.errorStatus = refusal;
+          noteFailure(queued, caught, Date.now());
         }).catch(() => null);
         if (kept) publish(scope, kept);
         throw error;
@@ -61,25 +61,23 @@ async function sendAll(scope: StoreScope): Promise<number> {
   }
 }
 
-// The platform's failures of a request that left: no connection (a TypeError) or the time limit.
-function lostOnTheWay(error: unknown): boolean {
-  return error instanceof TypeError || (error instanceof DOMException && (error.name === 'TimeoutError' || error.name === 'AbortError'));
+async function sendThenDownload(): Promise<number> {
+  const scope = currentStoreScope();
+  const sent = await withDataLock(scope.recordKey, () => sendAll(scope));
+  // The download takes the lock again, after the run has left it.
+  await downloadOfflineData();
+  return sent;
 }
 
 export function syncOfflineQueue(): Promise<number> {
   if (running) return running;
-  const run = (async () => {
-    try {
-      const scope = currentStoreScope();
-      const sent = await withDataLock(scope.recordKey, () => sendAll(scope));
-      // The download takes the lock again, after the run has left it.
-      await downloadOfflineData();
-      return sent;
-    } finally {
-      running = null;
+  // Begun on a later tick: a scope that fails at once must still find the run here to forget.
+  const run = Promise.resolve()
+    .then(sendThenDownload)
+    .finally(async () => {
+      if (running === run) running = null;
       await refreshOfflineStatus().catch(() => undefined);
-    }
-  })();
+    });
   running = run;
   return run;
 }

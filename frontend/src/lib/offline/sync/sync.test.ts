@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { json, scriptNetwork, type Sent } from '@/lib/session/testSupport';
+import { CHOOSE_STORE_TEXT, setActiveStore } from '../account';
 import type { CompletedCheckout, QueueEntry } from '../records';
 import { offlineStatus } from '../status';
-import { api, expense, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '../testSupport/offlineWorld';
+import { api, expense, goOffline, product, sale, STORE, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '../testSupport/offlineWorld';
 import { applySyncResult, COMPLETED_KEEP_COUNT, pruneCompleted } from './applyResult';
-import { discardRefusedChange, exportOfflineBackup, refusedChange } from './backup';
+import { discardRefusedChange, exportOfflineBackup, QUEUE_CHANGED_TEXT, refusedChange, refusedChangeView } from './backup';
 import { CHANGED_DURING_DOWNLOAD_TEXT, DOWNLOAD_OFFLINE_TEXT, INVALID_SERVER_DATA_TEXT, SYNC_FIRST_TEXT, downloadOfflineData } from './download';
 import { probeApi } from './probe';
 import { CHOOSE_ONLINE_TEXT, NOT_REACHABLE_TEXT, syncOfflineQueue } from './runQueue';
@@ -116,7 +117,8 @@ describe('the download', () => {
     await downloadOfflineData();
     const record = await storedRecord();
     expect(record.rows.products).toHaveLength(250);
-    expect(record.rows.expenses.map((row) => row.id)).toEqual([...Array.from({ length: 99 }, (_, i) => 200 - i), 101, 100]);
+    // The copy keeps its rows by id: each distinct row once, whatever order the pages came in.
+    expect(record.rows.expenses.map((row) => row.id).sort((x, y) => y - x)).toEqual(Array.from({ length: 101 }, (_, i) => 200 - i));
     expect(record.rows.transactions).toEqual([]);
     expect(record.readyAt).not.toBeNull();
     expect(net.sent.filter((sent) => sent.url.includes('/products')).map((sent) => new URL(sent.url).search)).toEqual([
@@ -243,10 +245,43 @@ describe('a change the server refuses for good', () => {
     expect(backup.text).not.toContain('tok-ana');
     expect(backup.text).toContain('\n  "user_id"');
 
-    await expect(discardRefusedChange('e')).rejects.toThrow();
-    expect(await discardRefusedChange('p')).toBe(4);
+    await expect(discardRefusedChange('e', ['e'])).rejects.toThrow();
+    expect(await discardRefusedChange('p', ['p', 'd', 's', 'pp'])).toBe(4);
     expect((await storedRecord()).queue.map((q) => q.key)).toEqual(['e']);
     expect(offlineStatus.snapshot().pending).toBe(1);
+  });
+
+  it('is a change refused with a passing status on five tries over a day, shown with the sales that leave with it', async () => {
+    const start = Date.parse('2025-03-01T08:00:00.000Z');
+    vi.useFakeTimers({ toFake: ['Date'], now: start });
+    const lines = [{ product_id: -1, quantity: 1 }];
+    const queue = [
+      entry({ key: 'p', resource: 'products', localId: -1 }),
+      entry({ key: 's1', resource: 'transactions', localId: -2, body: { items: lines }, result: { id: -2, total_amount: 25_000 } }),
+      entry({ key: 's2', resource: 'transactions', localId: -3, body: { items: lines }, result: { id: -3, total_amount: 15_000 } }),
+      entry({ key: 'e', localId: -4 }),
+    ];
+    await startOfflineWorld({ queue });
+    let lost = false;
+    server({}, (sent) => (sent.url.endsWith('/offline/mutations') ? (lost ? Promise.reject(new TypeError('Load failed')) : json({ error: 'Server sibuk' }, 503)) : undefined));
+    const tryAt = async (hours: number) => {
+      vi.setSystemTime(start + hours * 3_600_000);
+      await expect(syncOfflineQueue()).rejects.toThrow();
+      return refusedChangeView(await storedRecord());
+    };
+    // Five answered tries within the day are not enough.
+    for (const hours of [0, 1, 2, 3, 23]) expect(await tryAt(hours)).toBeNull();
+    // A request that never arrived is no answer and no try.
+    lost = true;
+    expect(await tryAt(25)).toBeNull();
+    lost = false;
+    const view = await tryAt(26);
+    expect(view).toMatchObject({ entry: { key: 'p', errorStatus: 503, refusals: 6 }, leaving: ['p', 's1', 's2'], sales: 2, salesTotal: 40_000 });
+
+    // A sale the user did not see leave stays.
+    await expect(discardRefusedChange('p', ['p', 's1'])).rejects.toThrow(QUEUE_CHANGED_TEXT);
+    expect(await discardRefusedChange('p', view!.leaving)).toBe(3);
+    expect((await storedRecord()).queue.map((queued) => queued.key)).toEqual(['e']);
   });
 
   it.each([401, 403, 408, 429, 500, undefined])('is not offered for a failure with status %s', async (status) => {
@@ -306,5 +341,26 @@ describe('confirmed checkouts', () => {
     expect(kept.k1000).toBeUndefined();
     expect(kept.old).toBeUndefined();
   });
+  it('ages a confirmation without a date from the first time it is seen', () => {
+    const first = Date.parse('2025-03-01T00:00:00.000Z');
+    const undated: Record<string, CompletedCheckout> = { legacy: { request: {}, result: sale(7, '2025-01-01T00:00:00.000Z', []) } };
+    const seen = pruneCompleted(undated, first);
+    expect(Object.keys(seen)).toEqual(['legacy']);
+    expect(Object.keys(pruneCompleted(seen, first + 29 * 86_400_000))).toEqual(['legacy']);
+    expect(pruneCompleted(seen, first + 31 * 86_400_000)).toEqual({});
+  });
 });
 
+describe('a run whose store fails at once', () => {
+  it.each([
+    ['sync', () => syncOfflineQueue()],
+    ['download', () => downloadOfflineData()],
+  ])('leaves the next %s free to start', async (_name, start) => {
+    await startOfflineWorld({ activeStore: null, ready: false });
+    server({ products: [product(1)] });
+    await expect(start()).rejects.toThrow(CHOOSE_STORE_TEXT);
+    await setActiveStore(STORE);
+    await start();
+    expect((await storedRecord()).rows.products.map((row) => row.id)).toEqual([1]);
+  });
+});

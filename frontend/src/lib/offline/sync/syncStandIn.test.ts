@@ -7,6 +7,7 @@ import { setConnected } from '../status';
 import { fetchThroughStandIn, startStandIn, type StandIn } from '../testSupport/standIn';
 import { goOffline, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
 import { downloadOfflineData } from './download';
+import { SALE_BEING_CHECKED_TEXT } from './failure';
 import { syncOfflineQueue } from './runQueue';
 
 vi.hoisted(() => {
@@ -78,9 +79,9 @@ describe('a queue sent to the server', () => {
   });
 
   it.each([
-    ['the answer lost after the server recorded the sale', { commit_then_drop: true }],
-    ['a 503', { status: 503, body: { error: 'Server sibuk' } }],
-  ])('records a sale once across %s', async (_name, fault) => {
+    ['the answer lost after the server recorded the sale', { commit_then_drop: true }, SALE_BEING_CHECKED_TEXT],
+    ['a 503', { status: 503, body: { error: 'Server sibuk' } }, 'Server sibuk'],
+  ])('records a sale once across %s', async (_name, fault, told) => {
     const s = await shop(`ulang-${Math.random().toString(36).slice(2)}@toko.test`);
     goOffline();
     await s.send('POST', '/transactions', { items: [{ product_id: s.tehId, quantity: 1 }], payment_method: 'cash', idempotency_key: 'k-once' });
@@ -92,7 +93,7 @@ describe('a queue sent to the server', () => {
     const userId = (await import('../account')).openUserId();
     const kept = await storedRecord(`store:${userId}:${s.store}`);
     expect(kept.queue.map((entry) => entry.resource)).toEqual(['transactions', 'expenses']);
-    expect(kept.queue[0].error).toBeTruthy();
+    expect(kept.queue[0].error).toBe(told);
 
     expect(await syncOfflineQueue()).toBe(2);
     const sales = await serverRows(s.token, s.store, '/transactions?offset=0&limit=100');

@@ -1,6 +1,7 @@
 // A sale made on the device: the same prices, bundles, discounts, profit and stock rules as the server's.
 import type { OfflineReceipt, Product, ProductVariation, Transaction, TransactionItem } from '@/lib/api/records';
 import type { StoreRecord } from '../records';
+import { touchRow } from '../storage/rowChanges';
 
 export const EMPTY_CART_TEXT = 'Keranjang masih kosong.';
 export const CODE_NOT_ON_DEVICE_TEXT = 'Kode diskon tidak tersedia di perangkat ini.';
@@ -95,6 +96,7 @@ export function localCheckout(record: StoreRecord, body: Body, saleId: number): 
   }
 
   for (const [holder, units] of taken) holder.stock -= units;
+  for (const { product } of lines) touchRow(record, 'products', product);
   const profit = Math.round(amount - cost);
   const saleItems: TransactionItem[] = lines.map(({ line, product, variation, total }, i) => ({
     id: -(i + 1),

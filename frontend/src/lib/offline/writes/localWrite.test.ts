@@ -17,6 +17,7 @@ import {
   REUSED_KEY_TEXT,
   stockShortText,
 } from './checkout';
+import { NOT_REACHABLE_TEXT, SALE_BEING_CHECKED_TEXT } from '../sync/failure';
 import { BAD_DATE_TEXT, BAD_MONEY_TEXT, BAD_STOCK_TEXT, NOT_READY_TEXT, PRODUCT_IN_USE_TEXT, ROW_NOT_ON_DEVICE_TEXT } from './mutation';
 
 // The request functions build their addresses when they load: in the shell edition's form here.
@@ -264,6 +265,17 @@ describe('a change sent at once', () => {
     expect(status.pending).toBe(1);
     if (announced) expect(status.error).toBe(`Perubahan disimpan lokal. ${record.queue[0].error}`);
     else expect(status.error).toBe(record.queue[0].error);
+  });
+
+  it.each([
+    ['an expense', () => send('PATCH', '/expenses/9', { amount: 70_000 }), NOT_REACHABLE_TEXT],
+    ['a sale', () => send('POST', '/transactions', { items: [{ product_id: 1, quantity: 1 }], payment_method: 'cash', idempotency_key: 'k-lost' }), SALE_BEING_CHECKED_TEXT],
+  ])('tells %s whose answer never came in the shop language, not the engine text', async (_name, change, text) => {
+    await startOfflineWorld({ rows: structuredClone(ROWS) });
+    scriptNetwork(() => Promise.reject(new TypeError('Load failed')));
+    expect((await change()).ok).toBe(true);
+    expect((await storedRecord()).queue.map((entry) => [entry.error, entry.errorStatus])).toEqual([[text, undefined]]);
+    expect(offlineStatus.snapshot().error).toBe(text);
   });
 
   it.each([400, 404, 409, 410, 422])('takes the change back on a %i and answers with the server text', async (refusal) => {

@@ -6,6 +6,8 @@ import { withDataLock } from '../lock';
 import { localResponse } from '../network';
 import { freshStoreRecord, type OfflineResource, type QueueEntry, type QueueMethod, type StoreRecord } from '../records';
 import { applySyncResult } from '../sync/applyResult';
+import { failureText, noteFailure } from '../sync/failure';
+import { announceProductId, productIdChangeOf, type ProductIdChange } from '../productIds';
 import { isRetryableSyncError, sendQueuedMutation } from '../sync/send';
 import { isWorkingOffline, offlineStatus, setOfflineStatus } from '../status';
 import { assertSameCheckout } from './checkout';
@@ -14,7 +16,6 @@ import { undoLocalMutation } from './undo';
 
 export const WAIT_BEFORE_SAVING_TEXT = 'Tunggu proses data selesai sebelum menyimpan perubahan.';
 export const SCOPE_CHANGED_TEXT = 'Akun/toko berubah.';
-export const SYNC_FAILED_TEXT = 'Sync gagal';
 export const SAVED_LOCALLY_PREFIX = 'Perubahan disimpan lokal. ';
 
 // Refusals that will not change on a retry: an online user would have seen them at once.
@@ -34,14 +35,17 @@ async function sendAtOnce(scope: StoreScope, entry: QueueEntry, added: boolean):
   const status = STATUS_OF[entry.method];
   try {
     const row = await sendQueuedMutation(entry, scope.storeId, scope.token);
+    let renamed: ProductIdChange | null = null;
     const record = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
       const queued = stored.queue.find((candidate) => candidate.key === entry.key);
+      renamed = queued ? productIdChangeOf(queued, row) : null;
       return queued ? applySyncResult(stored, queued, row) : UNCHANGED;
     });
+    if (renamed) announceProductId(renamed);
     publish(record, scope);
     return localResponse(row ?? entry.result, status);
   } catch (error) {
-    const text = error instanceof Error && error.message ? error.message : SYNC_FAILED_TEXT;
+    const text = failureText(entry, error);
     const refusal = statusOf(error);
     if (added && refusal !== undefined && DEFINITE_REFUSALS.includes(refusal)) {
       // Nothing else waits behind it: take the change back and answer as the server did.
@@ -56,9 +60,7 @@ async function sendAtOnce(scope: StoreScope, entry: QueueEntry, added: boolean):
     const record = await updateOfflineRecord(scope.recordKey, freshStoreRecord, (stored) => {
       const queued = stored.queue.find((candidate) => candidate.key === entry.key);
       if (!queued) return UNCHANGED;
-      queued.error = text;
-      if (refusal === undefined) delete queued.errorStatus;
-      else queued.errorStatus = refusal;
+      noteFailure(queued, error, Date.now());
     });
     publish(record, scope);
     if (!isRetryableSyncError(error)) setOfflineStatus({ error: SAVED_LOCALLY_PREFIX + text });

@@ -2,6 +2,7 @@
 // any failure leaves the rows and the id counter as they were.
 import { readInstant } from '../reads/dateRange';
 import type { OfflineResource, QueueEntry, QueueMethod, StoreRecord } from '../records';
+import { dropRow, touchRow } from '../storage/rowChanges';
 import { localCheckout } from './checkout';
 
 export const NOT_READY_TEXT = 'Data offline belum siap. Hubungkan internet untuk mengunduh katalog terlebih dahulu.';
@@ -118,15 +119,19 @@ export function applyLocalMutation(record: StoreRecord, resource: OfflineResourc
     body.offline_receipt = receipt;
     result = sale as unknown as Row;
     list.unshift(result);
+    touchRow(record, resource, result);
   } else if (create) {
     result = { photo_url: null, variations: [], ...body, id: rowId };
     list.unshift(result);
+    touchRow(record, resource, result);
   } else if (method === 'PATCH') {
     for (const [key, value] of Object.entries(body)) if (!NOT_MERGED.includes(key)) row![key] = structuredClone(value);
     result = row!;
+    touchRow(record, resource, result);
   } else {
     result = row!;
     list.splice(at, 1);
+    dropRow(record, resource, rowId);
   }
 
   const entry: QueueEntry = {

@@ -1,0 +1,25 @@
+import { describe, expect, it } from 'vitest';
+import { EXPENSE_EXPORT } from '@/features/exports/listColumns';
+import type { Expense } from '@/lib/api/records';
+import { formatCalendarDate } from './calendarDate';
+
+// Runs in every test zone: Jakarta, Kiritimati, New York and Los Angeles.
+describe(`an expense date in ${process.env.TZ}`, () => {
+  it.each([
+    ['2026-12-14T00:00:00.000Z', '14 Des 2026'],
+    ['2026-01-01T00:00:00.000Z', '1 Jan 2026'],
+    ['2026-12-31T00:00:00Z', '31 Des 2026'],
+  ])('%s is shown as %s with no time', (time, text) => {
+    expect(formatCalendarDate(time)).toBe(text);
+  });
+
+  it.each([[null], [undefined], [''], ['bukan tanggal']])('%j is "-"', (time) => {
+    expect(formatCalendarDate(time)).toBe('-');
+  });
+
+  it('is the same day in the list export', () => {
+    const column = EXPENSE_EXPORT.columns.find((entry) => entry.header === 'Tanggal')!;
+    const expense = { id: 1, amount: 1, date: '2026-12-14T00:00:00.000Z' } as Expense;
+    expect(column.text(expense)).toBe('14 Des 2026');
+  });
+});

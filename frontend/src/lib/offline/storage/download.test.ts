@@ -1,0 +1,71 @@
+// @vitest-environment jsdom
+// The download of a store's copy stores its rows in batches beside the copy's own, shows how many arrived,
+// and lets the old rows go only when it is adopted whole; one cut short leaves the copy as it was.
+import { afterEach, describe, expect, it } from 'vitest';
+import { json, scriptNetwork } from '@/lib/session/testSupport';
+import { downloadOfflineData } from '../sync/download';
+import { offlineStatus } from '../status';
+import { product, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
+import { OFFLINE_DB_NAME, ROWS_STORE } from './stores';
+
+afterEach(stopOfflineWorld);
+
+const GREETING = { message: 'Pelvin API' };
+const catalog = (count: number, first = 1) => Array.from({ length: count }, (_, i) => product(first + i));
+
+// Products from the given list, 100 a page; `failAt` answers that offset with a server error.
+function shop(products: unknown[], failAt?: number) {
+  return scriptNetwork((sent) => {
+    const url = new URL(sent.url);
+    if (url.pathname === '/') return json(GREETING);
+    const offset = Number(url.searchParams.get('offset'));
+    if (url.pathname !== '/products') return json([]);
+    if (offset === failAt) return json({ error: 'x' }, 500);
+    return json(products.slice(offset, offset + Number(url.searchParams.get('limit'))));
+  });
+}
+
+// Every row record the database holds, of any store and either rows key.
+async function storedRowCount(): Promise<number> {
+  const db = await new Promise<IDBDatabase>((resolve) => {
+    const request = indexedDB.open(OFFLINE_DB_NAME);
+    request.onsuccess = () => resolve(request.result);
+  });
+  const request = db.transaction(ROWS_STORE).objectStore(ROWS_STORE).count();
+  const count = await new Promise<number>((resolve) => (request.onsuccess = () => resolve(request.result)));
+  db.close();
+  return count;
+}
+
+describe('the download of the copy', () => {
+  it('keeps the copy whole when cut short, then adopts each full download and lets the old rows go', async () => {
+    await startOfflineWorld({ rows: { products: [product(1, { name: 'Lama' })] } });
+    shop(catalog(250, 1_000), 200);
+    await expect(downloadOfflineData()).rejects.toThrow('Data products belum dapat diunduh (500).');
+    expect((await storedRecord()).rows.products.map((row) => row.name)).toEqual(['Lama']);
+
+    const shown: number[] = [];
+    const stop = offlineStatus.subscribe((status) => {
+      if (status.downloaded > 0 && shown.at(-1) !== status.downloaded) shown.push(status.downloaded);
+    });
+    shop(catalog(150, 2_000));
+    await downloadOfflineData();
+    stop();
+    expect(shown).toEqual([100, 150]);
+    expect(offlineStatus.snapshot().downloaded).toBe(0);
+    expect((await storedRecord()).rows.products.map((row) => row.id)).toEqual(catalog(150, 2_000).map((row) => row.id));
+
+    shop(catalog(50, 3_000));
+    await downloadOfflineData();
+    expect((await storedRecord()).rows.products.map((row) => row.id)).toEqual(catalog(50, 3_000).map((row) => row.id));
+    // Neither the rows of the download cut short nor those of the copies replaced stay on the disk.
+    expect(await storedRowCount()).toBe(50);
+  });
+
+  it('refuses rows without an id, as it refuses any other bad row, and keeps the copy', async () => {
+    await startOfflineWorld({ rows: { products: [product(1)] } });
+    shop([{ name: 'Tanpa id' }]);
+    await expect(downloadOfflineData()).rejects.toThrow('Data server tidak valid.');
+    expect((await storedRecord()).rows.products).toEqual([product(1)]);
+  });
+});

@@ -1,0 +1,42 @@
+// The upgrades of the offline database, among them the split of version 1's store records.
+import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
+import { putWholeStore } from './storeLayout';
+import { OLD_VERSION_PREFIX, RECORDS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey } from './stores';
+
+
+
+function isStoreRecord(value: unknown): value is StoreRecord {
+  const record = value as StoreRecord | null;
+  return typeof record === 'object' && record !== null && typeof record.rows === 'object' && record.rows !== null && Array.isArray(record.queue);
+}
+
+// A version-1 record without a list (never written so by this application) still loses nothing it holds.
+function completeRecord(record: StoreRecord): StoreRecord {
+  const rows = { ...record.rows };
+  for (const resource of OFFLINE_RESOURCES) if (!Array.isArray(rows[resource])) (rows as Record<string, unknown[]>)[resource] = [];
+  return { ...record, rows, completed: record.completed ?? {} };
+}
+
+// Splits every version-1 store record into the version-2 stores, in the upgrade's own transaction: an
+// upgrade that fails or is cut short is aborted whole, and the database stays at version 1 as it was.
+function splitStoreRecords(tx: IDBTransaction): void {
+  const records = tx.objectStore(RECORDS_STORE);
+  const cursorRequest = records.openCursor();
+  cursorRequest.onsuccess = () => {
+    const cursor = cursorRequest.result;
+    if (!cursor) return;
+    const key = cursor.key;
+    if (typeof key === 'string' && key.startsWith(OLD_VERSION_PREFIX + STORE_PREFIX)) cursor.delete();
+    else if (typeof key === 'string' && isStoreKey(key) && isStoreRecord(cursor.value)) {
+      putWholeStore(tx, key, completeRecord(cursor.value), crypto.randomUUID());
+      cursor.delete();
+    }
+    cursor.continue();
+  };
+}
+
+export function upgradeOfflineDatabase(db: IDBDatabase, tx: IDBTransaction, oldVersion: number): void {
+  if (!db.objectStoreNames.contains(RECORDS_STORE)) db.createObjectStore(RECORDS_STORE);
+  for (const name of STORE_LAYOUT) if (!db.objectStoreNames.contains(name)) db.createObjectStore(name);
+  if (oldVersion === 1) splitStoreRecords(tx);
+}

@@ -1,0 +1,25 @@
+// The object stores of the offline database. Version 1 kept each store's copy as one record, so every
+// device write stored the whole copy again; version 2 keeps each row, queue entry and confirmed checkout
+// as a record of its own under a compound key, and the store's counters apart.
+export const OFFLINE_DB_NAME = 'lumaro.offline.v1';
+export const OFFLINE_DB_VERSION = 2;
+// Account records (and, in version 1, the store copies and their versions).
+export const RECORDS_STORE = 'records';
+// Per store: `nextId`, `readyAt`, `lastSync` and the version of the copy, under the store's key.
+export const META_STORE = 'storeMeta';
+// [store key, resource, row id] → row.
+export const ROWS_STORE = 'storeRows';
+// [store key, position] → queue entry; positions rise in the order the changes were made.
+export const QUEUE_STORE = 'storeQueue';
+// [store key, checkout key] → confirmed checkout.
+export const COMPLETED_STORE = 'storeCompleted';
+export const STORE_LAYOUT = [META_STORE, ROWS_STORE, QUEUE_STORE, COMPLETED_STORE];
+
+export const STORE_PREFIX = 'store:';
+export const OLD_VERSION_PREFIX = 'version:';
+
+export const isStoreKey = (key: string) => key.startsWith(STORE_PREFIX);
+
+// Every key of one store in the stores keyed [store key, ...]: arrays sort after every number and text.
+export const storeRange = (key: string) => IDBKeyRange.bound([key], [key, []]);
+export const resourceRange = (key: string, resource: string) => IDBKeyRange.bound([key, resource], [key, resource, []]);

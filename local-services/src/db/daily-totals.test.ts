@@ -1,0 +1,180 @@
+// The kept daily totals must equal what the sales themselves add up to after every kind of change.
+import type Database from 'better-sqlite3';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { checkout, pageTransactions, updateTransaction, voidTransaction } from '../api/transactions.js';
+import { summaryReport } from '../api/summary.js';
+import { openDatabase } from './open.js';
+
+const STORE = 'store-1';
+const OTHER = 'store-2';
+const NOW = '2026-03-10T08:00:00.000Z';
+let db: Database.Database;
+let products: number[];
+
+function addStore(id: string) {
+  db.prepare(`INSERT INTO stores (id, name, slug, created_at) VALUES (?, ?, ?, ?)`).run(id, id, id, NOW);
+}
+
+beforeEach(() => {
+  db = openDatabase(':memory:');
+  addStore(STORE);
+  addStore(OTHER);
+  const insert = db.prepare('INSERT INTO products (store_id, name, price, cogs, stock) VALUES (?, ?, ?, ?, 100)');
+  products = [
+    Number(insert.run(STORE, 'Kopi', 10_000, 6_000).lastInsertRowid),
+    Number(insert.run(STORE, 'Teh', 4_000, 1_000).lastInsertRowid),
+    Number(insert.run(OTHER, 'Gula', 15_000, 9_000).lastInsertRowid),
+  ];
+});
+
+const sell = (store: string, lines: [number, number][], createdAt: string, extra: Record<string, unknown> = {}) =>
+  checkout(
+    db,
+    store,
+    {
+      items: lines.map(([p, quantity]) => ({ product_id: products[p], quantity })),
+      payment_method: 'cash',
+      created_at: createdAt,
+      ...extra,
+    },
+    NOW,
+  ).transaction.id as number;
+
+// What the totals must be, added up from the sales; rows left at zero by removals are not figures.
+function recomputed() {
+  const days = db
+    .prepare(
+      `SELECT store_id, substr(created_at, 1, 10) AS day, COUNT(*) AS sales_all, SUM(voided_at IS NULL) AS sales,
+              COALESCE(SUM(CASE WHEN voided_at IS NULL THEN total_amount END), 0) AS revenue,
+              COALESCE(SUM(CASE WHEN voided_at IS NULL THEN profit END), 0) AS profit
+       FROM transactions GROUP BY 1, 2 ORDER BY 1, 2`,
+    )
+    .all();
+  const lines = db
+    .prepare(
+      `SELECT t.store_id, substr(t.created_at, 1, 10) AS day, i.product_id, SUM(i.price * i.quantity) AS revenue, SUM(i.quantity) AS quantity
+       FROM transactions t JOIN transaction_items i ON i.transaction_id = t.id WHERE t.voided_at IS NULL
+       GROUP BY 1, 2, 3 ORDER BY 1, 2, 3`,
+    )
+    .all();
+  return { days, lines };
+}
+
+function kept() {
+  return {
+    days: db.prepare('SELECT store_id, day, sales_all, sales, revenue, profit FROM daily_sales WHERE sales_all > 0 ORDER BY 1, 2').all(),
+    lines: db
+      .prepare('SELECT store_id, day, product_id, revenue, quantity FROM daily_product_sales WHERE quantity > 0 ORDER BY 1, 2, 3')
+      .all(),
+  };
+}
+
+describe('daily totals', () => {
+  const steps: [string, () => void][] = [
+    [
+      'two sales on one day, one on the next, one in another store',
+      () => {
+        sell(STORE, [[0, 2]], '2026-03-01T09:00:00.000Z');
+        sell(
+          STORE,
+          [
+            [0, 1],
+            [1, 3],
+          ],
+          '2026-03-01T23:59:59.999Z',
+          { discount_percent: 10 },
+        );
+        sell(STORE, [[1, 1]], '2026-03-02T00:00:00.000Z');
+        sell(OTHER, [[2, 1]], '2026-03-01T10:00:00.000Z');
+      },
+    ],
+    [
+      'an edit that moves a sale to another day with other lines',
+      () => {
+        const id = sell(STORE, [[0, 1]], '2026-03-03T12:00:00.000Z');
+        updateTransaction(
+          db,
+          STORE,
+          id,
+          { items: [{ product_id: products[1], quantity: 2 }], created_at: '2026-03-01T08:00:00.000Z' },
+          NOW,
+        );
+      },
+    ],
+    [
+      'a void, then an edit of another sale on the same day',
+      () => {
+        const voided = sell(STORE, [[0, 4]], '2026-03-04T12:00:00.000Z');
+        const edited = sell(STORE, [[0, 1]], '2026-03-04T13:00:00.000Z');
+        voidTransaction(db, STORE, voided, { reason: 'Salah input' }, NOW);
+        updateTransaction(db, STORE, edited, { items: [{ product_id: products[0], quantity: 3 }] }, NOW);
+      },
+    ],
+    [
+      'a sale removed outright, and a store removed with its sales',
+      () => {
+        const id = sell(
+          STORE,
+          [
+            [0, 1],
+            [1, 1],
+          ],
+          '2026-03-05T12:00:00.000Z',
+        );
+        sell(OTHER, [[2, 2]], '2026-03-05T12:00:00.000Z');
+        db.prepare('DELETE FROM transactions WHERE id = ?').run(id);
+        db.prepare('DELETE FROM stores WHERE id = ?').run(OTHER);
+      },
+    ],
+  ];
+
+  it.each(steps)('follow %s', (_name, step) => {
+    sell(STORE, [[1, 1]], '2026-03-01T07:00:00.000Z');
+    step();
+    expect(kept()).toEqual(recomputed());
+  });
+
+  it('answer a month summary from one row a day', () => {
+    for (const step of steps) step[1]();
+    const summary = summaryReport(db, STORE, new URLSearchParams('start_date=2026-03-01&end_date=2026-03-31'));
+    const { days } = recomputed() as { days: { store_id: string; revenue: number }[] };
+    const revenue = days.filter((d) => d.store_id === STORE).reduce((sum, d) => sum + d.revenue, 0);
+    expect(summary.total_revenue).toBe(revenue);
+    expect(summary.chart_data.map((d) => d.date)).toEqual(['2026-03-01', '2026-03-02', '2026-03-04']);
+    const plan = db
+      .prepare(`EXPLAIN QUERY PLAN SELECT day FROM daily_sales WHERE store_id = ? AND day >= ? AND day <= ?`)
+      .all(STORE, '2026-03-01', '2026-03-31') as { detail: string }[];
+    expect(plan.map((p) => p.detail).join()).toMatch(/SEARCH daily_sales USING PRIMARY KEY/);
+  });
+
+  // Whole days come from the totals, cut days at either end from the sales: every kind of range must count alike.
+  it.each([
+    ['no range', ''],
+    ['whole days', 'start_date=2026-03-01&end_date=2026-03-04'],
+    ['cut at both ends', 'start_date=2026-03-01T09:00:00.000Z&end_date=2026-03-04T12:30:00.000Z'],
+    ['within one day', 'start_date=2026-03-01T08:30:00.000Z&end_date=2026-03-01T23:00:00.000Z'],
+    ['from a cut day on', 'start_date=2026-03-02T00:00:00.001Z'],
+    ['up to a cut day', 'end_date=2026-03-04T12:59:59.000Z'],
+    ['whole first day, cut last day', 'start_date=2026-03-01&end_date=2026-03-02T00:00:00.000Z'],
+  ])('count a sales page over %s as the sales do', (_name, range) => {
+    for (const step of steps) step[1]();
+    const page = pageTransactions(db, STORE, new URLSearchParams(range));
+    const query = new URLSearchParams(range);
+    const start = query.get('start_date');
+    const end = query.get('end_date');
+    const bound = (value: string | null, suffix: string) => (value && value.length === 10 ? `${value}${suffix}` : value);
+    const direct = db
+      .prepare(
+        `SELECT COUNT(*) AS rows, COALESCE(SUM(voided_at IS NULL), 0) AS total,
+                COALESCE(SUM(CASE WHEN voided_at IS NULL THEN total_amount END), 0) AS amount
+         FROM transactions WHERE store_id = @store AND (@start IS NULL OR created_at >= @start) AND (@end IS NULL OR created_at <= @end)`,
+      )
+      .get({ store: STORE, start: bound(start, 'T00:00:00.000Z'), end: bound(end, 'T23:59:59.999Z') }) as {
+      rows: number;
+      total: number;
+      amount: number;
+    };
+    expect(direct.rows).toBeGreaterThan(0);
+    expect({ rows: page.total, total: page.summary.total, amount: page.summary.totalAmount }).toEqual(direct);
+  });
+});
