@@ -1,6 +1,7 @@
 // The own-key mode: the user's provider answers, calling the shop's tools through the shared tool layer for
 // at most four rounds. Reads run at once; writes and prints become proposals for the channel's consent step.
 import { z } from 'zod';
+import { asToolError } from '../tools/errors.js';
 import type { AiTool, ToolContext } from '../tools/tool.js';
 import type { ProtocolAdapter } from './adapter.js';
 import { resolveTarget, systemResolve, type FakeProviderAllowance, type Resolve } from './address.js';
@@ -85,7 +86,13 @@ async function* callTool(call: ToolCall, tools: readonly AiTool<any, any>[], con
     answer(limited(await tool.run(context, parsed.data)), false);
     yield { type: 'tool', phase: 'done', callId: call.id, name: call.name, kind: tool.kind };
   } catch (error) {
-    // The stand-in's own text only; a tool's error may name tables or paths.
+    // A refusal is written for the model (a product not found); any other fault may name tables or paths.
+    const refusal = asToolError(error);
+    if (refusal) {
+      answer({ error: refusal.message }, true);
+      yield { type: 'tool', phase: 'failed', callId: call.id, name: call.name, kind: tool.kind };
+      return;
+    }
     console.error(`[ai] tool ${tool.name} failed:`, error instanceof Error ? error.message : error);
     answer({ error: TOOL_FAILED_TEXT }, true);
     yield { type: 'tool', phase: 'failed', callId: call.id, name: call.name, kind: tool.kind };
