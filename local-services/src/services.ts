@@ -8,6 +8,7 @@ import type { Socket } from 'node:net';
 import { AiQuota } from './ai/quota/quota.js';
 import type { AiDeps } from './ai/routes/deps.js';
 import { StreamKnobRules } from './ai/stream/knobs.js';
+import { createOwnKeyChat } from './ai/providers/chat-route.js';
 import { ownKeySettings, type OwnKeySettings } from './ai/providers/index.js';
 import { FakeProviderScript } from './ai/providers/fake/script.js';
 import { FAKE_PROVIDER_PREFIX, createFakeProviderHandler, fakeProviderBaseUrls } from './ai/providers/fake/server.js';
@@ -141,7 +142,7 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
 
   const defaults = { probeMessage: PROBE_MESSAGE, conflictCheck: false };
   const settings: ApiSettings = { ...defaults, publicOrigin: urls.api };
-  const ai: AiDeps = { quota: new AiQuota(db), streams: new StreamKnobRules() };
+  const ai: AiDeps = { quota: new AiQuota(db), streams: new StreamKnobRules(), ownKeyChat: createOwnKeyChat(ownKey) };
   const apiPipeline = createPipeline({
     service: 'api',
     faults,

@@ -6,7 +6,8 @@ import { API_URL } from '../../support/services';
 const HOLD_MS = 60_000;
 const STREAM_WAIT_MS = HOLD_MS + 60_000;
 const block = (text: string) => `event: text\r\ndata: ${JSON.stringify({ text })}\r\n\r\n`;
-const WHOLE = ['Penjualan ', 'minggu ', 'ini ', 'Rp ', '1.250.000 ', '☕'].map(block).join('') + 'event: done\r\ndata: {"status":"complete"}\r\n\r\n';
+const WHOLE =
+  ['Penjualan ', 'minggu ', 'ini ', 'Rp ', '1.250.000 ', '☕'].map(block).join('') + 'event: done\r\ndata: {"status":"complete"}\r\n\r\n';
 
 test.setTimeout(STREAM_WAIT_MS + 90_000);
 

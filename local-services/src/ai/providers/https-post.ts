@@ -1,8 +1,8 @@
 // One POST to a provider over node:https: connected to the checked address only, no redirect followed, no
 // retry (a second attempt could bill the user twice), ended when the provider goes quiet or the caller leaves.
 import https from 'node:https';
-import type { IncomingMessage } from 'node:http';
-import type { LookupFunction } from 'node:net';
+import type { ClientRequest, IncomingMessage } from 'node:http';
+import { isIP, type LookupFunction } from 'node:net';
 import type { ProviderTarget } from './address.js';
 import { OwnKeyFailure, failureOfStatus } from './failures.js';
 
@@ -66,19 +66,26 @@ export function postToProvider(target: ProviderTarget, post: ProviderPost, optio
   const base = target.url.pathname;
   return new Promise((resolve, reject) => {
     if (options.signal?.aborted) return reject(new OwnKeyFailure(null, 499, 'caller left'));
-    const request = https.request({
+    let request: ClientRequest;
+    try {
+      request = https.request({
       method: 'POST',
       protocol: 'https:',
       hostname: target.url.hostname.replace(/^\[|\]$/g, ''),
       port: target.url.port || 443,
       path: `${base}${post.path}${post.query ? `?${post.query}` : ''}`,
       headers: { ...post.headers, 'content-type': 'application/json', 'content-length': String(payload.length), accept: 'text/event-stream' },
-      servername: target.url.hostname,
+      // SNI names a host; an address literal has none to send.
+      servername: isIP(target.url.hostname.replace(/^\[|\]$/g, '')) ? undefined : target.url.hostname,
       lookup: target.address ? pinnedLookup(target.address) : undefined,
       ca: target.ca,
       // A fresh connection: no socket of another request, and nothing kept after this one.
       agent: false,
     });
+    } catch (error) {
+      // Refused before sending (a header it cannot carry): still one of our failures, never the raw error.
+      return reject(networkFailure(error as NodeJS.ErrnoException));
+    }
     let settled = false;
     let failed: OwnKeyFailure | null = null;
     const fail = (failure: OwnKeyFailure) => {

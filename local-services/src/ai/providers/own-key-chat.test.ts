@@ -185,6 +185,13 @@ describe('provider failures', () => {
     }
     expect(await received()).toHaveLength(0);
   });
+
+  it('refuses a key that could not travel in a header, before sending', async () => {
+    for (const apiKey of ['', 'sk-abc\r\nx-injected: 1', 'sk abc']) {
+      expect((await failureOf(run(chatRequest('anthropic', { apiKey })))).code).toBe('invalid_api_key');
+    }
+    expect(await received()).toHaveLength(0);
+  });
 });
 
 describe('streams that stall or break', () => {
@@ -208,6 +215,14 @@ describe('streams that stall or break', () => {
   it.each(PROTOCOLS)('%s: a connection closed mid-stream is a provider failure, not a finished answer', async (protocol) => {
     await script(protocol, [{ text: 'jawaban yang terpotong di tengah', close_after_chunks: 3 }]);
     expect(await failureOf(run(chatRequest(protocol)))).toEqual({ code: null, status: 502 });
+  });
+
+  it.each(PROTOCOLS.flatMap((protocol) => [
+    { protocol, status: 429, expected: { code: 'ai_rate_limit', status: 429 } },
+    { protocol, status: 529, expected: { code: null, status: 502 } },
+  ]))('$protocol: an error $status inside the stream ends it with $expected.code', async ({ protocol, status, expected }) => {
+    await script(protocol, [{ text: 'jawaban yang berhenti di tengah jalan', stream_error: { after_chunks: 3, status } }]);
+    expect(await failureOf(run(chatRequest(protocol)))).toEqual(expected);
   });
 
   it("ends the provider request when the caller leaves", async () => {

@@ -1,6 +1,7 @@
 // The own-key mode: the user's provider answers, calling the shop's tools through the shared tool layer for
 // at most four rounds. Reads run at once; writes and prints become proposals for the channel's consent step.
 import { z } from 'zod';
+import { asToolError } from '../tools/errors.js';
 import type { AiTool, ToolContext } from '../tools/tool.js';
 import type { ProtocolAdapter } from './adapter.js';
 import { resolveTarget, systemResolve, type FakeProviderAllowance, type Resolve } from './address.js';
@@ -19,6 +20,8 @@ export const MAX_TOOL_OUTPUT_CHARS = 50_000;
 // Model ids as providers write them ("gpt-4.1-mini", "claude-sonnet-4-5", "models/gemini-2.5-flash",
 // "openai/gpt-4.1", "llama3:8b"); nothing that could leave the path segment.
 const MODEL_ID = /^(?!.*\.\.)[A-Za-z0-9][A-Za-z0-9._:@+/-]{0,199}$/;
+
+const API_KEY = /^[\x21-\x7e]{1,512}$/;
 
 export const PENDING_CONSENT_TEXT = 'Tindakan ini belum dijalankan: menunggu konfirmasi pengguna di aplikasi Lumaro.';
 export const UNKNOWN_TOOL_TEXT = 'Alat ini tidak tersedia.';
@@ -83,7 +86,13 @@ async function* callTool(call: ToolCall, tools: readonly AiTool<any, any>[], con
     answer(limited(await tool.run(context, parsed.data)), false);
     yield { type: 'tool', phase: 'done', callId: call.id, name: call.name, kind: tool.kind };
   } catch (error) {
-    // The stand-in's own text only; a tool's error may name tables or paths.
+    // A refusal is written for the model (a product not found); any other fault may name tables or paths.
+    const refusal = asToolError(error);
+    if (refusal) {
+      answer({ error: refusal.message }, true);
+      yield { type: 'tool', phase: 'failed', callId: call.id, name: call.name, kind: tool.kind };
+      return;
+    }
     console.error(`[ai] tool ${tool.name} failed:`, error instanceof Error ? error.message : error);
     answer({ error: TOOL_FAILED_TEXT }, true);
     yield { type: 'tool', phase: 'failed', callId: call.id, name: call.name, kind: tool.kind };
@@ -95,6 +104,8 @@ export async function* runOwnKeyChat(chat: OwnKeyChat): AsyncGenerator<OwnKeyEve
   const adapter = ADAPTERS[request.protocol];
   if (!adapter) throw new OwnKeyFailure(null, 400, 'unknown protocol');
   if (!MODEL_ID.test(request.model)) throw new OwnKeyFailure('unsupported_model');
+  // Keys are printable ASCII without spaces; anything else could not travel in a header anyway.
+  if (!API_KEY.test(request.apiKey)) throw new OwnKeyFailure('invalid_api_key');
   const target = await resolveTarget(request.baseUrl, settings);
   const specs = tools.map(toolSpec);
   const turns: Turn[] = request.messages.map((message) =>

@@ -19,6 +19,8 @@ export interface ScriptedTurn {
   // After this many stream chunks: hold the stream open for ever, or close the connection.
   hang_after_chunks?: number;
   close_after_chunks?: number;
+  // An error reported inside the stream after some chunks, as providers do when overloaded mid-answer.
+  stream_error?: { after_chunks: number; status: number };
 }
 
 export interface ReceivedRequest {
@@ -76,6 +78,12 @@ export function validateTurn(input: unknown): ScriptedTurn {
     if (value === undefined) continue;
     if (typeof value !== 'number' || !Number.isInteger(value) || value < 0) throw new Error(`${knob} must be a whole number`);
     turn[knob] = value;
+  }
+  if (raw.stream_error !== undefined) {
+    const { after_chunks: after, status } = (raw.stream_error ?? {}) as Record<string, unknown>;
+    if (typeof after !== 'number' || !Number.isInteger(after) || after < 0) throw new Error('stream_error.after_chunks must be a whole number');
+    if (typeof status !== 'number' || !Number.isInteger(status) || status < 400 || status > 599) throw new Error('stream_error.status must be 400 to 599');
+    turn.stream_error = { after_chunks: after, status };
   }
   return turn;
 }

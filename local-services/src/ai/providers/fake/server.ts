@@ -5,7 +5,7 @@ import type { IncomingMessage, ServerResponse } from 'node:http';
 import { readRawBody } from '../../../http/body.js';
 import type { Protocol } from '../types.js';
 import type { FakeProviderScript, ScriptedTurn } from './script.js';
-import { errorBody, turnFrames } from './wire.js';
+import { errorBody, streamErrorFrame, turnFrames } from './wire.js';
 
 export const FAKE_PROVIDER_PREFIX = '/stand-in-ai/';
 export const DEFAULT_FAKE_TEXT = 'Halo! Ini jawaban dari penyedia AI uji.';
@@ -100,6 +100,7 @@ export function createFakeProviderHandler(script: FakeProviderScript) {
     if (turn.status) return sendError(res, protocol, turn.status, turn.location);
     const model = endpoint.model ?? String((body as { model?: unknown }).model ?? 'fake-model');
     const frames = turnFrames(protocol, { text: turn.text ?? '', toolCalls: turn.tool_calls ?? [], model, inputTokens: Math.ceil(raw.length / 4) });
+    if (turn.stream_error) frames.splice(turn.stream_error.after_chunks, frames.length, streamErrorFrame(protocol, turn.stream_error.status));
     await stream(req, res, frames, turn);
   };
 }

@@ -97,3 +97,9 @@ export function errorBody(protocol: Protocol, status: number): unknown {
   if (protocol === 'anthropic') return { type: 'error', error: { type: ANTHROPIC_ERROR_TYPES[status] ?? 'api_error', message } };
   return { error: { code: status, message, status: GEMINI_STATUS[status] ?? 'UNKNOWN' } };
 }
+
+// The error frame a provider sends inside a stream.
+export function streamErrorFrame(protocol: Protocol, status: number): string {
+  if (protocol === 'anthropic') return frame(errorBody(protocol, status), 'error');
+  return frame(errorBody(protocol, status));
+}
