@@ -25,6 +25,8 @@ const SIZES = QUICK ? [10_000, 100_000] : [10_000, 100_000, 1_000_000];
 const V1_SIZES = [10_000, 100_000];
 const READ_SIZE = 100_000;
 const WRITES = 22;
+// Version 1's writes are the reference and take seconds each at 100,000 sales: fewer of them are timed.
+const V1_WRITES = 8;
 const READS = 20;
 const SETTLE_MS = 3_000;
 
@@ -86,9 +88,10 @@ async function layoutRun(session: DiskSession, use: 'v1' | 'v2', sales: number):
   await session.run('checkouts', 2);
   // What the copy's own writing left for the disk is written before the count begins.
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+  const writes = use === 'v2' ? WRITES : V1_WRITES;
   const before = session.writtenBytes();
-  const checkout = await session.run<number[]>('checkouts', WRITES);
-  const bytesPerWrite = (session.writtenBytes() - before) / WRITES;
+  const checkout = await session.run<number[]>('checkouts', writes);
+  const bytesPerWrite = (session.writtenBytes() - before) / writes;
   const run: LayoutRun = { copyBytes, checkout, bytesPerWrite };
   if (sales === READ_SIZE) {
     run.first = await session.run<{ ms: number; longest: number }>('firstRead', null);
@@ -227,7 +230,7 @@ async function main(): Promise<number> {
   console.log(
     `Copy: ${count(PRODUCTS)} products, ${SIZES.map(count).join(' / ')} sales over a year, ${count(EXPENSES)} expenses` +
       (copy ? ` (${mb(copy)} as JSON at ${count(READ_SIZE)} sales)` : '') +
-      `; working offline, ${WRITES} timed checkouts of 5 lines after 2 untimed, ${READS} timed reads; on-disk profiles.`,
+      `; working offline, ${WRITES} timed checkouts of 5 lines after 2 untimed (${V1_WRITES} in version 1), ${READS} timed reads; on-disk profiles.`,
   );
   console.log(`Machine: ${os.cpus().length} cores, load average ${loadBefore} at the start, ${load()} at the end.`);
   for (const [name, run] of results) {
