@@ -29,7 +29,7 @@ benchmarks=(
   "summary|node e2e/bench/ringkasan.bench.mjs"
   "exports|node e2e/bench/exports.bench.mjs"
   "offline-reads|bash scripts/bench-offline.sh"
-  "offline-writes|bash scripts/bench-offline-writes.sh"
+  "offline-disk|bash scripts/bench-offline-disk.sh"
   "window|npx tsx e2e/bench/window.bench.ts"
 )
 

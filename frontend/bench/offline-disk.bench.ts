@@ -21,10 +21,14 @@ const QUICK = process.argv.includes('--quick');
 const PRODUCTS = 10_000;
 const EXPENSES = 1_000;
 const SIZES = QUICK ? [10_000, 100_000] : [10_000, 100_000, 1_000_000];
+// The million is judged in the desktop edition's engine; Chromium is the reference and stops below it.
+const REFERENCE_SIZES = [10_000, 100_000];
 // Version 1 stores the whole copy per write: at a million sales one write takes tens of seconds.
 const V1_SIZES = [10_000, 100_000];
 const READ_SIZE = 100_000;
 const WRITES = 22;
+// Version 1's writes are the reference and take seconds each at 100,000 sales: fewer of them are timed.
+const V1_WRITES = 8;
 const READS = 20;
 const SETTLE_MS = 3_000;
 
@@ -46,6 +50,7 @@ interface LayoutRun {
 }
 
 interface EngineRun {
+  sizes: number[];
   v1: Record<number, LayoutRun>;
   v2: Record<number, LayoutRun>;
   migrationMs?: number;
@@ -86,9 +91,10 @@ async function layoutRun(session: DiskSession, use: 'v1' | 'v2', sales: number):
   await session.run('checkouts', 2);
   // What the copy's own writing left for the disk is written before the count begins.
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+  const writes = use === 'v2' ? WRITES : V1_WRITES;
   const before = session.writtenBytes();
-  const checkout = await session.run<number[]>('checkouts', WRITES);
-  const bytesPerWrite = (session.writtenBytes() - before) / WRITES;
+  const checkout = await session.run<number[]>('checkouts', writes);
+  const bytesPerWrite = (session.writtenBytes() - before) / writes;
   const run: LayoutRun = { copyBytes, checkout, bytesPerWrite };
   if (sales === READ_SIZE) {
     run.first = await session.run<{ ms: number; longest: number }>('firstRead', null);
@@ -98,10 +104,10 @@ async function layoutRun(session: DiskSession, use: 'v1' | 'v2', sales: number):
   return run;
 }
 
-async function engineRun(session: DiskSession): Promise<EngineRun> {
-  const result: EngineRun = { v1: {}, v2: {} };
+async function engineRun(session: DiskSession, sizes: number[]): Promise<EngineRun> {
+  const result: EngineRun = { sizes, v1: {}, v2: {} };
   try {
-    for (const sales of SIZES) {
+    for (const sales of sizes) {
       result.v2[sales] = await layoutRun(session, 'v2', sales);
       if (V1_SIZES.includes(sales)) result.v1[sales] = await layoutRun(session, 'v1', sales);
     }
@@ -124,7 +130,8 @@ function failedRows(name: string, error: Error) {
 function report(name: string, run: EngineRun) {
   const v1Text = (sales: number, pick: (layout: LayoutRun) => string) =>
     run.v1[sales] ? `version 1: ${pick(run.v1[sales])}` : 'version 1 not run';
-  for (const sales of SIZES) {
+  const sizes = run.sizes;
+  for (const sales of sizes) {
     const v2 = run.v2[sales];
     const slowest = p95(v2.checkout);
     row(
@@ -144,12 +151,12 @@ function report(name: string, run: EngineRun) {
       v2.bytesPerWrite <= BYTES_PER_SALE,
     );
   }
-  const largest = SIZES[SIZES.length - 1];
-  const flat = p95(run.v2[largest].checkout) / p95(run.v2[SIZES[0]].checkout);
+  const largest = sizes[sizes.length - 1];
+  const flat = p95(run.v2[largest].checkout) / p95(run.v2[sizes[0]].checkout);
   row(
-    `Offline checkout in ${name}: p95 at ${count(largest)} against ${count(SIZES[0])} sales`,
+    `Offline checkout in ${name}: p95 at ${count(largest)} against ${count(sizes[0])} sales`,
     ms(p95(run.v2[largest].checkout)),
-    `${ms(p95(run.v2[SIZES[0]].checkout))} at ${count(SIZES[0])}`,
+    `${ms(p95(run.v2[sizes[0]].checkout))} at ${count(sizes[0])}`,
     flat,
     `≤ ${FLAT_RATIO}x`,
     flat <= FLAT_RATIO,
@@ -202,16 +209,16 @@ async function main(): Promise<number> {
   const results: [string, EngineRun | Error][] = [];
   try {
     await bundle(dir);
-    const engines: [string, (channel: Awaited<ReturnType<typeof serveChannel>>) => Promise<DiskSession>][] = [
-      ['WebKitGTK', (channel) => startWebKitGtkOnDisk(channel, path.join(PROFILES, 'webkitgtk'))],
-      ['Chromium', (channel) => startChromiumOnDisk(channel, path.join(PROFILES, 'chromium'))],
+    const engines: [string, number[], (channel: Awaited<ReturnType<typeof serveChannel>>) => Promise<DiskSession>][] = [
+      ['WebKitGTK', SIZES, (channel) => startWebKitGtkOnDisk(channel, path.join(PROFILES, 'webkitgtk'))],
+      ['Chromium', REFERENCE_SIZES, (channel) => startChromiumOnDisk(channel, path.join(PROFILES, 'chromium'))],
     ];
-    for (const [name, start] of engines) {
+    for (const [name, sizes, start] of engines) {
       console.log(`${name}:`);
       const channel = await serveChannel(dir, PAGE_GLOBAL, true);
       try {
         if (name === 'WebKitGTK' && !existsSync(MINIBROWSER)) throw new Error(`MiniBrowser not found at ${MINIBROWSER}`);
-        results.push([name, await engineRun(await start(channel))]);
+        results.push([name, await engineRun(await start(channel), sizes)]);
       } catch (error) {
         results.push([name, error as Error]);
         console.log(`  not measured: ${(error as Error).message}`);
@@ -225,9 +232,9 @@ async function main(): Promise<number> {
   const measured = results.find(([, run]) => !(run instanceof Error))?.[1] as EngineRun | undefined;
   const copy = measured?.v2[READ_SIZE]?.copyBytes;
   console.log(
-    `Copy: ${count(PRODUCTS)} products, ${SIZES.map(count).join(' / ')} sales over a year, ${count(EXPENSES)} expenses` +
+    `Copy: ${count(PRODUCTS)} products, ${SIZES.map(count).join(' / ')} sales over a year (Chromium up to ${count(REFERENCE_SIZES[REFERENCE_SIZES.length - 1])}), ${count(EXPENSES)} expenses` +
       (copy ? ` (${mb(copy)} as JSON at ${count(READ_SIZE)} sales)` : '') +
-      `; working offline, ${WRITES} timed checkouts of 5 lines after 2 untimed, ${READS} timed reads; on-disk profiles.`,
+      `; working offline, ${WRITES} timed checkouts of 5 lines after 2 untimed (${V1_WRITES} in version 1), ${READS} timed reads; on-disk profiles.`,
   );
   console.log(`Machine: ${os.cpus().length} cores, load average ${loadBefore} at the start, ${load()} at the end.`);
   for (const [name, run] of results) {

@@ -61,7 +61,10 @@ async function writeVersion1(): Promise<void> {
   const records = tx.objectStore(RECORDS_STORE);
   records.put(oldRecord(), KEY);
   records.put('v-1', `version:${KEY}`);
-  records.put({ ...oldRecord(), queue: [], nextId: -1 }, OTHER_KEY);
+  // Version 1's download took a row without an id; version 2 cannot key it, and it must not stop the upgrade.
+  const other = { ...oldRecord(), queue: [], nextId: -1 };
+  other.rows.products.push({ name: 'Tanpa id' } as never);
+  records.put(other, OTHER_KEY);
   records.put(ACCOUNT, accountKey('u-ana'));
   await new Promise((resolve) => (tx.oncomplete = resolve));
   db.close();

@@ -10,10 +10,17 @@ function isStoreRecord(value: unknown): value is StoreRecord {
   return typeof record === 'object' && record !== null && typeof record.rows === 'object' && record.rows !== null && Array.isArray(record.queue);
 }
 
-// A version-1 record without a list (never written so by this application) still loses nothing it holds.
+const hasId = (row: unknown) => typeof (row as { id?: unknown } | null)?.id === 'number' && Number.isFinite((row as { id: number }).id);
+
+// A version-1 record as version 2 can key it. A list missing (never written so by this application) is
+// empty; a row without a numeric id, which no screen could name, is left out rather than let it fail the
+// upgrade, which would keep the whole offline copy closed.
 function completeRecord(record: StoreRecord): StoreRecord {
   const rows = { ...record.rows };
-  for (const resource of OFFLINE_RESOURCES) if (!Array.isArray(rows[resource])) (rows as Record<string, unknown[]>)[resource] = [];
+  for (const resource of OFFLINE_RESOURCES) {
+    const list = rows[resource] as unknown[] | undefined;
+    (rows as Record<string, unknown[]>)[resource] = Array.isArray(list) ? list.filter(hasId) : [];
+  }
   return { ...record, rows, completed: record.completed ?? {} };
 }
 

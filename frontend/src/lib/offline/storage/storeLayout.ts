@@ -7,7 +7,18 @@ import { COMPLETED_STORE, META_STORE, QUEUE_STORE, ROWS_STORE, resourceRange, st
 
 // Rows decoded per request: each answer is a task of its own, so a large copy never holds the page's
 // thread in one block while it is read.
-export const LOAD_SLICE = 2_000;
+export const LOAD_SLICE = 5_000;
+// Lists the device reads newest first. Stored by id, they come back with the device's rows first (negative
+// ids, the newest most negative) and then the server's oldest first (ids rise with time); the server's part
+// turned round gives the order the lists had when they were made, and their views need no sort.
+const NEWEST_FIRST: readonly OfflineResource[] = ['transactions', 'expenses'];
+
+function newestFirst(rows: { id: number }[]): void {
+  let devices = 0;
+  while (devices < rows.length && rows[devices].id < 0) devices += 1;
+  const server = rows.splice(devices).reverse();
+  for (const row of server) rows.push(row);
+}
 
 export interface StoreMeta {
   nextId: number;
@@ -90,7 +101,9 @@ export function loadStore(tx: IDBTransaction, key: string, started: () => void, 
     let waiting = OFFLINE_RESOURCES.length + 2;
     const partDone = () => {
       waiting -= 1;
-      if (waiting === 0) done({ record, version: meta.version });
+      if (waiting > 0) return;
+      for (const resource of NEWEST_FIRST) newestFirst(record.rows[resource]);
+      done({ record, version: meta.version });
     };
     for (const resource of OFFLINE_RESOURCES) readSlices(tx, rowsKeyOf(key, meta), resource, record.rows[resource], partDone);
     readKeyed<QueueEntry>(tx, QUEUE_STORE, key, ({ keys, values }) => {
