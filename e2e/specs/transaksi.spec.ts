@@ -315,6 +315,43 @@ test('editing a sale sends its lines, method and kept discount, and the list sho
   expect((await api.sale(shop.sales[0])).total_amount).toBe(26_100);
 });
 
+test.describe('in a browser set to English', () => {
+  // The browser's own locale must not decide how typed numbers are read.
+  test.use({ locale: 'en-US' });
+
+  test('the edit form reads "10,5" % and "5.000" rupiah the Indonesian way', async ({ page, request, edition }) => {
+    await page.setViewportSize(WIDE);
+    const shop = await seedShop(request, [{ items: [{ product: 1, quantity: 2 }], created_at: daysAgo(1) }]);
+    const api = shopApi(request, shop);
+    await openTransaksi(page, edition, shop);
+    const dialog = page.getByRole('dialog', { name: 'Edit Transaksi' });
+    const patches = async () =>
+      (await api.requests()).filter((entry) => entry.method === 'PATCH' && entry.path.startsWith('/transactions/'));
+
+    for (const [mode, label, typed, field, saved, stored] of [
+      ['Persen', 'Persen diskon', '10,5', 'discount_percent', 10.5, 'direct:10.5%'],
+      ['Nominal', 'Nominal diskon', '5.000', 'discount_amount', 5000, 'direct:Rp5000'],
+    ] as const) {
+      await rowAction(page, shop.sales[0], 'Edit');
+      await expect(dialog.getByText('2 x Rp 12.000 = Rp 24.000')).toBeVisible();
+      await dialog.getByRole('button', { name: /^Diskon: / }).click();
+      await page.getByRole('option', { name: mode }).click();
+      const input = dialog.getByRole('textbox', { name: label });
+      await input.fill(typed);
+      await input.press('Tab');
+      await expect(input).toHaveValue(mode === 'Nominal' ? /^Rp\s5\.000$/ : '10,5');
+      const before = (await patches()).length;
+      await dialog.getByRole('button', { name: 'Simpan perubahan' }).click();
+      await expect(dialog).toBeHidden({ timeout: 15_000 });
+      await expect.poll(async () => (await patches()).length).toBe(before + 1);
+      expect((await patches()).at(-1)!.body[field]).toBe(saved);
+      expect((await api.sale(shop.sales[0])).discount).toBe(stored);
+    }
+    // 24,000 less Rp 5,000.
+    expect((await api.sale(shop.sales[0])).total_amount).toBe(19_000);
+  });
+});
+
 test('a void whose re-read fails is still a void: the list refreshes and the detail offers "Coba lagi"', async ({
   page,
   request,

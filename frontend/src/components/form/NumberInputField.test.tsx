@@ -81,6 +81,20 @@ describe('NumberInputField', () => {
     expect(held()).toBe('12.5|ok');
   });
 
+  it('shows what the form holds after the form refused the typed number', () => {
+    function Refusing() {
+      const [value, setValue] = useState<number | null>(3);
+      return <NumberInputField label="Nilai" value={value} onChange={(next) => (next !== null && next <= 5 ? setValue(next) : undefined)} />;
+    }
+    render(<Refusing />);
+    typeIn('9');
+    fireEvent.blur(field());
+    expect(field().value).toBe('3');
+    typeIn('4');
+    fireEvent.blur(field());
+    expect(field().value).toBe('4');
+  });
+
   it('brings a number past the bounds back inside when the field is left', () => {
     render(<Harness kind="percent" maxValue={100} />);
     typeIn('101');

@@ -76,11 +76,19 @@ export function NumberInputField({
     else report(text, read.value === null ? null : clamp(read.value, minValue, maxValue), true);
   };
 
-  // Leaving the field (or Enter) writes the number in its own form, within the bounds.
+  // Leaving the field (or Enter) writes the number in its own form, within the bounds. A number the
+  // form did not take (it refused it) gives way to what the form holds.
   const commit = () => {
     if (!parsed.ok || parsed.value === null) return;
     const next = clamp(parsed.value, minValue, maxValue);
-    report(numberFieldText(next, kind), next, true);
+    const last = current.reported === undefined ? current.prop : current.reported;
+    const refused = current.reported !== undefined && !Object.is(current.prop, current.reported) && Object.is(next, current.reported);
+    if (refused) {
+      setShown((state) => ({ ...state, text: numberFieldText(current.prop, kind), reported: current.prop }));
+      return;
+    }
+    setShown((state) => ({ ...state, text: numberFieldText(next, kind), reported: next }));
+    if (!Object.is(next, last)) onChange(next, true);
   };
 
   const step = (by: number) => {

@@ -20,6 +20,19 @@ export const PDF_ROWS_BOTTOM = PDF_PAGE.height - PDF_PAGE.margin;
 // The most lines a cell keeps: a taller row would not fit on an empty page.
 export const PDF_MAX_CELL_LINES = Math.floor((PDF_ROWS_BOTTOM - PDF_ROWS.laterPageY - PDF_ROWS.gap) / PDF_ROWS.lineHeight);
 
+// Ends a cut cell: the reader sees that the cell goes on beyond what the page holds.
+export const PDF_CUT_MARK = '…';
+const CUT_ROOM = 2; // characters given up at the end of the last kept line, so the mark stays in the column
+
+// A cell's wrapped lines as drawn: all of them, or the most a page holds with the last one marked as cut.
+export function keptCellLines(lines: readonly string[]): string[] {
+  if (lines.length <= PDF_MAX_CELL_LINES) return [...lines];
+  const kept = lines.slice(0, PDF_MAX_CELL_LINES);
+  const last = kept[kept.length - 1];
+  kept[kept.length - 1] = `${last.slice(0, Math.max(0, last.length - CUT_ROOM)).trimEnd()}${PDF_CUT_MARK}`;
+  return kept;
+}
+
 export interface RowPlace {
   page: number; // from 0
   y: number; // baseline of the row's first line

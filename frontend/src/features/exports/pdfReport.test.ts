@@ -1,6 +1,7 @@
 import { jsPDF } from 'jspdf';
 import { describe, expect, it } from 'vitest';
 import { PRODUCT_EXPORT, TRANSACTION_EXPORT, type ExportList } from './listColumns';
+import { PDF_CUT_MARK, PDF_MAX_CELL_LINES } from './pdfLayout';
 import { buildPdfReport } from './pdfReport';
 import { product, sale } from './testRows';
 
@@ -91,6 +92,19 @@ describe('buildPdfReport', () => {
     expect(next.y).toBe(49 + description.length * 3 + 1);
     expect(next.y).toBeGreaterThan(description.at(-1)!.y + 3);
     expect(drawn.find((entry) => entry.text === 'Bundle Price')).toMatchObject({ x: 189, y: 42 });
+  });
+
+  it('marks a cell cut at the most lines a page holds, and draws every line of a shorter one', async () => {
+    const words = (count: number) => Array.from({ length: count }, (_, index) => `kata${index}`).join(' ');
+    const { drawn } = await report(PRODUCT_EXPORT, [product({ description: words(400) }), product({ name: 'Teh', description: words(20) })]);
+    const cells = (name: string) => {
+      const start = drawn.findIndex((entry) => entry.text === name && entry.size === 8);
+      return drawn.slice(start).filter((entry) => entry.x === 54 && entry.size === 8);
+    };
+    const cut = cells('Kopi Susu').filter((entry) => entry.page === drawn.find((e) => e.text === 'Kopi Susu')!.page);
+    expect(cut.length).toBe(PDF_MAX_CELL_LINES);
+    expect(cut.at(-1)!.text.endsWith(PDF_CUT_MARK)).toBe(true);
+    expect(cells('Teh').every((entry) => !entry.text.includes(PDF_CUT_MARK))).toBe(true);
   });
 
   it('draws the header and rule alone for an empty list, on one page', async () => {

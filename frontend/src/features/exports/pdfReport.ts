@@ -3,9 +3,9 @@
 import type { jsPDF as JsPdf } from 'jspdf';
 import {
   columnStarts,
+  keptCellLines,
   PDF_EXPORT_LINE,
   PDF_HEADER,
-  PDF_MAX_CELL_LINES,
   PDF_PAGE,
   PDF_ROWS,
   PDF_RULE,
@@ -58,7 +58,7 @@ export async function buildPdfReport(
       table.columns.map((column, index) => {
         const text = cells[index] ?? '';
         const lines = text ? (doc.splitTextToSize(text, column.width - PDF_ROWS.cellPadding) as string[]) : [];
-        return lines.length > PDF_MAX_CELL_LINES ? lines.slice(0, PDF_MAX_CELL_LINES) : lines;
+        return keptCellLines(lines);
       }),
     );
   }

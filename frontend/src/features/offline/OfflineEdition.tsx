@@ -1,6 +1,6 @@
 // Entry of the offline chunk: the store and router of the shell edition, and its screens.
 import { installOfflineStore } from '@/lib/offline';
-import type { OfflineEdition } from './offlineEdition';
+import type { OfflineEdition } from './offlineEditionTypes';
 import { OfflineStatusProvider } from './OfflineStatusProvider';
 import { OfflineSettingsBlock } from './OfflineSettingsBlock';
 

@@ -1,11 +1,8 @@
 // The offline part of the shell edition lives in its own chunk: the shell loads it before the first
 // render, the web edition never fetches it.
-import type { ComponentType, ReactNode } from 'react';
+import type { OfflineEdition } from './offlineEditionTypes';
 
-export interface OfflineEdition {
-  Provider: ComponentType<{ children: ReactNode }>;
-  SettingsSection: ComponentType;
-}
+export type { OfflineEdition };
 
 let loaded: OfflineEdition | null = null;
 

@@ -37,19 +37,24 @@ export default function RingkasanPage() {
       </div>
     );
   }
+  const heading = (
+    <div className="summary-heading">
+      <PageHeading title="Ringkasan" description="Setiap angka, cerita perkembangan toko Anda." />
+      <PeriodControls {...dashboard} />
+    </div>
+  );
+  // A period that failed keeps the period controls, so another period can be chosen from here.
   if (error) {
     return (
       <div className="summary-page">
+        {heading}
         <SummaryError message={error} onRetry={retry} />
       </div>
     );
   }
   return (
     <div className="summary-page" aria-busy={loading}>
-      <div className="summary-heading">
-        <PageHeading title="Ringkasan" description="Setiap angka, cerita perkembangan toko Anda." />
-        <PeriodControls {...dashboard} />
-      </div>
+      {heading}
       <div className="summary-overview">
         <SalesPanel figures={figures} caption={caption} chartData={chartData} />
         <TrendPanel rows={trend} waitingForDates={period === 'custom' && !(custom.start && custom.end)} />

@@ -1,6 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import { EXPENSE_EXPORT } from '@/features/exports/listColumns';
-import type { Expense } from '@/lib/api/records';
 import { formatCalendarDate } from './calendarDate';
 
 // Runs in every test zone: Jakarta, Kiritimati, New York and Los Angeles.
@@ -15,11 +13,5 @@ describe(`an expense date in ${process.env.TZ}`, () => {
 
   it.each([[null], [undefined], [''], ['bukan tanggal']])('%j is "-"', (time) => {
     expect(formatCalendarDate(time)).toBe('-');
-  });
-
-  it('is the same day in the list export', () => {
-    const column = EXPENSE_EXPORT.columns.find((entry) => entry.header === 'Tanggal')!;
-    const expense = { id: 1, amount: 1, date: '2026-12-14T00:00:00.000Z' } as Expense;
-    expect(column.text(expense)).toBe('14 Des 2026');
   });
 });

@@ -2,7 +2,7 @@
 
 import { formatPrintMoney, toPrinterAscii, type PrintableText } from './printerText';
 import { groupedNumberFormat, utcCalendarDayFormat, zonedDateTimeFormat } from './intlFormats';
-import type { PrintableSalesReport } from './salesReport';
+import type { PrintableSalesReport } from './salesReportTypes';
 
 // eslint-disable-next-line no-control-regex -- matching control characters is the point
 const CONTROLS_AND_BIDI = /[\u0000-\u001f\u007f-\u009f\u202a-\u202e\u2066-\u2069]/g;

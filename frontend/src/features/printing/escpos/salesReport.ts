@@ -3,43 +3,9 @@
 
 import { zonedDateTimeFormat } from './intlFormats';
 import { cleanReportText } from './reportText';
+import type { PrintableSalesReport } from './salesReportTypes';
 
-export type ReportPaper = '58mm' | '80mm' | 'a4';
-
-export interface SalesReportPeriod {
-  kind: 'weekly' | 'monthly';
-  reference_date: string;
-  label: string;
-  start_date: string;
-  end_date: string;
-  time_zone: string;
-}
-
-export interface SalesReportTotals {
-  transaction_count: number;
-  items_sold: number;
-  revenue: number;
-  profit: number;
-  expenses: number;
-  net_profit: number;
-}
-
-export interface SalesReportDay {
-  date: string;
-  transaction_count: number;
-  revenue: number;
-  profit: number;
-  expenses: number;
-}
-
-export interface PrintableSalesReport {
-  store_id: string;
-  store_name: string;
-  period: SalesReportPeriod;
-  generated_at: string;
-  totals: SalesReportTotals;
-  daily: readonly SalesReportDay[];
-}
+export type { PrintableSalesReport, ReportPaper, SalesReportDay, SalesReportPeriod, SalesReportTotals } from './salesReportTypes';
 
 export const REPORT_PAPER_INVALID = 'Ukuran kertas laporan tidak valid.';
 export const REPORT_DATA_INVALID = 'Data laporan tidak valid.';
