@@ -19,6 +19,7 @@ benchmarks=(
   "worker|bash scripts/bench-worker.sh"
   "agent|bash scripts/bench-agent.sh"
   "agent-load|bash scripts/load-agent.sh"
+  "agent-tricklers|bash scripts/bench-agent-tricklers.sh"
   "startup|bash scripts/bench-startup.sh"
   "first-render|node e2e/bench/first-render.mjs"
   "cashier|node e2e/bench/kasir.bench.mjs"
