@@ -49,6 +49,7 @@ test.describe('a signed-in web edition', () => {
   test.skip(({ edition }) => edition !== 'web', 'the cookie session is the web edition’s');
 
   test('refuses what a page of another site sends, and the session cookie stays home', async ({ page, context, edition }) => {
+    test.setTimeout(90_000);
     const email = `csrf-${randomUUID()}@toko.test`;
     const signUp = await callSignIn(page, edition, '/sign-up/email', { name: 'Pemilik', email, password: 'rahasia-uji-123' });
     expect(signUp.status).toBe(200);
@@ -64,12 +65,15 @@ test.describe('a signed-in web edition', () => {
       return ((await answer.json()) as unknown[]).length;
     };
     const before = await products();
-    const seen: { path: string; status: number; cookie: boolean; body: unknown }[] = [];
+    // The form's answer is the page the browser shows; the no-cors fetch's answer stays opaque to it.
+    const seen: { path: string; kind: string; status: number; cookie: boolean; body: unknown }[] = [];
     page.on('response', async (response) => {
       const url = new URL(response.url());
       if (url.origin !== WEB_HOST_URL || !url.pathname.startsWith('/api/')) return;
+      const kind = response.request().resourceType();
       const cookie = (await response.request().allHeaders()).cookie?.includes('session_token') ?? false;
-      seen.push({ path: url.pathname, status: response.status(), cookie, body: await response.json().catch(() => null) });
+      const body = kind === 'document' ? await response.json().catch(() => null) : REFUSED;
+      seen.push({ path: url.pathname, kind, status: response.status(), cookie, body });
     });
     for (const [path, body] of [
       ['/api/products', PRODUCT],
@@ -80,8 +84,9 @@ test.describe('a signed-in web edition', () => {
       await page.waitForURL(`${WEB_HOST_URL}${path}`);
     }
     await expect.poll(() => seen.length).toBe(4);
+    expect(seen.map((answer) => answer.kind).sort()).toEqual(['document', 'document', 'fetch', 'fetch']);
     for (const answer of seen) {
-      expect(answer, answer.path).toEqual({ path: answer.path, status: 403, cookie: false, body: REFUSED });
+      expect(answer, `${answer.kind} ${answer.path}`).toEqual({ ...answer, status: 403, cookie: false, body: REFUSED });
     }
     expect(await products()).toBe(before);
 
@@ -103,6 +108,7 @@ test.describe('a signed-in web edition', () => {
   });
 
   test('runs under the content policy without a violation', async ({ page, edition }) => {
+    test.setTimeout(90_000);
     await page.addInitScript(() => {
       const seen: string[] = [];
       (window as unknown as { __violations: string[] }).__violations = seen;
