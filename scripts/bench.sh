@@ -21,6 +21,7 @@ benchmarks=(
   "agent|bash scripts/bench-agent.sh"
   "agent-single|bash scripts/bench-agent.sh 7 3 1"
   "agent-load|bash scripts/load-agent.sh"
+  "agent-tricklers|bash scripts/bench-agent-tricklers.sh"
   "startup|bash scripts/bench-startup.sh"
   "first-render|node e2e/bench/first-render.mjs"
   "cashier|node e2e/bench/kasir.bench.mjs"

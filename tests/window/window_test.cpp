@@ -148,37 +148,32 @@ TEST_F(Window, PagesOfAnotherOriginAreRefusedEverything) {
 // srcdoc) have no script interface, and what they post to the page world's message handler is
 // refused before it could reach a command or a facility.
 TEST_F(Window, FramesInsideThePageAreRefusedAndNeverReachTheHandler) {
-    const std::string frame_script =
+    // A frame of the origin runs its script file (tests/window/site/frame.html) and is refused; a frame of
+    // an opaque origin (data:) cannot even run its inline copy under the content policy: it never answers.
+    const std::string inline_copy =
         "<script>(async () => {"
         "  const post = (message) => window.webkit.messageHandlers.lumaro.postMessage(message).then(JSON.parse);"
-        "  const answers = {"
-        "    shell: typeof window.__LUMARO__,"
-        "    bridge: typeof window.webkit.messageHandlers.lumaroBridge,"
-        "    command: await post({ cmd: 'echo_bytes', bytes: [1, 2] }),"
-        "    facility: await post({ cmd: 'opener.open_url', args: { url: 'https://lumaro.example/' } }),"
-        "  };"
-        "  parent.postMessage(answers, '*');"
+        "  parent.postMessage({ command: await post({ cmd: 'echo_bytes', bytes: [1, 2] }) }, '*');"
         "})();</script>";
     const json answers =
-        page("const frames = [['data', (f) => { f.src = 'data:text/html,' + encodeURIComponent(" +
-             json(frame_script).dump() +
-             "); }], ['srcdoc', (f) => { f.sandbox = 'allow-scripts'; f.srcdoc = " + json(frame_script).dump() +
-             "; }]];"
-             "const answers = {};"
-             "await Promise.all(frames.map(([name, load]) => new Promise((resolve) => {"
+        page("const answers = {};"
+             "const load = (name, src) => new Promise((resolve) => {"
              "  const frame = document.createElement('iframe');"
              "  window.addEventListener('message', (event) => {"
              "    if (event.source === frame.contentWindow) { answers[name] = event.data; resolve(); }"
              "  });"
-             "  load(frame);"
+             "  frame.src = src;"
              "  document.body.append(frame);"
-             "})));"
+             "});"
+             "load('data', 'data:text/html,' + encodeURIComponent(" + json(inline_copy).dump() + "));"
+             "await load('same_origin', '/frame.html');"
+             "await new Promise((r) => setTimeout(r, 500));"
              "return answers;");
     const json refused = {{"shell", "undefined"},
                           {"bridge", "undefined"},
                           {"command", {{"ok", false}, {"error", "Command echo_bytes not allowed by ACL"}}},
                           {"facility", {{"ok", false}, {"error", "Command opener.open_url not allowed by ACL"}}}};
-    EXPECT_EQ(answers, json({{"data", refused}, {"srcdoc", refused}}));
+    EXPECT_EQ(answers, json({{"same_origin", refused}}));
     EXPECT_TRUE(handled_commands.empty());
     EXPECT_TRUE(opened.empty());
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "command_args.hpp"
+#include "printing/agent/agent_availability.hpp"
 #include "printing/command_json.hpp"
 
 namespace lumaro {
@@ -23,10 +24,11 @@ enum class AppCommand {
     clear_oauth_state,
     disconnect_thermal,
     list_thermal_printers,
+    print_agent_status,
 };
 
-// The eight names, compared whole, byte for byte and case-sensitive.
-constexpr std::array<std::pair<std::string_view, AppCommand>, 8> app_command_names{{
+// The nine names, compared whole, byte for byte and case-sensitive.
+constexpr std::array<std::pair<std::string_view, AppCommand>, 9> app_command_names{{
     {"print_thermal", AppCommand::print_thermal},
     {"thermal_status", AppCommand::thermal_status},
     {"connect_thermal", AppCommand::connect_thermal},
@@ -35,6 +37,7 @@ constexpr std::array<std::pair<std::string_view, AppCommand>, 8> app_command_nam
     {"clear_oauth_state", AppCommand::clear_oauth_state},
     {"disconnect_thermal", AppCommand::disconnect_thermal},
     {"list_thermal_printers", AppCommand::list_thermal_printers},
+    {"print_agent_status", AppCommand::print_agent_status},
 }};
 
 std::optional<AppCommand> match_command(std::string_view name) {
@@ -111,6 +114,15 @@ void run_peek_state(const Answer& answer, const AppCommandContext& context) {
     answer.resolve(state ? ordered_json(*state) : ordered_json(nullptr));
 }
 
+// {listening: true | false | null (not tried yet), error: the reason | null}.
+void run_agent_status(const Answer& answer) {
+    const print::AgentAvailability availability = print::agent_availability();
+    ordered_json value;
+    value["listening"] = availability.listening ? ordered_json(*availability.listening) : ordered_json(nullptr);
+    value["error"] = availability.failure.empty() ? ordered_json(nullptr) : ordered_json(availability.failure);
+    answer.resolve(std::move(value));
+}
+
 // The body of print_thermal, on a pool thread.
 void run_print(const Answer& answer, const CommandArgs& args, const print::WorkerRoute& route) {
     auto printer_id = args.required_text("printerId");
@@ -161,6 +173,7 @@ Handled dispatch_app_command(CommandCall& call, const AppCommandContext& context
             break;
         case AppCommand::disconnect_thermal: run_disconnect(answer, context); break;
         case AppCommand::list_thermal_printers: run_list(answer, context); break;
+        case AppCommand::print_agent_status: run_agent_status(answer); break;
         case AppCommand::print_thermal: break;
     }
     return Handled::yes;

@@ -1,4 +1,4 @@
-// The eight application commands of the page, found by their exact names.
+// The nine application commands of the page, found by their exact names.
 #pragma once
 
 #include "blocking_pool.hpp"
@@ -16,7 +16,7 @@ struct AppCommandContext {
     BlockingPool& pool;
 };
 
-// Handled::no for a name that is not one of the eight (the shell answers "not found").
+// Handled::no for a name that is not one of the nine (the shell answers "not found").
 Handled dispatch_app_command(CommandCall& call);
 Handled dispatch_app_command(CommandCall& call, const AppCommandContext& context);
 

@@ -16,7 +16,7 @@ Result<Done> create_with_parents(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0) {
         const std::string parent = path.substr(0, slash);
-        struct stat info{};
+        struct stat info {};
         if (::stat(parent.c_str(), &info) != 0) {
             if (errno != ENOENT) return failure(parent, errno);
             if (auto made = create_with_parents(parent); failed(made)) return made;
@@ -30,7 +30,7 @@ Result<Done> create_with_parents(const std::string& path) {
 
 Result<Done> make_private_folder(const std::string& path) {
     if (auto made = create_with_parents(path); failed(made)) return made;
-    struct stat info{};
+    struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return failure(path, errno);
     if (!S_ISDIR(info.st_mode)) return failure(path, ENOTDIR);
     // A folder left by an earlier version (0755), or made under a loose umask.

@@ -35,6 +35,7 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "agent_availability.hpp"
 #include "agent_routes.hpp"
 #include "request_head.hpp"
 
@@ -385,6 +386,7 @@ void PrintAgentServer::stop() {
 void serve_print_agent(PrintAgentOptions options, RequestSender sender, const AgentReport& report) {
     PrintAgentServer server(std::move(options), std::move(sender));
     if (!server.bind()) {
+        set_agent_availability({.listening = false, .failure = server.bind_failure()});
         const std::string line = "print agent unavailable: " + server.bind_failure();
         if (report) {
             report(line);
@@ -393,6 +395,7 @@ void serve_print_agent(PrintAgentOptions options, RequestSender sender, const Ag
         }
         return;
     }
+    set_agent_availability({.listening = true, .failure = {}});
     server.serve();
 }
 

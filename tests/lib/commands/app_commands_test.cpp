@@ -10,6 +10,7 @@
 #include "support/fake_print_worker.hpp"
 #include "support/temp_dir.hpp"
 #include "lib/login_state/oauth_state_path.hpp"
+#include "printing/agent/agent_availability.hpp"
 
 namespace lumaro {
 namespace {
@@ -133,6 +134,7 @@ TEST_F(AppCommandsTest, NamesAreMatchedByLengthThenExactBytes) {
         {"clear_oauth_state", json::object(), Handled::yes},
         {"disconnect_thermal", json::object(), Handled::yes},
         {"list_thermal_printers", json::object(), Handled::yes},
+        {"print_agent_status", json::object(), Handled::yes},
         {"Print_thermal", print_args, Handled::no},
         {"PRINT_THERMAL", print_args, Handled::no},
         {"print_thermal ", print_args, Handled::no},
@@ -275,6 +277,26 @@ TEST_F(AppCommandsTest, DisconnectAndListAnswers) {
         EXPECT_EQ(outcome.resolved, c.resolved) << c.name << " " << c.value;
         EXPECT_EQ(outcome.value, c.value) << c.name;
     }
+}
+
+// The printer settings tell a user whose web edition cannot reach this computer's printers why.
+TEST_F(AppCommandsTest, AgentStatusFollowsWhetherTheAgentListens) {
+    const struct {
+        print::AgentAvailability availability;
+        json value;
+    } cases[] = {
+        {{}, {{"listening", nullptr}, {"error", nullptr}}},
+        {{.listening = true, .failure = {}}, {{"listening", true}, {"error", nullptr}}},
+        {{.listening = false, .failure = "cannot listen on 127.0.0.1:47821: Address already in use"},
+         {{"listening", false}, {"error", "cannot listen on 127.0.0.1:47821: Address already in use"}}},
+    };
+    for (const auto& c : cases) {
+        print::set_agent_availability(c.availability);
+        const auto outcome = answer_of("print_agent_status", json::object(), print::WorkerRoute{nullptr});
+        EXPECT_TRUE(outcome.resolved);
+        EXPECT_EQ(outcome.value, c.value);
+    }
+    print::set_agent_availability({});
 }
 
 TEST_F(AppCommandsTest, PrintReturnsAtOnceAndRunsItsBodyOnThePool) {

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 unsigned mode_of(const fs::path& path) {
-    struct stat info{};
+    struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }

@@ -95,6 +95,17 @@ describe('printer tab', () => {
     expect((await screen.findByRole('alert')).textContent).toBe(`⚠ ${shown}`);
   });
 
+  it.each([
+    ['does not listen', { listening: false, error: 'cannot listen on 127.0.0.1:47821: Address already in use' }, true],
+    ['listens', { listening: true, error: null }, false],
+    ['has not tried yet', { listening: null, error: null }, false],
+  ])('says so when the desktop print agent %s', async (_name, status, shown) => {
+    desktop({ print_agent_status: () => status });
+    render(<ReceiptPrinterSettings storeName="Toko Maju" />);
+    await settled();
+    await waitFor(() => expect(screen.queryByText(text.AGENT_UNAVAILABLE) !== null).toBe(shown));
+  });
+
   it('removes the pairing: the list and the choice are gone', async () => {
     const shell = desktop({ disconnect_thermal: () => null });
     render(<ReceiptPrinterSettings storeName="Toko Maju" />);

@@ -6,6 +6,7 @@ import { PrinterActions } from './PrinterActions';
 import { PrinterList } from './PrinterList';
 import { PrinterReceiptOptions } from './PrinterReceiptOptions';
 import * as text from './printerSettingsTexts';
+import { useAgentUnavailable } from './useAgentAvailability';
 import { usePrinterSettings } from './usePrinterSettings';
 
 export interface ReceiptPrinterSettingsProps {
@@ -16,6 +17,7 @@ export interface ReceiptPrinterSettingsProps {
 export function ReceiptPrinterSettings({ storeName }: ReceiptPrinterSettingsProps) {
   const state = usePrinterSettings(storeName);
   const { kind, checking, error, testSent, preferred } = state;
+  const agentUnavailable = useAgentUnavailable(kind === 'desktop');
   return (
     <section className="flex flex-col gap-4" aria-labelledby="printer-struk-heading">
       <h2 id="printer-struk-heading" className="text-xl font-bold">
@@ -24,6 +26,11 @@ export function ReceiptPrinterSettings({ storeName }: ReceiptPrinterSettingsProp
       <p className="text-sm text-default-600">{text.PRINTER_TAB_INTRO[kind]}</p>
       {!hasNativePrintTransport() && !browserOffersBluetoothOrSerial() && <p className="text-sm">{text.USE_DESKTOP_APP}</p>}
       {kind === 'agent' && <p className="text-sm">{text.AGENT_ACTIVE}</p>}
+      {agentUnavailable && (
+        <p role="status" className="text-sm text-warning">
+          {text.AGENT_UNAVAILABLE}
+        </p>
+      )}
 
       {checking && (
         <p className="flex items-center text-sm" role="status">

@@ -37,6 +37,8 @@ export const SETTINGS_NOTE = 'Tersimpan untuk printer ini. Gunakan tes cetak unt
 export const TEST_SENT = 'Data tes terkirim. Koneksi tetap terbuka — cetak struk di Transaksi sekarang.';
 export const USE_DESKTOP_APP =
   'Cetak Bluetooth andal lewat aplikasi Lumaro untuk Mac/Windows. Biarkan aplikasi itu tetap terbuka jika kamu memakai browser.';
+export const AGENT_UNAVAILABLE =
+  'Agen cetak lokal tidak aktif: port-nya dipakai program lain. Lumaro versi web di browser komputer ini tidak bisa memakai printer aplikasi ini. Tutup program itu, lalu buka ulang Lumaro.';
 export const AGENT_ACTIVE = 'Agen cetak Lumaro aktif. Printer dipegang aplikasi desktop, bukan browser.';
 
 export const BUTTON_CONNECT = 'Hubungkan printer';
