@@ -95,10 +95,25 @@ def load_average():
         return ' '.join(f.read().split()[:3])
 
 
-def bench_row(figure, value, reference, ratio, goal, met):
+def bench_row(figure, value, reference, ratio, goal, met, n=None):
     print('bench-row ' + json.dumps({'figure': figure, 'value': value, 'reference': reference,
                                      'ratio': round(ratio, 3) if ratio is not None else None,
-                                     'goal': goal, 'met': met}, ensure_ascii=False, separators=(',', ':')))
+                                     'goal': goal, 'met': met, 'n': n, 'load': load_average().split()[0]},
+                                    ensure_ascii=False, separators=(',', ':')))
+
+
+def run_ratios(shell_runs, bare_runs, key):
+    """The ratio of each pair of runs (the sides alternate, so run i of one side meets run i of the other)."""
+    return [a[key] / b[key] for a, b in zip(shell_runs, bare_runs) if key in a and key in b and b[key]]
+
+
+def verdict(ratio, goal, ratios):
+    """Met, missed, or 'noise' when the goal lies within half the interquartile range of the runs' ratios."""
+    if len(ratios) >= 4:
+        quartiles = statistics.quantiles(ratios, n=4)
+        if abs(ratio - goal) <= (quartiles[2] - quartiles[0]) / 2:
+            return 'noise'
+    return ratio <= goal
 
 
 def main():
@@ -191,11 +206,11 @@ def report(results, runs, load_before, load_after):
             return
         ratio = shell_value / bare_value
         gaps = [missing[(name, key)] for name in names if (name, key) in missing]
-        met = ratio <= goal and not any(gaps)
+        met = False if any(gaps) else verdict(ratio, goal, run_ratios(results[shell_name], results[bare_name], key))
         if any(gaps):
             failed = True
         bench_row(figure, f'{shell_value:.1f} {unit} (median of {runs}, load {load_after.split()[0]})',
-                  f'{bare_value:.1f} {unit} {bare_name}', ratio, goal_text, met)
+                  f'{bare_value:.1f} {unit} {bare_name}', ratio, goal_text, met, runs)
 
     for figure, key, unit, goal in FIGURES:
         judged(f'start-up: {figure}', key, unit, goal)

@@ -9,12 +9,6 @@ export function benchRow({ figure, value, reference, ratio, goal, met, n }) {
   console.log(`bench-row ${JSON.stringify({ figure, value, reference, ratio: round(ratio), goal, met, n, load })}`);
 }
 
-// Met, missed, or "noise" when the figure lies within its run-to-run spread (as a fraction) of the goal ratio.
-export function verdictWithin(ratio, goalRatio, spread) {
-  if (Math.abs(ratio - goalRatio) <= goalRatio * spread) return 'noise';
-  return ratio <= goalRatio;
-}
-
 // A figure held to an absolute budget: the budget is its reference, and it meets its goal at 1.0x or less.
 export function budgetRow(figure, measured, budget, unit = 'ms') {
   const ratio = measured / budget;

@@ -445,15 +445,50 @@ function pageCounts(db: Database.Database, storeId: string, search: string, rang
   return counts;
 }
 
+// A deep page starts at a key instead of stepping over every newer sale: the daily totals tell in which day the
+// offset falls, and the page reads from that day's end with the offset left inside it. None when the offset falls
+// in a cut day at either end (such a day holds few rows) or beyond the whole days.
+function seekPage(db: Database.Database, storeId: string, range: DateRange, offset: number): { end: string; offset: number } | null {
+  const endDay = range.end?.slice(0, 10);
+  let left = offset;
+  let lastWhole = endDay;
+  if (range.end && endDay && !range.end.endsWith(DAY_END)) {
+    const { where, args } = transactionFilter(storeId, '', { start: range.start, end: range.end });
+    const cut = db
+      .prepare(`SELECT COUNT(*) AS n FROM transactions WHERE ${where} AND created_at >= ?`)
+      .get(...args, `${endDay}${DAY_START}`) as {
+      n: number;
+    };
+    if (left < cut.n) return null;
+    left -= cut.n;
+    lastWhole = shiftDay(endDay, -1);
+  }
+  const startDay = range.start?.slice(0, 10);
+  const firstWhole = startDay && !range.start!.endsWith(DAY_START) ? shiftDay(startDay, 1) : startDay;
+  const days = db
+    .prepare(
+      `SELECT day, sales_all FROM daily_sales WHERE store_id = ? AND day <= COALESCE(?, '9999') AND day >= COALESCE(?, '')
+       ORDER BY day DESC`,
+    )
+    .raw()
+    .iterate(storeId, lastWhole ?? null, firstWhole ?? null) as Iterable<[string, number]>;
+  for (const [day, rows] of days) {
+    if (left < rows) return { end: `${day}${DAY_END}`, offset: left };
+    left -= rows;
+  }
+  return null;
+}
+
 export function pageTransactions(db: Database.Database, storeId: string, query: URLSearchParams) {
   const q = parsePageQuery(query);
-  const { where, args } = transactionFilter(storeId, q.search, q);
+  const seek = q.search || q.offset === 0 ? null : seekPage(db, storeId, q, q.offset);
+  const { where, args } = transactionFilter(storeId, q.search, seek ? { start: q.start, end: seek.end } : q);
   const data = db
     .prepare(
       `SELECT id, total_amount, created_at, discount, profit, payment_method, voided_at, item_count FROM transactions
        WHERE ${where} ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?`,
     )
-    .all(...args, q.limit, q.offset);
+    .all(...args, q.limit, seek ? seek.offset : q.offset);
   const counts = pageCounts(db, storeId, q.search, q);
   const summary = {
     total: counts.total,

@@ -177,4 +177,37 @@ describe('daily totals', () => {
     expect(direct.rows).toBeGreaterThan(0);
     expect({ rows: page.total, total: page.summary.total, amount: page.summary.totalAmount }).toEqual(direct);
   });
+
+  // A deep page starts from the day its offset falls in: it must hold the rows plain OFFSET gives.
+  it.each([
+    ['no range', ''],
+    ['whole days', 'start_date=2026-03-02&end_date=2026-03-06'],
+    ['cut at both ends', 'start_date=2026-03-02T05:00:00.000Z&end_date=2026-03-06T13:00:00.000Z'],
+  ])('page deep sales over %s as OFFSET does', (_name, range) => {
+    for (let n = 0; n < 48; n++) {
+      const at = new Date(Date.UTC(2026, 2, 1 + (n % 7), (n * 5) % 24, n % 60)).toISOString();
+      const id = sell(STORE, [[n % 2, 1]], at);
+      if (n % 9 === 0) voidTransaction(db, STORE, id, { reason: 'Salah input' }, NOW);
+    }
+    const query = new URLSearchParams(range);
+    const bound = (value: string | null, suffix: string) => (value && value.length === 10 ? `${value}${suffix}` : value);
+    const plain = db
+      .prepare(
+        `SELECT id FROM transactions WHERE store_id = @store AND (@start IS NULL OR created_at >= @start)
+           AND (@end IS NULL OR created_at <= @end) ORDER BY created_at DESC, id DESC LIMIT 7 OFFSET @offset`,
+      )
+      .pluck();
+    for (const offset of [0, 1, 6, 7, 13, 20, 31, 40, 47, 60]) {
+      query.set('offset', String(offset));
+      query.set('limit', '7');
+      const page = pageTransactions(db, STORE, query);
+      const expected = plain.all({
+        store: STORE,
+        start: bound(query.get('start_date'), 'T00:00:00.000Z'),
+        end: bound(query.get('end_date'), 'T23:59:59.999Z'),
+        offset,
+      });
+      expect([offset, (page.data as { id: number }[]).map((r) => r.id)]).toEqual([offset, expected]);
+    }
+  });
 });
