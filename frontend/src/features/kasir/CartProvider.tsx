@@ -1,6 +1,8 @@
-// Cart of the cashier page; kept above the pages so the cart survives page changes and store switches.
+// Cart of the cashier page; kept above the pages so the cart survives page changes and store switches,
+// and on the device (per user and store) so an unpaid cart survives a closed or crashed window.
 import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
 import { addProductLine, changeLineQuantity, removeLine, setLineQuantity, type CartLine, type CartProductRow } from './cartLines';
+import { useKeptCart } from './useKeptCart';
 
 export interface CartContextValue {
   cart: CartLine[];
@@ -28,6 +30,7 @@ export function CartProvider({ children }: { children: ReactNode }) {
   );
   const removeFromCart = useCallback((productId: number) => setCart((lines) => removeLine(lines, productId)), []);
   const clearCart = useCallback(() => setCart([]), []);
+  useKeptCart(cart, setCart);
   const value = useMemo(
     () => ({ cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart }),
     [cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart],
