@@ -19,6 +19,7 @@ import { useCartResize } from './useCartResize';
 import { useCheckout } from './useCheckout';
 import { useDiscount } from './useDiscount';
 import { useSalePrint } from './useSalePrint';
+import { useScanEntry } from './useScanEntry';
 import { OverlayHeader } from '@/components/OverlayHeader';
 
 export const WIDE_SCREEN_QUERY = '(min-width: 768px)';
@@ -96,6 +97,8 @@ export default function KasirPage() {
     },
     [cart, addToCart, setQuantity],
   );
+  const addOne = useCallback((product: CatalogProductRow) => addUnits(product, 1), [addUnits]);
+  const enterSearch = useScanEntry(catalog, addOne);
   const pickProduct = useCallback(
     (product: CatalogProductRow) => {
       if (product.stock <= 0) return;
@@ -129,6 +132,7 @@ export default function KasirPage() {
       setPageSize={setPageSize}
       isWide={wide}
       onPick={pickProduct}
+      onSearchEnter={enterSearch}
       searchRef={searchRef}
     />
   );
@@ -198,13 +202,7 @@ export default function KasirPage() {
         </>
       )}
       <ProductDialog product={chosenProduct} onClose={closeProduct} onAdd={addUnits} />
-      <DiscountDialog
-        {...discountControls}
-        isOpen={discountOpen}
-        onClose={closeDiscount}
-        subtotal={subtotal}
-        amount={amount}
-      />
+      <DiscountDialog {...discountControls} isOpen={discountOpen} onClose={closeDiscount} subtotal={subtotal} amount={amount} />
       <SuccessDialog
         sale={recordedSale}
         printing={printing}

@@ -15,12 +15,19 @@ export interface CatalogPanelProps {
   setPageSize: (size: number) => void;
   isWide: boolean;
   onPick: (product: CatalogProductRow) => void;
+  onSearchEnter?: () => void;
   searchRef?: Ref<HTMLInputElement>;
 }
 
 // Its name is what it shows: the product, its price and its stock. Memoised: the page renders again on every
 // change of the cart or the checkout, which leaves the cards as they are.
-const ProductCard = memo(function ProductCard({ product, onPick }: { product: CatalogProductRow; onPick: (product: CatalogProductRow) => void }) {
+const ProductCard = memo(function ProductCard({
+  product,
+  onPick,
+}: {
+  product: CatalogProductRow;
+  onPick: (product: CatalogProductRow) => void;
+}) {
   const soldOut = product.stock <= 0;
   return (
     <Button
@@ -109,12 +116,19 @@ const CatalogPager = memo(function CatalogPager({
 interface CatalogSearchProps {
   search: string;
   setSearch: (search: string) => void;
+  onEnter?: () => void;
   searchRef?: Ref<HTMLInputElement>;
 }
 
-const CatalogSearch = memo(function CatalogSearch({ search, setSearch, searchRef }: CatalogSearchProps) {
+const CatalogSearch = memo(function CatalogSearch({ search, setSearch, onEnter, searchRef }: CatalogSearchProps) {
   return (
-    <SearchField value={search} onChange={(value) => setSearch(value.slice(0, SEARCH_MAX_LENGTH))} aria-label="Cari produk" fullWidth>
+    <SearchField
+      value={search}
+      onChange={(value) => setSearch(value.slice(0, SEARCH_MAX_LENGTH))}
+      onSubmit={onEnter}
+      aria-label="Cari produk"
+      fullWidth
+    >
       <SearchField.Group>
         <SearchField.SearchIcon />
         <SearchField.Input ref={searchRef} placeholder="Cari produk..." maxLength={SEARCH_MAX_LENGTH} />
@@ -156,7 +170,7 @@ function CatalogBody({ catalog, onPick }: Pick<CatalogPanelProps, 'catalog' | 'o
   );
 }
 
-export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, searchRef }: CatalogPanelProps) {
+export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, onSearchEnter, searchRef }: CatalogPanelProps) {
   return (
     <section className="flex min-w-0 flex-col gap-3" aria-label="Katalog produk">
       {isWide ? (
@@ -165,7 +179,7 @@ export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, s
           <p className="text-sm text-muted">Klik untuk menambahkan produk ke keranjang</p>
         </div>
       ) : null}
-      <CatalogSearch search={catalog.search} setSearch={catalog.setSearch} searchRef={searchRef} />
+      <CatalogSearch search={catalog.search} setSearch={catalog.setSearch} onEnter={onSearchEnter} searchRef={searchRef} />
       <CatalogBody catalog={catalog} onPick={onPick} />
       <CatalogPager
         currentPage={catalog.currentPage}
