@@ -21,6 +21,7 @@ import { useDiscount } from './useDiscount';
 import { useSalePrint } from './useSalePrint';
 import { useScanEntry } from './useScanEntry';
 import { OverlayHeader } from '@/components/OverlayHeader';
+import { OfflineCashierNotice } from '@/features/offline';
 
 export const WIDE_SCREEN_QUERY = '(min-width: 768px)';
 const DEFAULT_PAGE_SIZE = 12;
@@ -161,6 +162,7 @@ export default function KasirPage() {
   return (
     <div className="flex flex-col gap-4 p-4">
       <PageHeading title="Kasir" description="Sistem point of sale untuk transaksi penjualan" />
+      <OfflineCashierNotice />
       {isWide ? (
         <div ref={rowRef} className="flex items-start gap-0">
           <div className="min-w-0 pr-4" style={{ width: `${100 - width}%` }}>

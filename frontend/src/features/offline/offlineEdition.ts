@@ -5,6 +5,7 @@ import type { ComponentType, ReactNode } from 'react';
 export interface OfflineEdition {
   Provider: ComponentType<{ children: ReactNode }>;
   SettingsSection: ComponentType;
+  CashierBlock: ComponentType;
 }
 
 let loaded: OfflineEdition | null = null;
