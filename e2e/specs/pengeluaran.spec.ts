@@ -220,3 +220,24 @@ test('narrow cards show the stored codes; a failed delete keeps the card, a seco
   await page.getByRole('button', { name: `Hapus pengeluaran ${id}` }).click();
   await expect(page.getByText('Belum ada pengeluaran')).toBeVisible();
 });
+
+// At the default 1280 x 800 the whole row, its delete button included, is inside the window.
+test('the expense table fits the default window: every header and delete button inside the viewport', async ({
+  page,
+  request,
+  edition,
+}) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  const seeded = await seedShop(request, [
+    { amount: 80_000, description: 'Token listrik', date: midnight(jakartaDate(0)), category: 'tagihan', payment_method: 'transfer' },
+  ]);
+  await openPengeluaran(page, edition, seeded);
+  const remove = page.getByRole('button', { name: `Hapus pengeluaran ${seeded.expenseIds[0]}` });
+  await expect(remove).toBeVisible();
+  for (const element of [...(await page.getByRole('columnheader').all()), remove]) {
+    const box = (await element.boundingBox())!;
+    expect(box.x).toBeGreaterThanOrEqual(0);
+    expect(box.x + box.width).toBeLessThanOrEqual(1280);
+  }
+  expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(1280);
+});

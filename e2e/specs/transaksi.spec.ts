@@ -505,3 +505,28 @@ test('the wide table’s columns resize by their header edge, held within their 
   await page.mouse.up();
   await expect(header).toHaveCSS('width', '120px');
 });
+
+// Every column header and every row's action is inside the window at the default 1280 x 800, with nothing
+// to scroll sideways; a narrower window scrolls the table inside its own frame instead.
+test('the sales table fits the default window: every header and row action inside the viewport', async ({ page, request, edition }) => {
+  const shop = await seedShop(request, [{ items: [{ product: 0, quantity: 2 }] }, { items: [{ product: 1, quantity: 1 }] }]);
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await openTransaksi(page, edition, shop);
+  const table = page.getByRole('table').first();
+  await expect(table.getByRole('button', { name: /^Aksi transaksi / })).toHaveCount(2);
+  const inside = async (locator: import('@playwright/test').Locator) => {
+    for (const element of await locator.all()) {
+      const box = (await element.boundingBox())!;
+      expect(box.x).toBeGreaterThanOrEqual(0);
+      expect(box.x + box.width).toBeLessThanOrEqual(1280);
+    }
+  };
+  await inside(table.getByRole('columnheader'));
+  await inside(table.getByRole('button', { name: /^Aksi transaksi / }));
+  expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(1280);
+  // Every header is whole: none cut by its own column.
+  const cut = await table
+    .getByRole('columnheader')
+    .evaluateAll((cells) => cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).length);
+  expect(cut).toBe(0);
+});

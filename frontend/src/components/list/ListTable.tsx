@@ -48,7 +48,7 @@ export function ListTable<Row, Id extends string>({
   };
 
   return (
-    <div ref={scroller} className="w-full overflow-x-auto rounded-xl border border-separator">
+    <div ref={scroller} className="visible-scrollbar w-full overflow-x-auto rounded-xl border border-separator">
       <table aria-label={label} className="border-collapse text-sm" style={{ tableLayout: 'fixed', width: tableWidth }}>
         <thead>
           <tr className="border-b border-separator">

@@ -1,7 +1,9 @@
-// Cart of the cashier page; kept above the pages so the cart survives page changes and store switches.
+// Cart of the cashier page; kept above the pages so the cart survives page changes and store switches,
+// and on the device (per user and store) so an unpaid cart survives a closed or crashed window.
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { onProductIdChange } from '@/lib/offline/productIds';
 import { addProductLine, changeLineQuantity, followProductId, removeLine, setLineQuantity, type CartLine, type CartProductRow } from './cartLines';
+import { useKeptCart } from './useKeptCart';
 
 export interface CartContextValue {
   cart: CartLine[];
@@ -31,6 +33,7 @@ export function CartProvider({ children }: { children: ReactNode }) {
   const clearCart = useCallback(() => setCart([]), []);
   // A product made on the device and added to the cart offline takes its server id when a sync sends it.
   useEffect(() => onProductIdChange(({ from, to }) => setCart((lines) => followProductId(lines, from, to))), []);
+  useKeptCart(cart, setCart);
   const value = useMemo(
     () => ({ cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart }),
     [cart, addToCart, updateQuantity, setQuantity, removeFromCart, clearCart],

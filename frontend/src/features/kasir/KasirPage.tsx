@@ -19,7 +19,9 @@ import { useCartResize } from './useCartResize';
 import { useCheckout } from './useCheckout';
 import { useDiscount } from './useDiscount';
 import { useSalePrint } from './useSalePrint';
+import { useScanEntry } from './useScanEntry';
 import { OverlayHeader } from '@/components/OverlayHeader';
+import { OfflineCashierNotice } from '@/features/offline';
 
 export const WIDE_SCREEN_QUERY = '(min-width: 768px)';
 const DEFAULT_PAGE_SIZE = 12;
@@ -96,6 +98,8 @@ export default function KasirPage() {
     },
     [cart, addToCart, setQuantity],
   );
+  const addOne = useCallback((product: CatalogProductRow) => addUnits(product, 1), [addUnits]);
+  const enterSearch = useScanEntry(catalog, addOne);
   const pickProduct = useCallback(
     (product: CatalogProductRow) => {
       if (product.stock <= 0) return;
@@ -129,6 +133,7 @@ export default function KasirPage() {
       setPageSize={setPageSize}
       isWide={wide}
       onPick={pickProduct}
+      onSearchEnter={enterSearch}
       searchRef={searchRef}
     />
   );
@@ -157,6 +162,7 @@ export default function KasirPage() {
   return (
     <div className="flex flex-col gap-4 p-4">
       <PageHeading title="Kasir" description="Sistem point of sale untuk transaksi penjualan" />
+      <OfflineCashierNotice />
       {isWide ? (
         <div ref={rowRef} className="flex items-start gap-0">
           <div className="min-w-0 pr-4" style={{ width: `${100 - width}%` }}>
@@ -198,13 +204,7 @@ export default function KasirPage() {
         </>
       )}
       <ProductDialog product={chosenProduct} onClose={closeProduct} onAdd={addUnits} />
-      <DiscountDialog
-        {...discountControls}
-        isOpen={discountOpen}
-        onClose={closeDiscount}
-        subtotal={subtotal}
-        amount={amount}
-      />
+      <DiscountDialog {...discountControls} isOpen={discountOpen} onClose={closeDiscount} subtotal={subtotal} amount={amount} />
       <SuccessDialog
         sale={recordedSale}
         printing={printing}

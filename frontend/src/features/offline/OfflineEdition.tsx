@@ -3,6 +3,7 @@ import { installOfflineStore } from '@/lib/offline';
 import type { OfflineEdition } from './offlineEditionTypes';
 import { OfflineStatusProvider } from './OfflineStatusProvider';
 import { OfflineSettingsBlock } from './OfflineSettingsBlock';
+import { OfflineCashierBlock } from './OfflineCashierBlock';
 
 export function installOfflineEdition(): void {
   installOfflineStore();
@@ -11,4 +12,5 @@ export function installOfflineEdition(): void {
 export const offlineEdition: OfflineEdition = {
   Provider: OfflineStatusProvider,
   SettingsSection: OfflineSettingsBlock,
+  CashierBlock: OfflineCashierBlock,
 };

@@ -5,3 +5,9 @@ export function OfflineSettingsSection() {
   const edition = offlineEdition();
   return edition ? <edition.SettingsSection /> : null;
 }
+
+// The cashier page's notice while the store's copy is not ready; nothing outside the shell edition.
+export function OfflineCashierNotice() {
+  const edition = offlineEdition();
+  return edition ? <edition.CashierBlock /> : null;
+}

@@ -1,3 +1,3 @@
 export { OfflineProvider } from './OfflineProvider';
-export { OfflineSettingsSection } from './OfflineSettingsSection';
+export { OfflineCashierNotice, OfflineSettingsSection } from './OfflineSettingsSection';
 export { loadOfflineEdition } from './offlineEdition';

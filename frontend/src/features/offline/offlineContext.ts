@@ -14,6 +14,8 @@ export interface OfflineContextValue {
   refused: RefusedChangeView | null;
   backupSaved: boolean;
   discard: () => Promise<void>;
+  // Downloads the store's copy now; answers the failure's text, or null when the copy is ready.
+  prepare: () => Promise<string | null>;
 }
 
 export const OfflineContext = createContext<OfflineContextValue | null>(null);

@@ -67,3 +67,9 @@ export function errorText(error: unknown, fallback: string): string {
   const engines = error instanceof TypeError || error instanceof DOMException;
   return error instanceof Error && error.message && !engines ? error.message : fallback;
 }
+
+// The cashier page while the device holds no copy of the store (it cannot sell without a connection then).
+export const CASHIER_NOT_READY_TEXT = 'Data offline belum siap: tanpa internet, kasir belum dapat mencatat penjualan.';
+export const CASHIER_PREPARING_TEXT = 'Mengunduh data offline toko…';
+export const PREPARE_BUTTON_TEXT = 'Siapkan data offline';
+export const PREPARE_FAILED_TEXT = 'Data offline belum dapat diunduh. Periksa koneksi, lalu coba lagi.';

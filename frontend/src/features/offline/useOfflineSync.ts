@@ -170,6 +170,7 @@ export function useOfflineSync() {
   return {
     status,
     storeName: currentOrganization?.name ?? '',
+    storeId,
     notice,
     busy,
     local: status.forceOffline || !status.connected,

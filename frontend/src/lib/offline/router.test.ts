@@ -8,7 +8,7 @@ import { CHOOSE_STORE_TEXT, openOfflineAccount } from './account';
 import { LOCAL_HEADER, NETWORK_TIMEOUT_MS, localResponse } from './network';
 import { NOT_CACHED_TEXT, NOT_DOWNLOADED_TEXT } from './reads/localRead';
 import type { QueueEntry } from './records';
-import { ACCOUNT_CHANGED_DURING_TEXT, ONLINE_ONLY_TEXT, SALE_EDIT_TEXT, STORE_NOT_OFFLINE_TEXT, VARIATION_ADJUSTMENT_TEXT } from './router';
+import { ACCOUNT_CHANGED_DURING_TEXT, OFFLINE_DATA_NOT_READY_TEXT, ONLINE_ONLY_TEXT, SALE_EDIT_TEXT, STORE_NOT_OFFLINE_TEXT, VARIATION_ADJUSTMENT_TEXT } from './router';
 import { offlineStatus } from './status';
 import { api, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord, STORE } from './testSupport/offlineWorld';
 import { localWrite } from './writes/localWrite';
@@ -55,7 +55,7 @@ const cases: Case[] = [
   { name: 'a checkout with a ready copy', method: 'POST', path: '/transactions', body: { items: [] }, outcome: { write: ['transactions', 'POST', null, { items: [] }] } },
   { name: 'a checkout offline', method: 'POST', path: '/transactions', body: { a: 1 }, offline: true, outcome: { write: ['transactions', 'POST', null, { a: 1 }] } },
   { name: 'a checkout before the download', method: 'POST', path: '/transactions', ready: false, outcome: { network: true, storeHeader: true } },
-  { name: 'a checkout offline before the download', method: 'POST', path: '/transactions', ready: false, offline: true, outcome: { rejects: ONLINE_ONLY_TEXT } },
+  { name: 'a checkout offline before the download', method: 'POST', path: '/transactions', ready: false, offline: true, outcome: { rejects: OFFLINE_DATA_NOT_READY_TEXT } },
   { name: 'a product edit', method: 'PATCH', path: '/products/5/', body: { price: 1 }, outcome: { write: ['products', 'PATCH', 5, { price: 1 }] } },
   { name: 'an edit of a row made offline', method: 'DELETE', path: '/expenses/-2', outcome: { write: ['expenses', 'DELETE', -2, {}] } },
   { name: 'deleting a product with a photo online', method: 'DELETE', path: '/products/7', outcome: { network: true, storeHeader: true } },

@@ -25,6 +25,9 @@ export const VARIATION_ADJUSTMENT_TEXT = 'Penyesuaian variasi membutuhkan koneks
 export const SALE_EDIT_TEXT = 'Edit transaksi membutuhkan koneksi online tanpa antrean lokal.';
 export const ONLINE_ONLY_TEXT = 'Tindakan ini membutuhkan koneksi online. Data antrean perlu disinkronkan terlebih dahulu.';
 export const STORE_NOT_OFFLINE_TEXT = 'Toko belum tersedia offline.';
+// Offline with no copy of the store on the device: nothing waits in a queue, the copy was never downloaded.
+export const OFFLINE_DATA_NOT_READY_TEXT =
+  'Data offline toko ini belum siap, jadi belum dapat dipakai tanpa internet. Hubungkan internet agar data toko diunduh, lalu coba lagi.';
 export const ACCOUNT_CHANGED_DURING_TEXT = 'Akun berubah saat permintaan berjalan.';
 
 const DEVICE_METHODS = ['POST', 'PATCH', 'DELETE'];
@@ -209,7 +212,7 @@ export async function routedFetch(input: RequestInfo | URL, init: RequestInit = 
   // 5. Offline, or with changes waiting, the device answers what it holds.
   if (offline || (state?.queued && (resource !== null || path === '/summary'))) {
     if (method === 'GET') return localRead(request.url);
-    return reject(ONLINE_ONLY_TEXT);
+    return reject(offline && !state?.ready ? OFFLINE_DATA_NOT_READY_TEXT : ONLINE_ONLY_TEXT);
   }
 
   return online(request, state);

@@ -5,6 +5,7 @@ import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
+import { CashChangeField } from './CashChangeField';
 import { formatRupiah, localMinuteText, parseLocalMinute, PAYMENT_METHODS, productNameText } from '@/features/kasir/formatting';
 
 export const CLOCK_REFRESH_MS = 30_000;
@@ -155,6 +156,7 @@ export const CartPanel = memo(function CartPanel(props: CartPanelProps) {
           {formatRupiah(total)}
         </dd>
       </dl>
+      {paymentMethod === 'cash' ? <CashChangeField total={total} /> : null}
       {props.checkoutError ? (
         <p role="alert" className="text-sm text-danger">
           {props.checkoutError}

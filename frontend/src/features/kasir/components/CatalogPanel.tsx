@@ -15,6 +15,7 @@ export interface CatalogPanelProps {
   setPageSize: (size: number) => void;
   isWide: boolean;
   onPick: (product: CatalogProductRow) => void;
+  onSearchEnter?: () => void;
   searchRef?: Ref<HTMLInputElement>;
 }
 
@@ -88,12 +89,19 @@ const CatalogPager = memo(function CatalogPager({
 interface CatalogSearchProps {
   search: string;
   setSearch: (search: string) => void;
+  onEnter?: () => void;
   searchRef?: Ref<HTMLInputElement>;
 }
 
-const CatalogSearch = memo(function CatalogSearch({ search, setSearch, searchRef }: CatalogSearchProps) {
+const CatalogSearch = memo(function CatalogSearch({ search, setSearch, onEnter, searchRef }: CatalogSearchProps) {
   return (
-    <SearchField value={search} onChange={(value) => setSearch(value.slice(0, SEARCH_MAX_LENGTH))} aria-label="Cari produk" fullWidth>
+    <SearchField
+      value={search}
+      onChange={(value) => setSearch(value.slice(0, SEARCH_MAX_LENGTH))}
+      onSubmit={onEnter}
+      aria-label="Cari produk"
+      fullWidth
+    >
       <SearchField.Group>
         <SearchField.SearchIcon />
         <SearchField.Input ref={searchRef} placeholder="Cari produk..." maxLength={SEARCH_MAX_LENGTH} />
@@ -103,7 +111,7 @@ const CatalogSearch = memo(function CatalogSearch({ search, setSearch, searchRef
   );
 });
 
-export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, searchRef }: CatalogPanelProps) {
+export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, onSearchEnter, searchRef }: CatalogPanelProps) {
   return (
     <section className="flex min-w-0 flex-col gap-3" aria-label="Katalog produk">
       {isWide ? (
@@ -112,7 +120,7 @@ export function CatalogPanel({ catalog, pageSize, setPageSize, isWide, onPick, s
           <p className="text-sm text-muted">Klik untuk menambahkan produk ke keranjang</p>
         </div>
       ) : null}
-      <CatalogSearch search={catalog.search} setSearch={catalog.setSearch} searchRef={searchRef} />
+      <CatalogSearch search={catalog.search} setSearch={catalog.setSearch} onEnter={onSearchEnter} searchRef={searchRef} />
       <CatalogBody catalog={catalog} onPick={onPick} />
       <CatalogPager
         currentPage={catalog.currentPage}

@@ -44,7 +44,7 @@ function Cells({ row, actions }: { row: TransactionRow; actions: RowActions }) {
 
 export function TransactionTable({ rows, widths, onResize, actions }: TransactionTableProps) {
   return (
-    <div className="overflow-x-auto rounded-xl border border-separator">
+    <div className="visible-scrollbar overflow-x-auto rounded-xl border border-separator">
       <table className="table-fixed border-collapse text-sm" aria-label="Daftar transaksi">
         <thead>
           <tr className="bg-surface-secondary text-left">

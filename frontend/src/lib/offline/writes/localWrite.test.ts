@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { apiFetch } from '@/lib/api/api';
 import { createTransaction } from '@/lib/api/transactions';
+import { OFFLINE_DATA_NOT_READY_TEXT } from '../router';
 import { json, scriptNetwork, type Sent } from '@/lib/session/testSupport';
 import { LOCAL_HEADER } from '../network';
 import { offlineStatus } from '../status';
@@ -87,8 +88,8 @@ describe('checks before anything is stored', () => {
   it('refuses changes before the first download', async () => {
     await startOfflineWorld({ rows: structuredClone(ROWS), record: { readyAt: null } });
     goOffline();
-    // A copy that is not ready sends changes to the network; offline that is refused by the router.
-    await expect(send('POST', '/expenses', { amount: 1 })).rejects.toThrow('Tindakan ini membutuhkan koneksi online');
+    // A copy that is not ready sends changes to the network; offline the router refuses, naming the copy.
+    await expect(send('POST', '/expenses', { amount: 1 })).rejects.toThrow(OFFLINE_DATA_NOT_READY_TEXT);
     const { applyLocalMutation } = await import('./mutation');
     const record = await storedRecord();
     expect(() => applyLocalMutation(record, 'expenses', 'POST', null, { amount: 1 })).toThrow(NOT_READY_TEXT);
