@@ -7,6 +7,8 @@ import path from 'node:path';
 import type { Socket } from 'node:net';
 import { AiQuota } from './ai/quota/quota.js';
 import type { AiDeps } from './ai/routes/deps.js';
+import { StaffConversations } from './ai/staff/conversations.js';
+import { OwnKeyVault } from './ai/staff/own-key-vault.js';
 import { StreamKnobRules } from './ai/stream/knobs.js';
 import { createOwnKeyChat } from './ai/providers/chat-route.js';
 import { ownKeySettings, type OwnKeySettings } from './ai/providers/index.js';
@@ -131,10 +133,11 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
   const fakeProviders = withFakeProviders ? createFakeProviderHandler(fakeScript) : null;
   if (withFakeProviders) urls.aiProviders = fakeProviderBaseUrls(urls.auth);
   const ownKey = ownKeySettings(withFakeProviders ? { origin: urls.auth, ca: tls.cert } : null);
+  const secret = loadOrCreateSecret(options.database === ':memory:' ? null : options.dataDir);
   const { auth, google } = createAuth({
     db,
     origin: urls.auth,
-    secret: loadOrCreateSecret(options.database === ':memory:' ? null : options.dataDir),
+    secret,
     trustedOrigins: [...origins, urls.web, urls.webHttps],
   });
   await migrateAuth(auth, db);
@@ -142,7 +145,13 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
 
   const defaults = { probeMessage: PROBE_MESSAGE, conflictCheck: false };
   const settings: ApiSettings = { ...defaults, publicOrigin: urls.api };
-  const ai: AiDeps = { quota: new AiQuota(db), streams: new StreamKnobRules(), ownKeyChat: createOwnKeyChat(ownKey) };
+  const ai: AiDeps = {
+    quota: new AiQuota(db),
+    streams: new StreamKnobRules(),
+    ownKeyChat: createOwnKeyChat(ownKey),
+    staff: new StaffConversations(),
+    keys: new OwnKeyVault(secret),
+  };
   const apiPipeline = createPipeline({
     service: 'api',
     faults,

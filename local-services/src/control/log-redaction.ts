@@ -4,8 +4,8 @@
 import { createHash } from 'node:crypto';
 
 const SECRET_FIELDS = new Set(['api_key']);
-// The staff chat's key request carries its key as `key`.
-const KEY_FIELD_PATHS = [/^\/ai\/byok\/?$/];
+// The staff chat's key request carries its key as `key` (also under the web host's /api prefix).
+const KEY_FIELD_PATHS = [/^(?:\/api)?\/ai\/byok\/?$/];
 
 export function keyFingerprint(key: string): string {
   return `[kunci disembunyikan sha256:${createHash('sha256').update(key).digest('hex').slice(0, 12)}]`;

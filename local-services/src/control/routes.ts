@@ -66,6 +66,8 @@ export function createControlHandler(deps: ControlDeps) {
           deps.clock.set(null);
           deps.ai.streams.clear();
           deps.ai.quota.clear();
+          deps.ai.staff.clear();
+          deps.ai.keys.clear();
           Object.assign(deps.settings, deps.defaults);
           const seeded = body.fixture || body.demo ? await seed(body) : null;
           return sendJson(res, 200, { seeded });

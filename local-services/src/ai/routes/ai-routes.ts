@@ -1,14 +1,16 @@
 // The AI service stand-in's endpoints on the shop API's address: the status with the user's quota and the
-// store chat (its free mode here; the own-key mode is handed to the adapter that registers for it).
+// store chat (its free mode here; the own-key mode is handed to the adapter that registers for it), and the staff chat's routes.
 import type { ApiContext } from '../../api/context.js';
 import { Reply, type Router } from '../../http/router.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
+import { staffRoutes } from './staff-routes.js';
 
 export const AI_NOT_AVAILABLE = new Reply(503, { code: 'AI_NOT_AVAILABLE' });
 
 export function aiRoutes(r: Router<ApiContext>): void {
   const aiOf = (c: ApiContext) => c.deps.ai;
+  staffRoutes(r);
 
   r.get('/ai/status', async (c) => {
     const ai = aiOf(c);
@@ -18,7 +20,7 @@ export function aiRoutes(r: Router<ApiContext>): void {
     const quota = ai.quota.status(caller.user.id, c.deps.clock.now());
     return {
       available: true,
-      byok_configured: ai.byokConfigured?.(caller.user.id) ?? false,
+      byok_configured: ai.keys.has(caller.user.id),
       quota: { percentage: quota.percentage, remaining: quota.remaining, allowance: quota.allowance, reserved: quota.reserved },
       reason: 'ready',
     };

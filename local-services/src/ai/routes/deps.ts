@@ -1,14 +1,17 @@
-// What the AI endpoints share across requests: the users' quota and the stream knobs of the tests.
+// What the AI endpoints share across requests: the users' quota, the staff chat's store, the stream knobs of the tests.
 import type { ApiContext } from '../../api/context.js';
 import type { Reply, StreamReply } from '../../http/router.js';
 import type { AiQuota } from '../quota/quota.js';
+import type { StaffConversations } from '../staff/conversations.js';
+import type { OwnKeyVault } from '../staff/own-key-vault.js';
 import type { StreamKnobRules } from '../stream/knobs.js';
 
 export interface AiDeps {
   quota: AiQuota;
   streams: StreamKnobRules;
-  // Whether the user keeps an own key with the service (the staff chat's BYOK); none by default.
-  byokConfigured?: (userId: string) => boolean;
+  // The staff chat's conversations and pending actions, and its users' own keys (kept encrypted).
+  staff: StaffConversations;
+  keys: OwnKeyVault;
   // The store chat's own-key mode (POST /ai-chat with mode "byok"), when an adapter serves it.
   ownKeyChat?: OwnKeyChat;
 }
