@@ -1,7 +1,10 @@
 // A staff-chat-shaped answer that the AI service holds open for a minute reaches the desktop edition's page
 // whole: no end at 20 s, nothing lost across the pause, a character split across chunks intact.
+import { readFileSync } from 'node:fs';
 import { expect, test } from '../support/fixtures';
-import { API_URL } from '../../support/services';
+
+// The page may reach only the API address it was built with (its content policy names it).
+const { apiBase } = JSON.parse(readFileSync(new URL('../../../build-settings.json', import.meta.url), 'utf8')) as { apiBase: string };
 
 const HOLD_MS = 60_000;
 const STREAM_WAIT_MS = HOLD_MS + 60_000;
@@ -31,10 +34,10 @@ test('a staff chat stream held open for 60 s arrives whole', async ({ signedInAp
          seen.done = true;
        })
        .catch((error) => { seen.error = String(error); });`,
-    `${API_URL}/ai/test-stream`,
+    `${apiBase}/ai/test-stream`,
     HOLD_MS,
   );
-  await app.until('window.__aiStream.text.includes("minggu")', 'the first part of the answer');
+  await app.until('window.__aiStream.text.includes("minggu") || window.__aiStream.error', 'the first part of the answer');
   const seen = await app.until<{ text: string; done: boolean; error: string | null; status: number; startedAt: number; endedAt: number }>(
     'window.__aiStream.done || window.__aiStream.error ? window.__aiStream : null',
     'the end of the answer',
