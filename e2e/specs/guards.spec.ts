@@ -55,7 +55,7 @@ test.describe('cashier', () => {
   test('/ai shows the staff chat and signed-in pages open', async ({ page }) => {
     await page.goto('/ai');
     await expect(page).toHaveURL(/\/ai$/);
-    await expect(page.getByRole('heading', { name: 'Asisten AI' })).toBeVisible();
+    await expect(page.getByRole('heading', { name: 'Lumaro AI' })).toBeVisible();
     await page.goto('/produk');
     await expect(page.getByRole('heading', { name: 'Produk' })).toBeVisible();
   });

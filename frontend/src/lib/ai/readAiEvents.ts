@@ -41,7 +41,7 @@ export async function readAiEvents(response: Response, handle: AiEventHandler): 
       if (done) return;
       bytes += value.byteLength;
       if (bytes > MAX_STREAM_BYTES) throw new Error(AI_INTERRUPTED_TEXT);
-      let text = (heldCr ? '\r' : '') + decoder.decode(value, { stream: true });
+      let text: string = (heldCr ? '\r' : '') + decoder.decode(value, { stream: true });
       heldCr = text.endsWith('\r');
       if (heldCr) text = text.slice(0, -1);
       buffer += text.replace(/\r\n/g, '\n');
