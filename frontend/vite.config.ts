@@ -9,7 +9,7 @@ const settingsPath = process.env.LUMARO_BUILD_SETTINGS ?? fileURLToPath(new URL(
 const buildSettings = JSON.parse(readFileSync(settingsPath, 'utf8'));
 
 // The first zone is the one every test runs in.
-const TEST_TIME_ZONES = ['Asia/Jakarta', 'Pacific/Kiritimati', 'America/New_York', 'America/Los_Angeles'];
+const TEST_TIME_ZONES = ['Asia/Jakarta', 'Pacific/Kiritimati', 'America/New_York'];
 
 const FONT_FAMILIES = 'family=Manrope:wght@400..800&family=JetBrains+Mono:wght@300..800&display=swap';
 

@@ -373,7 +373,8 @@ test('a failed load shows its text and "Coba lagi" loads again', async ({ page, 
   await openDashboard(page, edition, shop.admin.email);
   await expect(page.getByRole('heading', { name: 'Ringkasan belum dapat dimuat' })).toBeVisible();
   await expect(page.getByRole('alert')).toHaveText('Layanan ringkasan sedang dirawat.');
-  await expect(page.getByRole('tablist', { name: 'Periode Waktu' })).toHaveCount(0);
+  // The period controls stay, so another period can be chosen from the error view.
+  await expect(page.getByRole('tablist', { name: 'Periode Waktu' })).toBeVisible();
   await page.getByRole('button', { name: 'Coba lagi' }).click();
   await expectFigures(page, await serviceReport(request, shop), 'Semua Data');
 });

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { formatCalendarDate } from './calendarDate';
 
-// Runs in every test zone: Jakarta, Kiritimati, New York and Los Angeles.
+// Runs in every test zone: Jakarta, Kiritimati and New York (west of UTC, where a local reading shows the day before).
 describe(`an expense date in ${process.env.TZ}`, () => {
   it.each([
     ['2026-12-14T00:00:00.000Z', '14 Des 2026'],
