@@ -60,7 +60,8 @@ TEST_F(Window, OpensMainAt1280x800WithTheIndexDocument) {
 // A later start of the same profile hands its arguments to this window instead of opening another.
 TEST_F(Window, ALaterStartsLinkReachesThePage) {
     const std::string later_link = "lumaro://oauth/callback?token=tok_2&state=bcdefghijklmnopqrstu";
-    page("window.__links = []; window.__LUMARO__.deepLink.onOpenUrl((urls) => window.__links.push(urls));");
+    // Listening is a call of its own: the event goes out only once it has been answered.
+    page("window.__links = []; await window.__LUMARO__.deepLink.onOpenUrl((urls) => window.__links.push(urls));");
     shell->take_later_start({"/usr/bin/lumaro", later_link});
     ASSERT_TRUE(page_until("window.__links.length === 1"));
     EXPECT_EQ(page("return window.__links[0]"), json::array({later_link}));
