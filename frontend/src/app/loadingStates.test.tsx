@@ -2,8 +2,8 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { lazy } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { PAGE_LOADING_TEXT, PageSuspense } from '@/app/PageSuspense';
-import { ListLoading } from './ListStatus';
+import { PAGE_LOADING_TEXT, PageSuspense } from './PageSuspense';
+import { ListLoading } from '@/components/list/ListStatus';
 
 afterEach(cleanup);
 
