@@ -232,9 +232,9 @@ test('the expense table fits the default window: every header and delete button 
     { amount: 80_000, description: 'Token listrik', date: midnight(jakartaDate(0)), category: 'tagihan', payment_method: 'transfer' },
   ]);
   await openPengeluaran(page, edition, seeded);
-  const remove = page.getByRole('button', { name: `Hapus pengeluaran ${seeded.expenseIds[0]}` });
-  await expect(remove).toBeVisible();
-  for (const element of [...(await page.getByRole('columnheader').all()), remove]) {
+  const table = page.getByRole('table').first();
+  await expect(table.getByRole('cell', { name: 'Token listrik' })).toBeVisible();
+  for (const element of [...(await table.getByRole('columnheader').all()), ...(await table.getByRole('button').all())]) {
     const box = (await element.boundingBox())!;
     expect(box.x).toBeGreaterThanOrEqual(0);
     expect(box.x + box.width).toBeLessThanOrEqual(1280);

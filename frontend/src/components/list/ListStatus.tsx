@@ -1,13 +1,10 @@
 // The states a list area shows instead of its rows: loading, nothing to show, and a failed read.
-import { Button, Spinner } from '@heroui/react';
+import { Button } from '@heroui/react';
 import { LuRefreshCw } from 'react-icons/lu';
+import { ListSkeleton } from './ListSkeleton';
 
 export function ListLoading({ label = 'Memuat data' }: { label?: string }) {
-  return (
-    <div className="flex justify-center py-16" role="status">
-      <Spinner size="lg" aria-label={label} />
-    </div>
-  );
+  return <ListSkeleton label={label} />;
 }
 
 export function ListEmpty({ text }: { text: string }) {

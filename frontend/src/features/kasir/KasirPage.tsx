@@ -7,6 +7,7 @@ import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { cartSubtotal, lineQuantity } from './cartLines';
 import { useCart } from './CartProvider';
 import { CartPanel } from './components/CartPanel';
+import { CartBar } from './components/CartBar';
 import { CatalogPanel } from './components/CatalogPanel';
 import { DiscountDialog } from './components/DiscountDialog';
 import { ProductDialog } from './components/ProductDialog';
@@ -183,11 +184,7 @@ export default function KasirPage() {
       ) : (
         <>
           {catalogPanel(false)}
-          {cart.length > 0 ? (
-            <Button fullWidth onPress={() => setCartOpen(true)}>
-              {`Lanjut Pembayaran (${cart.length})`}
-            </Button>
-          ) : null}
+          {cart.length > 0 ? <CartBar lines={cart.length} total={total} onOpen={() => setCartOpen(true)} /> : null}
           {cartOpen ? (
             <MobileOverlay label="Keranjang">
               <OverlayHeader title="Keranjang" closeLabel="Tutup keranjang" onClose={() => setCartOpen(false)} />

@@ -1,9 +1,9 @@
 // The store's sales history: period, search and pages; detail, edit, void and receipt reprint per sale.
-import { Button, SearchField, Spinner } from '@heroui/react';
+import { Button, SearchField } from '@heroui/react';
 import { ListPager } from '@/components/list/ListPager';
 import { PageHeading } from '@/components/PageHeading';
 import { PeriodSelector } from '@/components/PeriodSelector';
-import { ListError } from '@/components/list/ListStatus';
+import { ListError, ListLoading } from '@/components/list/ListStatus';
 import { ExportMenu } from '@/features/exports';
 import { useMediaQuery, WIDE_LAYOUT_QUERY } from '@/lib/hooks/useMediaQuery';
 import { PrintErrorBanner } from './components/PrintErrorBanner';
@@ -19,13 +19,7 @@ const SEARCH_MAX_LENGTH = 200;
 
 function ListBody({ page, actions, isWide }: { page: TransaksiPageState; actions: RowActions; isWide: boolean }) {
   const { list } = page;
-  if (list.loading) {
-    return (
-      <div className="flex justify-center py-12" role="status">
-        <Spinner size="lg" aria-label="Memuat transaksi" />
-      </div>
-    );
-  }
+  if (list.loading) return <ListLoading label="Memuat transaksi" />;
   if (list.error) {
     return (
       <div className="flex flex-col items-center gap-3 py-12 text-center">

@@ -35,7 +35,9 @@ const ProductCard = memo(function ProductCard({ product, onPick }: { product: Ca
       {product.photo_url ? (
         <img src={product.photo_url} alt="" className="aspect-square w-full rounded-lg object-cover" loading="lazy" />
       ) : null}
-      <span className="line-clamp-2 font-medium">{productNameText(product.name)}</span>
+      <span className="line-clamp-2 font-medium" title={productNameText(product.name)}>
+        {productNameText(product.name)}
+      </span>
       <span className="text-sm whitespace-nowrap">{formatRupiah(product.price)}</span>
       <span className="text-xs text-muted">Stok: {formatAmount(product.stock)}</span>
     </Button>
