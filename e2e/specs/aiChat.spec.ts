@@ -104,7 +104,9 @@ test('a member asks about low stock, gets a streamed answer, and confirms a stoc
 test('an interrupted stream and a refusal by code are shown, and nothing is sent again', async ({ page, edition, request }) => {
   const member = await seedMember(request);
   await openChat(page, edition, member);
-  const knob = await request.post(`${CONTROL}/ai-streams`, { data: { path: '/*ai/chat', user: member.email, omit_last_event: true, count: 1 } });
+  const knob = await request.post(`${CONTROL}/ai-streams`, {
+    data: { path: '/*ai/chat', user: member.email, omit_last_event: true, count: 1 },
+  });
   expect(knob.ok(), await knob.text()).toBe(true);
   await ask(page, 'Produk apa yang stoknya menipis?');
   await expect(page.getByRole('alert')).toHaveText(
