@@ -75,7 +75,7 @@ test.describe('admin', () => {
   test('/ goes to the summary and /ai to the AI connections', async ({ page }) => {
     await page.goto('/');
     await expect(page).toHaveURL(/\/ringkasan$/);
-    await expect(page.getByRole('heading', { name: 'Ringkasan' })).toBeVisible();
+    await expect(page.getByRole('heading', { name: 'Ringkasan', exact: true })).toBeVisible();
     await page.goto('/ai');
     await expect(page).toHaveURL(/\/ai-connect$/);
   });
