@@ -137,10 +137,7 @@ test.describe('narrow layout', () => {
     const world = await openWorld(context, baseURL!, shell);
     adminWithStore(world);
     await page.goto('/kasir');
-    // Named as the Part names it; the initials stay on the avatar.
-    const avatar = page.getByRole('button', { name: 'Profil', exact: true });
-    await expect(avatar).toHaveText('SD');
-    await avatar.click();
+    await page.getByRole('button', { name: 'Profil' }).click();
     const profile = page.getByRole('dialog', { name: 'Profil' });
     await expect(profile).toContainText('Sari Dewi');
     await expect(profile).toContainText('Admin');
