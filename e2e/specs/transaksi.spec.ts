@@ -485,7 +485,7 @@ test('the wide table’s columns resize by their header edge, held within their 
   const shop = await seedShop(request, [{ items: [{ product: 0, quantity: 1 }] }]);
   await openTransaksi(page, edition, shop);
   const header = page.getByRole('columnheader', { name: 'Total Harga' });
-  await expect(header).toHaveCSS('width', '150px');
+  await expect(header).toHaveCSS('width', '120px');
   const handle = header.locator('[title="Drag to resize"]');
   const box = (await handle.boundingBox())!;
   await page.mouse.move(box.x + 1, box.y + box.height / 2);
@@ -503,7 +503,7 @@ test('the wide table’s columns resize by their header edge, held within their 
   await page.mouse.down();
   await page.mouse.move(moved.x - 600, moved.y + moved.height / 2);
   await page.mouse.up();
-  await expect(header).toHaveCSS('width', '120px');
+  await expect(header).toHaveCSS('width', '100px');
 });
 
 // Every column header and every row's action is inside the window at the default 1280 x 800, with nothing
