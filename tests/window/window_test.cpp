@@ -67,11 +67,12 @@ TEST_F(Window, ALaterStartsLinkReachesThePage) {
     EXPECT_EQ(page("return window.__links[0]"), json::array({later_link}));
     EXPECT_EQ(settle_call("window.__LUMARO__.deepLink.getCurrent()"), json({{"ok", json::array({later_link})}}));
 
-    // A start without a link only brings the window forward; the current link stays.
+    // A start without a link only brings the window forward: no event, and the link handed out above is
+    // not handed out again.
     shell->take_later_start({"/usr/bin/lumaro"});
     settle();
     EXPECT_EQ(page("return window.__links.length"), 1);
-    EXPECT_EQ(settle_call("window.__LUMARO__.deepLink.getCurrent()"), json({{"ok", json::array({later_link})}}));
+    EXPECT_EQ(settle_call("window.__LUMARO__.deepLink.getCurrent()"), json({{"ok", nullptr}}));
 }
 
 TEST_F(Window, RoutesAnswerWithTheIndexAndModulesAsScript) {
