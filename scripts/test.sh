@@ -20,7 +20,7 @@ run_suite() {
 }
 
 run_suite "lint and format" npm run lint --silent
-# A window test gets one more run, as the browser tests do in CI: ctest still prints the failed first run.
+# A test that fails gets one more run, as the browser tests do in CI; ctest still prints the failed run.
 run_suite "native tests" ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 --repeat until-pass:2
 run_suite "native tests under the sanitizers" scripts/test-sanitized.sh build-sanitize
 for ws in frontend local-services; do
