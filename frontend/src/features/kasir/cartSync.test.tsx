@@ -8,6 +8,10 @@ import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { goOffline, product, startOfflineWorld, stopOfflineWorld } from '@/lib/offline/testSupport/offlineWorld';
 import type { QueueEntry } from '@/lib/offline';
 import { CartProvider, useCart } from './CartProvider';
+
+// No one is signed in here, so the cart is not kept on the device: only the sync's effect on it is seen.
+vi.mock('@/lib/auth/AuthProvider', () => ({ useAuth: () => ({ user: null }) }));
+vi.mock('@/lib/organization/OrganizationProvider', () => ({ useOrganization: () => ({ currentOrganization: null }) }));
 import { checkoutBody } from './checkoutRequest';
 import { INITIAL_DISCOUNT } from './discountRules';
 

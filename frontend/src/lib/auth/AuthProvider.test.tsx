@@ -269,7 +269,9 @@ describe('shell edition', () => {
       expect(seen).toMatchObject({ loading: false, user: ana });
       expect(getSessionToken()).toBe('tok-ana');
       expect(store.entries.size).toBe(0);
-      expect(localStorage.length).toBe(0);
+      // The browser storage may hold the account's last verdict, never the token.
+      const kept = Array.from({ length: localStorage.length }, (_, i) => localStorage.getItem(localStorage.key(i)!) ?? '');
+      expect(kept.filter((value) => value.includes('tok-ana'))).toEqual([]);
       expect(currentCredentialNotice()).toBe(SIGN_IN_FOR_THIS_RUN);
     });
 
