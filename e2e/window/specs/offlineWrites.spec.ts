@@ -96,14 +96,19 @@ function deviceSale(app: DesktopApp, storeId: string, id: number): Promise<Trans
        const open = indexedDB.open('lumaro.offline.v1');
        open.onerror = () => reject(open.error);
        open.onsuccess = () => {
-         const store = open.result.transaction('records').objectStore('records');
-         const keys = store.getAllKeys();
+         // The copy's rows are records of their own, under the rows key its meta record names.
+         const tx = open.result.transaction(['storeMeta', 'storeRows']);
+         const metas = tx.objectStore('storeMeta');
+         const keys = metas.getAllKeys();
          keys.onsuccess = () => {
            const key = keys.result.find((each) => each.startsWith('store:') && each.endsWith(':' + storeId));
-           const read = store.get(key);
-           read.onsuccess = () => {
-             open.result.close();
-             resolve(read.result.rows.transactions.find((sale) => sale.id === id) ?? null);
+           const meta = metas.get(key);
+           meta.onsuccess = () => {
+             const read = tx.objectStore('storeRows').get([meta.result?.rowsKey ?? key, 'transactions', id]);
+             read.onsuccess = () => {
+               open.result.close();
+               resolve(read.result ?? null);
+             };
            };
          };
        };
