@@ -85,21 +85,26 @@ start_run() {
   started+=("$run_pid")
 }
 
+# Generous limits: a loaded machine (the whole test suite at once) may take seconds to start the
+# bus and the keyring; a wait ends as soon as what it waits for happens.
 wait_for_window() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     [[ -s "$work/window" ]] && return 0
     sleep 0.05
   done
   fail "the window did not open: $(cat "$work/out")"
+  # Ended here so that the case's wait for the run does not hang on a window that never came.
+  kill -KILL -- "-$run_pid" 2>/dev/null
   return 1
 }
 
 finish_run() {
   local code
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     alive "$run_pid" || break
     sleep 0.05
   done
+  alive "$run_pid" && kill -KILL -- "-$run_pid" 2>/dev/null
   wait "$run_pid"
   code=$?
   [[ $code == "$1" ]] || fail "exit code $code, expected $1: $(cat "$work/out")"

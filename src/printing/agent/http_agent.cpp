@@ -6,7 +6,8 @@
 // A status question is answered from the worker's published snapshot, outside that order.
 #include "http_agent.hpp"
 
-#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -59,9 +60,14 @@ constexpr std::chrono::milliseconds accept_retry_pause{50};
 
 // Asio opens and accepts sockets without close-on-exec, so every process started afterwards (WebKit's web
 // and network processes among them) would hold the agent's listening socket and could take its connections.
-void keep_out_of_children(int fd) {
-    const int flags = ::fcntl(fd, F_GETFD);
-    if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+// The sockets are therefore made here with the flag set in the same call: setting it afterwards leaves a
+// moment in which a process started by another thread inherits them.
+error_code last_error() { return {errno, boost::system::system_category()}; }
+
+// Errors of accept4 that concern only the connection that was to be taken (or none was waiting):
+// the next one is taken at once.
+bool accept_failure_is_passing(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR || error == ECONNABORTED || error == EPROTO;
 }
 
 }  // namespace
@@ -96,7 +102,9 @@ struct PrintAgentServer::Impl {
         : options(std::move(options_)), sender(std::move(sender_)) {}
 
     void accept_next();
-    void on_accept(const error_code& error, tcp::socket socket);
+    void on_readable(const error_code& error);
+    void on_accept(tcp::socket socket);
+    void retry_accept_later();
     std::shared_ptr<AgentSession> take_oldest_reading();
     bool finished_reading(AgentSession& session);
     void connection_closed(AgentSession& session);
@@ -242,21 +250,36 @@ private:
 }  // namespace detail
 
 void PrintAgentServer::Impl::accept_next() {
-    acceptor.async_accept(asio::make_strand(context),
-                          [this](const error_code& error, tcp::socket socket) { on_accept(error, std::move(socket)); });
+    acceptor.async_wait(tcp::acceptor::wait_read, [this](const error_code& error) { on_readable(error); });
 }
 
-void PrintAgentServer::Impl::on_accept(const error_code& error, tcp::socket socket) {
-    if (stopping) return;
-    if (error) {
-        if (error == asio::error::operation_aborted) return;
-        accept_retry.expires_after(accept_retry_pause);
-        accept_retry.async_wait([this](const error_code& waited) {
-            if (!waited) accept_next();
-        });
-        return;
+void PrintAgentServer::Impl::retry_accept_later() {
+    accept_retry.expires_after(accept_retry_pause);
+    accept_retry.async_wait([this](const error_code& waited) {
+        if (!waited) accept_next();
+    });
+}
+
+void PrintAgentServer::Impl::on_readable(const error_code& error) {
+    if (stopping || error == asio::error::operation_aborted) return;
+    if (error) return retry_accept_later();
+    const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+        if (accept_failure_is_passing(errno)) return accept_next();
+        return retry_accept_later();  // out of descriptors, for instance
     }
-    keep_out_of_children(socket.native_handle());
+    tcp::socket socket{asio::make_strand(context)};
+    error_code assigned;
+    const tcp protocol = acceptor.local_endpoint(assigned).protocol();
+    if (!assigned) socket.assign(protocol, fd, assigned);
+    if (assigned) {
+        ::close(fd);
+        return accept_next();
+    }
+    on_accept(std::move(socket));
+}
+
+void PrintAgentServer::Impl::on_accept(tcp::socket socket) {
     auto session = std::make_shared<AgentSession>(std::move(socket), *this);
     std::shared_ptr<AgentSession> giving_way;
     bool more;
@@ -336,8 +359,15 @@ std::optional<int> PrintAgentServer::bind() {
     }
     const tcp::endpoint endpoint(address, static_cast<std::uint16_t>(impl_->options.port));
     tcp::acceptor& acceptor = impl_->acceptor;
-    acceptor.open(endpoint.protocol(), error);
-    if (!error) keep_out_of_children(acceptor.native_handle());
+    const int fd = ::socket(endpoint.protocol().family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = last_error();
+    } else {
+        acceptor.assign(endpoint.protocol(), fd, error);
+        if (error) ::close(fd);
+    }
+    // Non-blocking, so that accept4 after a wait never blocks on a connection reset meanwhile.
+    if (!error) acceptor.non_blocking(true, error);
     // SO_REUSEADDR alone: with SO_REUSEPORT a second instance would share the port instead of
     // failing to bind.
     if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);

@@ -113,8 +113,8 @@ bool RawConnection::read_until(std::string_view text, std::chrono::milliseconds 
     return true;
 }
 
-RawResponse RawConnection::finish() {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+RawResponse RawConnection::finish(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
     char buffer[16384];
     bool closed = false;
     while (!closed) {
@@ -154,10 +154,10 @@ HeaderList expected_headers(bool json, std::string_view allow_origin) {
     return headers;
 }
 
-RawResponse round_trip(int port, std::string_view request) {
+RawResponse round_trip(int port, std::string_view request, std::chrono::milliseconds limit) {
     RawConnection connection(port);
     connection.send(request);
-    return connection.finish();
+    return connection.finish(limit);
 }
 
 std::string http_request(int port, std::string_view method, std::string_view target,

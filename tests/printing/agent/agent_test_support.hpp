@@ -46,14 +46,15 @@ public:
     // Reads until the text appears or the time runs out; true when it appeared.
     bool read_until(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Reads until the server closes (or five seconds pass) and parses what came.
-    RawResponse finish();
+    // Reads until the agent closes the connection or the limit passes.
+    RawResponse finish(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 private:
     int fd_ = -1;
     std::string received_;
 };
 
-RawResponse round_trip(int port, std::string_view request);
+RawResponse round_trip(int port, std::string_view request, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // The agent's own headers in the order they came, leaving out what the server adds for framing.
 HeaderList agent_headers(const RawResponse& response);

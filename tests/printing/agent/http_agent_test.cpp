@@ -488,36 +488,37 @@ TEST(AgentStatus, AnswersAtOnceWhileARealPrintRunsOnAPseudoTerminal) {
     for (int i = 0; i < 500 && !server->running(); ++i) std::this_thread::sleep_for(10ms);
 
     auto status = [&] {
-        const auto asked = Clock::now();
         const RawResponse response = round_trip(*port, http_request(*port, "GET", "/v1/status"));
-        const auto took = Clock::now() - asked;
         EXPECT_EQ(response.status, 200);
-        return std::pair{nlohmann::json::parse(response.body).at("connected").get<bool>(), took};
+        return nlohmann::json::parse(response.body).at("connected").get<bool>();
     };
-    EXPECT_FALSE(status().first);
+    EXPECT_FALSE(status());
     const std::string connect = R"({"printerId":")" + far.path() + R"("})";
     EXPECT_EQ(round_trip(*port, http_request(*port, "POST", "/v1/connect", {}, connect)).status, 200);
-    EXPECT_TRUE(status().first);
+    EXPECT_TRUE(status());
 
     // 30 KB go out in 64-byte pieces 8 ms apart: close to four seconds of printing.
     constexpr std::size_t print_bytes = 30 * 1024;
     std::string body = R"({"printerId":")" + far.path() + R"(","data":[1)";
     for (std::size_t i = 1; i < print_bytes; ++i) body += ",1";
     body += "]}";
-    auto printing = std::async(std::launch::async,
-                               [&] { return round_trip(*port, http_request(*port, "POST", "/v1/print", {}, body)); });
+    // Its answer may take longer than the usual limit on a loaded machine.
+    auto printing = std::async(std::launch::async, [&] {
+        return round_trip(*port, http_request(*port, "POST", "/v1/print", {}, body), 30s);
+    });
     ASSERT_TRUE(far.wait_for(1024));
+    // Each answer comes while the print still runs: one that waited behind it would come only after
+    // every byte went out.
     for (int i = 0; i < 5; ++i) {
-        const auto [connected, took] = status();
-        EXPECT_TRUE(connected);
-        EXPECT_LT(took, 50ms) << "status waited behind the print";
+        EXPECT_TRUE(status());
+        EXPECT_EQ(printing.wait_for(0s), std::future_status::timeout) << "status waited behind the print";
+        EXPECT_LT(far.received().size(), print_bytes) << "status waited behind the print";
     }
-    EXPECT_LT(far.received().size(), print_bytes) << "the print ended before the questions";
     EXPECT_EQ(printing.get().status, 200);
     ASSERT_TRUE(far.wait_for(print_bytes));
 
     EXPECT_EQ(round_trip(*port, http_request(*port, "POST", "/v1/disconnect")).status, 200);
-    EXPECT_FALSE(status().first);
+    EXPECT_FALSE(status());
 
     server->stop();
     serving.join();
