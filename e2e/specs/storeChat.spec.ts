@@ -238,9 +238,14 @@ test('a stopped question shows nothing and leaves the question in the composer',
   expect((await streamKnob(request, admin, { omit_last_event: true, hold_open: true })).ok()).toBe(true);
   await ask(page, 'Produk apa yang stoknya menipis?');
   await page.getByRole('button', { name: 'Hentikan' }).click();
+  await expect(field(page)).toHaveValue('Produk apa yang stoknya menipis?');
+  await expect(field(page)).toBeEnabled();
   await expect(page.getByRole('button', { name: 'Kirim' })).toBeEnabled();
   await expect(page.getByRole('alert')).toHaveCount(0);
+  // The click that stopped sends nothing of its own.
+  await page.waitForTimeout(1_000);
   await expect(field(page)).toHaveValue('Produk apa yang stoknya menipis?');
+  expect(await chatBodies(request, admin)).toHaveLength(1);
 });
 
 function xlsxFile(): Buffer {
