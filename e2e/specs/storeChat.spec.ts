@@ -16,6 +16,8 @@ const SUFFIX = ' Pertanyaan tetap ada di kolom chat.';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.use({ baseURL: WEB_HOST_URL });
+// Each test asks the assistant more than once; a loaded machine stretches every answer.
+test.setTimeout(60_000);
 
 interface Admin {
   email: string;
@@ -326,4 +328,20 @@ test('switching to the MCP tab and back keeps a running question, the conversati
   await page.getByRole('button', { name: 'Konfigurasi', exact: true }).click();
   await page.getByRole('dialog').getByLabel('API key sendiri').check();
   await expect(page.getByRole('dialog').getByLabel('API key OpenAI')).toHaveValue(OWN_KEY);
+});
+
+test('a question, an answer and a file name with markup show as text', async ({ page, edition, request }) => {
+  const admin = await seedAdmin(request);
+  await openStoreChat(page, edition, admin);
+  const markup = '<img src=x onerror="window.__x=1">';
+  await page
+    .getByTestId('chat-file-input')
+    .setInputFiles([{ name: `${markup}.csv`, mimeType: 'text/csv', buffer: Buffer.from(`Nama,Jumlah\n${markup},1\n`) }]);
+  await expect(page.getByRole('button', { name: `Hapus lampiran ${markup}.csv` })).toBeVisible();
+  await ask(page, `ringkas lampiran ini ${markup}`);
+  await expect(log(page).getByText(`ringkas lampiran ini ${markup}`, { exact: true })).toBeVisible();
+  await expect(log(page).getByText(`Lampiran: ${markup}.csv`)).toBeVisible();
+  await expect(log(page).getByText(/^Ringkasan lampiran:/)).toContainText(`${markup}.csv: 1 baris data`);
+  expect(await page.evaluate(() => (window as { __x?: number }).__x)).toBeUndefined();
+  await expect(log(page).locator('img')).toHaveCount(0);
 });
