@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { isAiDraftComplete, normalizeAiDraft, normalizeAiDrafts, type AiDraft } from './draftModel';
 
 type Loose = Record<string, unknown>;
-const values = (kind: string, v: Loose) => normalizeAiDraft({ kind, values: v })?.values as Loose | undefined;
+const values = (kind: string, v: Loose) => normalizeAiDraft({ kind, values: v })?.values as unknown as Loose | undefined;
 
 describe('normalizeAiDrafts: product', () => {
   it.each<[string, Loose, Loose]>([
@@ -81,7 +81,7 @@ describe('normalizeAiDrafts: sale', () => {
 
   it('keeps a sale of 30 lines', () => {
     const items = Array.from({ length: 30 }, () => line());
-    expect((normalizeAiDrafts([{ kind: 'sale', values: { items } }])[0].values as Loose).items).toHaveLength(30);
+    expect((normalizeAiDrafts([{ kind: 'sale', values: { items } }])[0].values as unknown as Loose).items).toHaveLength(30);
   });
 });
 
@@ -95,7 +95,7 @@ describe('normalizeAiDrafts: the list', () => {
   it('looks at the first ten entries only', () => {
     const eleven = Array.from({ length: 11 }, (_, i) => product(`P${i}`));
     const kept = normalizeAiDrafts(eleven);
-    expect(kept.map((d) => (d.values as Loose).name)).toEqual(eleven.slice(0, 10).map((d) => d.values.name));
+    expect(kept.map((d) => (d.values as unknown as Loose).name)).toEqual(eleven.slice(0, 10).map((d) => d.values.name));
   });
 
   it('drops entries of another kind or without a values object, and keeps the rest in order', () => {
@@ -107,14 +107,14 @@ describe('normalizeAiDrafts: the list', () => {
       'product',
       product('D'),
     ]);
-    expect(kept.map((d) => (d.values as Loose).name)).toEqual(['A', 'D']);
+    expect(kept.map((d) => (d.values as unknown as Loose).name)).toEqual(['A', 'D']);
   });
 
   it('copies what it keeps', () => {
     const items = [{ name: 'Kopi', product_id: 1, quantity: 1 }];
     const [draft] = normalizeAiDrafts([{ kind: 'sale', values: { items } }]);
     items[0].quantity = 9;
-    expect((draft.values as Loose).items).toEqual([{ name: 'Kopi', product_id: 1, product_variation_id: null, quantity: 1 }]);
+    expect((draft.values as unknown as Loose).items).toEqual([{ name: 'Kopi', product_id: 1, product_variation_id: null, quantity: 1 }]);
   });
 });
 
