@@ -12,6 +12,8 @@ const DAY_MS = 86_400_000;
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.use({ baseURL: WEB_HOST_URL });
+// A sign-in, an answer and the lazy chunk of its card or chart, on a machine that runs other suites beside.
+test.describe.configure({ timeout: 60_000 });
 
 interface Admin {
   email: string;
@@ -71,13 +73,15 @@ async function productsNamed(request: APIRequestContext, admin: Admin, name: str
   return ((body.data ?? body) as { id: number; name: string; stock: number; price: number }[]).filter((p) => p.name === name);
 }
 
-const draftPosts = async (request: APIRequestContext, admin: Admin, path: string) =>
+const draftRequests = async (request: APIRequestContext, admin: Admin, path: string) =>
   (
     (await (await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(admin.email)}`)).json()) as {
       method: string;
       path: string;
+      body: { idempotency_key?: string } | null;
     }[]
-  ).filter((r) => r.method === 'POST' && r.path.endsWith(path)).length;
+  ).filter((r) => r.method === 'POST' && r.path.endsWith(path));
+const draftPosts = async (request: APIRequestContext, admin: Admin, path: string) => (await draftRequests(request, admin, path)).length;
 
 test('an answer carries a line chart, drawn, with its data table', async ({ page, edition, request }) => {
   const admin = await seedAdmin(request);
@@ -114,20 +118,26 @@ test('a product draft is edited, consented and saved once, across an answer that
   await expect(save).toBeDisabled();
   expect(await draftPosts(request, admin, '/ai-chat/draft-commit')).toBe(0);
 
+  // The browser itself resends a request when a reused connection closes without an answer, so every answer
+  // is lost until the card has surely said so; the record was made by the first of them.
   const fault = await request.post(`${CONTROL}/faults`, {
-    data: { method: 'POST', path: '/*ai-chat/draft-commit', user: admin.email, commit_then_drop: true, count: 1 },
+    data: { method: 'POST', path: '/*ai-chat/draft-commit', user: admin.email, commit_then_drop: true, count: 100 },
   });
   expect(fault.ok(), await fault.text()).toBe(true);
   await consent.check();
   await save.click();
   await expect(card.getByRole('alert')).toHaveText('Penyimpanan belum dapat dipastikan. Periksa daftar data sebelum mencoba kembali.');
   await expect(consent).toBeChecked();
+  expect(await productsNamed(request, admin, 'Kopi Susu')).toHaveLength(1);
+  await request.delete(`${CONTROL}/faults?user=${encodeURIComponent(admin.email)}`);
   await save.click();
   await expect(card.getByRole('status')).toHaveText(new RegExp(`^Tersimpan di ${admin.storeName} · ID \\d+$`));
   const made = await productsNamed(request, admin, 'Kopi Susu');
   expect(made).toMatchObject([{ price: 15_000, stock: 10 }]);
   expect(await card.getByRole('status').textContent()).toContain(`ID ${made[0].id}`);
-  expect(await draftPosts(request, admin, '/ai-chat/draft-commit')).toBe(2);
+  const commits = await draftRequests(request, admin, '/ai-chat/draft-commit');
+  expect(commits.length).toBeGreaterThanOrEqual(2);
+  expect(new Set(commits.map((c) => c.body?.idempotency_key)).size).toBe(1);
 });
 
 test('a sale draft is priced as the checkout prices it and saved with its stock taken once', async ({ page, edition, request }) => {
