@@ -49,6 +49,18 @@ async function seedAdmin(request: APIRequestContext, products: Record<string, un
   return { email, token: seeded.users[0].token, storeId: seeded.stores[0].id, storeName };
 }
 
+const CHUNK = /\/assets\/(AiResponseChart|AiDraftReview)-[\w-]{8}\.js$/;
+
+// The answers' chunks the page fetched, in order.
+function recordAnswerChunks(page: Page): string[] {
+  const fetched: string[] = [];
+  page.on('request', (request) => {
+    const match = CHUNK.exec(new URL(request.url()).pathname);
+    if (match) fetched.push(match[1]);
+  });
+  return fetched;
+}
+
 async function openStoreChat(page: Page, edition: 'web' | 'shell', admin: Admin) {
   expect((await callSignIn(page, edition, '/sign-in/email', { email: admin.email, password: PASSWORD })).status).toBe(200);
   await page.goto('/ai-connect');
@@ -65,7 +77,11 @@ async function choose(page: Page, scope: Locator, label: string, option: string)
   await page.getByRole('option', { name: option, exact: true }).click();
 }
 
-const apiHeaders = (admin: Admin) => ({ Authorization: `Bearer ${admin.token}`, 'X-Lumaro-Organization': admin.storeId, Accept: 'application/json' });
+const apiHeaders = (admin: Admin) => ({
+  Authorization: `Bearer ${admin.token}`,
+  'X-Lumaro-Organization': admin.storeId,
+  Accept: 'application/json',
+});
 
 async function productsNamed(request: APIRequestContext, admin: Admin, name: string) {
   const answer = await request.get(`${API_URL}/products?search=${encodeURIComponent(name)}`, { headers: apiHeaders(admin) });
@@ -85,7 +101,10 @@ const draftPosts = async (request: APIRequestContext, admin: Admin, path: string
 
 test('an answer carries a line chart, drawn, with its data table', async ({ page, edition, request }) => {
   const admin = await seedAdmin(request);
+  const chunks = recordAnswerChunks(page);
   await openStoreChat(page, edition, admin);
+  await ask(page, 'halo');
+  await expect(page.getByText('Halo! Saya asisten toko Lumaro.', { exact: false })).toBeVisible();
   await ask(page, 'grafik penjualan 7 hari terakhir');
   const figure = page.getByRole('figure', { name: 'Penjualan harian 7 hari terakhir' });
   await expect(figure).toBeVisible();
@@ -97,6 +116,8 @@ test('an answer carries a line chart, drawn, with its data table', async ({ page
   // A day with its year, and the sale of two units two days ago among the amounts.
   await expect(table.getByRole('rowheader').first()).toHaveText(/^\d{1,2} \p{L}{3} \d{4}$/u);
   await expect(table).toContainText('Rp 29.000');
+  // The chart's chunk came with the first answer that had a chart, not with the page or a plain answer.
+  expect(chunks).toEqual(['AiResponseChart']);
 });
 
 test('a product draft is edited, consented and saved once, across an answer that was lost', async ({ page, edition, request }) => {
