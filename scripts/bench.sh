@@ -31,6 +31,7 @@ benchmarks=(
   "exports|node e2e/bench/exports.bench.mjs"
   "offline-reads|bash scripts/bench-offline.sh"
   "offline-disk|bash scripts/bench-offline-disk.sh"
+  "ai-chart|npx tsx e2e/bench/aiChart.bench.ts"
   "window|npx tsx e2e/bench/window.bench.ts"
 )
 
