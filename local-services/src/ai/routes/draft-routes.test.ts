@@ -99,7 +99,7 @@ describe('POST /ai-chat/draft-commit', () => {
     expect(await products('Kopi Susu')).toEqual([]);
   });
 
-  it('refuses the outsider in their own store only for this store', async () => {
+  it('refuses an admin of another store who names this one', async () => {
     expect((await commit({ draft: PRODUCT, user: outsider() })).status).toBe(403);
   });
 
