@@ -32,6 +32,7 @@ benchmarks=(
   "store-chat|node e2e/bench/storeChat.bench.mjs"
   "offline-reads|bash scripts/bench-offline.sh"
   "offline-disk|bash scripts/bench-offline-disk.sh"
+  "ai-chart|npx tsx e2e/bench/aiChart.bench.ts"
   "window|npx tsx e2e/bench/window.bench.ts"
 )
 

@@ -362,10 +362,19 @@ const AI_SCHEMA = `
     used INTEGER NOT NULL,
     PRIMARY KEY (user_id, month)
   );
+  -- The record each chat draft card created, by the card's idempotency key: a repeated commit answers it again.
+  CREATE TABLE IF NOT EXISTS ai_draft_commits (
+    organization_id TEXT NOT NULL REFERENCES stores(id) ON DELETE CASCADE,
+    idempotency_key TEXT NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('product', 'expense', 'sale')),
+    record_id INTEGER NOT NULL,
+    created_at TEXT NOT NULL,
+    PRIMARY KEY (organization_id, idempotency_key)
+  );
 `;
 
 // Emptied with the shop by the test-control reset.
-export const AI_TABLES = ['ai_quota_usage', 'ai_print_jobs'];
+export const AI_TABLES = ['ai_draft_commits', 'ai_quota_usage', 'ai_print_jobs'];
 // ---- end of the AI service stand-in's tables ----
 
 export function migrate(db: Database.Database): void {

@@ -82,11 +82,32 @@ describe('the suggested questions', () => {
     expect(reply.actions).toEqual([]);
   });
 
+  it('shows low stock as bars and the whole catalogue by stock state as a donut', () => {
+    const reply = answerQuestion('Produk apa yang stoknya menipis?', ctx);
+    const counts = s.db
+      .prepare(
+        `SELECT COUNT(*) AS products, SUM(stock BETWEEN 1 AND 9) AS low, SUM(stock <= 0) AS out FROM products WHERE store_id = ?`,
+      )
+      .get(s.storeId) as { products: number; low: number; out: number };
+    expect(reply.charts.map((c) => [c.id, c.type])).toEqual([
+      ['low_stock', 'bar'],
+      ['inventory_status', 'donut'],
+    ]);
+    expect(reply.charts[1]).toMatchObject({
+      unit: 'count',
+      labels: ['Stok aman', 'Menipis', 'Habis'],
+      series: [{ name: 'Produk', values: [counts.products - counts.low - counts.out, counts.low, counts.out] }],
+    });
+  });
+
   it('gives the 30-day trend as a chart of every Jakarta day, with its period', () => {
     const reply = answerQuestion('Bagaimana penjualan toko saya 30 hari terakhir?', ctx);
     const [trend] = reply.charts;
     expect(trend).toMatchObject({ id: 'sales_trend', type: 'line', unit: 'idr' });
     expect(trend.labels).toHaveLength(30);
+    // Calendar days of Jakarta, the last one today, which the chat shows as dates.
+    expect(trend.labels.at(-1)).toBe('2026-12-17');
+    expect(trend.labels.every((label) => /^\d{4}-\d{2}-\d{2}$/.test(label))).toBe(true);
     expect(trend.series[0].values.reduce((a, b) => a + b, 0)).toBe(sales('last_30_days').revenue);
     expect(reply.context).toEqual({
       generated_at: AI_NOW.toISOString(),
@@ -227,6 +248,16 @@ describe('proposed actions and drafts', () => {
       drafts: [{ kind: 'product', values: { name: 'Sabun Cuci', price: 16_000, cogs: null } }],
       actions: [],
     });
+    expect(answerQuestion('buatkan draf produk Kopi Susu harga 15rb', ctx)).toMatchObject({
+      intents: ['save_product'],
+      drafts: [{ kind: 'product', values: { name: 'Kopi Susu', price: 15_000, cogs: null, stock: null, description: '' } }],
+    });
+    expect(answerQuestion('catat pengeluaran listrik 350rb kemarin', ctx).drafts).toEqual([
+      {
+        kind: 'expense',
+        values: { description: 'Listrik', amount: 350_000, date: '2026-12-16', category: 'tagihan', payment_method: '' },
+      },
+    ]);
   });
 
   it('drafts a sale from quantities and product names, naming what it could not find', () => {

@@ -105,7 +105,8 @@ const PRODUCT_NAME = /\bproduk(?: baru)? (.+?)(?= (?:harga|seharga|modal|hpp|sto
 export const saveProduct: Intent = {
   name: 'save_product',
   exclusive: true,
-  match: (q) => /\b(tambah|tambahkan|buat|buatkan|input|masukkan)\b (produk|produk baru)\b/.test(q.text),
+  // "tambah produk …", and as the store chat is asked for a draft: "buatkan draf produk …".
+  match: (q) => /\b(tambah|tambahkan|buat|buatkan|input|masukkan)\b (?:(?:draf|draft) )?(produk|produk baru)\b/.test(q.text),
   answer(q) {
     const name = PRODUCT_NAME.exec(q.text)?.[1]?.trim() ?? '';
     const price = amountAfter(q.text, ['harga', 'seharga', 'harga jual']);

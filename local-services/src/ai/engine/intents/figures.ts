@@ -1,6 +1,5 @@
 // What the reading intents share: the shapes of the read tools' answers, a period's summary and its trend chart.
 import { previousPeriod, type Period } from '../../tools/index.js';
-import { shortDate } from '../format.js';
 import { readTool, type Question } from '../intent.js';
 import { hasWord } from '../normalize.js';
 import { chart } from '../reply.js';
@@ -55,7 +54,8 @@ export function salesTrendChart(summary: Summary) {
     title: `Penjualan harian ${summary.period.label}`,
     description: 'Pendapatan dan laba kotor per hari, waktu Jakarta.',
     note: '',
-    labels: summary.daily.map((d) => shortDate(d.date)),
+    // Calendar dates, which the chat shows as days and its data table with their year.
+    labels: summary.daily.map((d) => d.date),
     series: [
       { name: 'Pendapatan', values: summary.daily.map((d) => d.revenue) },
       { name: 'Laba kotor', values: summary.daily.map((d) => d.profit) },

@@ -1,11 +1,33 @@
 // Intents about the catalogue: products low on stock, and prices through the shop's product search.
 import { LOW_STOCK_BELOW } from '../../tools/index.js';
 import { count, rupiah } from '../format.js';
-import { readTool, type Intent } from '../intent.js';
+import { readTool, type Intent, type Question } from '../intent.js';
 import { hasPhrase, hasWord } from '../normalize.js';
 import { bestProduct, findProducts, productWords, type FoundProduct } from '../product-phrase.js';
 import { chart } from '../reply.js';
 import type { LowStock, Ranked } from './figures.js';
+
+interface StockCounts {
+  products: number;
+  low_stock: number;
+  out_of_stock: number;
+}
+
+// The whole catalogue by stock state, beside the list of what runs low.
+function inventoryChart(q: Question) {
+  const counts = readTool<StockCounts>(q, 'store_overview');
+  if (counts.products === 0) return null;
+  return chart({
+    id: 'inventory_status',
+    type: 'donut',
+    unit: 'count',
+    title: 'Status stok produk',
+    description: `Jumlah produk dengan stok aman, menipis (di bawah ${LOW_STOCK_BELOW}) dan habis.`,
+    note: '',
+    labels: ['Stok aman', 'Menipis', 'Habis'],
+    series: [{ name: 'Produk', values: [counts.products - counts.low_stock - counts.out_of_stock, counts.low_stock, counts.out_of_stock] }],
+  });
+}
 
 export const lowStock: Intent = {
   name: 'low_stock',
@@ -15,7 +37,10 @@ export const lowStock: Intent = {
     hasPhrase(q.text, 'perlu dibeli', 'perlu dipesan', 'harus dibeli', 'stok menipis'),
   answer(q) {
     const low = readTool<LowStock>(q, 'low_stock', { limit: 20 });
-    if (low.products.length === 0) return { text: `Tidak ada produk dengan stok di bawah ${LOW_STOCK_BELOW}. Stok aman.` };
+    const inventory = inventoryChart(q);
+    if (low.products.length === 0) {
+      return { text: `Tidak ada produk dengan stok di bawah ${LOW_STOCK_BELOW}. Stok aman.`, charts: inventory ? [inventory] : [] };
+    }
     const line = (p: LowStock['products'][number]) => {
       const parts = p.variations.length ? ` (${p.variations.map((v) => `${v.name} ${count(v.stock)}`).join(', ')})` : '';
       return `- ${p.name}: ${p.stock === 0 ? 'habis' : `sisa ${count(p.stock)}`}${parts}`;
@@ -40,7 +65,7 @@ export const lowStock: Intent = {
         ...(more > 0 ? [`…dan ${more} produk lainnya.`] : []),
         `Untuk menambah stok, tulis misalnya "ubah stok ${shown[0].name} jadi 20".`,
       ].join('\n'),
-      charts: stockChart ? [stockChart] : [],
+      charts: [stockChart, inventory].filter((c) => c !== null),
     };
   },
 };

@@ -1,6 +1,7 @@
 // One message of the store chat: its author, its text with line breaks kept, the attachments' names, and an
 // answer's draft cards and charts, both loaded the first time an answer carries one.
 import { lazy, Suspense } from 'react';
+import { AnswerBoundary } from '../../answers/AnswerBoundary';
 import type { StoreChatMessage } from '../chatTypes';
 
 const AiResponseChart = lazy(() => import('../../answers/AiResponseChart'));
@@ -40,14 +41,19 @@ export function ChatMessageView({ message, storeId, storeName }: { message: Stor
       {message.hadDrafts && <p className="text-xs text-muted">{HAD_DRAFTS_TEXT}</p>}
       {storeId &&
         message.drafts?.map((draft, index) => (
-          <Suspense key={`draft-${index}`} fallback={<Placeholder text={LOADING_DRAFT_TEXT} />}>
-            <AiDraftReview draft={draft} storeId={storeId} storeName={storeName} />
-          </Suspense>
+          // A card whose chunk fails to load shows nothing; the chat stays.
+          <AnswerBoundary key={`draft-${index}`}>
+            <Suspense fallback={<Placeholder text={LOADING_DRAFT_TEXT} />}>
+              <AiDraftReview draft={draft} storeId={storeId} storeName={storeName} />
+            </Suspense>
+          </AnswerBoundary>
         ))}
       {message.charts?.map((chart) => (
-        <Suspense key={`chart-${chart.id}`} fallback={<Placeholder text={LOADING_CHART_TEXT} />}>
-          <AiResponseChart chart={chart} />
-        </Suspense>
+        <AnswerBoundary key={`chart-${chart.id}`}>
+          <Suspense fallback={<Placeholder text={LOADING_CHART_TEXT} />}>
+            <AiResponseChart chart={chart} />
+          </Suspense>
+        </AnswerBoundary>
       ))}
     </MessageBubble>
   );
