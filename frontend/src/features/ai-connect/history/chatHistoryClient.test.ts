@@ -5,7 +5,7 @@ vi.mock('@/lib/api/authHeaders', () => ({
 }));
 
 import { chatHistoryRequest, deleteHistory, getHistory, KEEPALIVE_BODY_LIMIT, listHistory, saveHistory } from './chatHistoryClient';
-import { historyScope } from './historyRecord';
+import { historyScope } from './historyTypes';
 
 const USER = '0b9f6a52-3c1d-4e8f-9a7b-1c2d3e4f5a6b';
 const STORE = 'a1b2c3d4-e5f6-4711-8899-aabbccddeeff';

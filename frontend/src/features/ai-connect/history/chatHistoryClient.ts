@@ -5,7 +5,6 @@ import { authHeaders } from '@/lib/api/authHeaders';
 import { withTimeout } from '@/lib/ai/withTimeout';
 import {
   ChatHistoryError,
-  type ChatHistoryRecord,
   isUuid,
   MAX_HISTORY_CHATS,
   parseHistoryRecord,
@@ -14,7 +13,7 @@ import {
   STATUS_MALFORMED,
   STATUS_NO_ANSWER,
 } from './historyRecord';
-import type { StoredChatMessage } from './storedMessages';
+import type { ChatHistoryRecord, StoredChatMessage } from './historyTypes';
 
 export const HISTORY_OWNER_HEADER = 'X-Lumaro-History-Owner';
 export const HISTORY_TIMEOUT_MS = 15_000;

@@ -1,7 +1,8 @@
 // A stand-in of the history endpoints for the hook's tests: versions raised by saves only, 409 on another
 // version, and answers the test can hold back and release in the order it chooses.
-import { ChatHistoryError, type ChatHistoryRecord } from './historyRecord';
-import type { StoredChatMessage } from './storedMessages';
+import { ChatHistoryError } from './historyRecord';
+import type { ChatHistoryRecord } from './historyTypes';
+import type { StoredChatMessage } from './historyTypes';
 
 type Kind = 'list' | 'get' | 'save' | 'delete';
 

@@ -1,6 +1,6 @@
 // What one binding of the history to a scope keeps outside React state: versions, pending copies, conflicts,
 // deleted ids, the one save queue and the load number that makes older list answers void.
-import type { ChatHistoryRecord } from './historyRecord';
+import type { ChatHistoryRecord } from './historyTypes';
 
 export interface HistoryBinding {
   scope: string;

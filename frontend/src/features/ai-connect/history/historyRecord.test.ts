@@ -1,14 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import {
   ChatHistoryError,
-  type ChatHistoryRecord,
   HISTORY_CONFLICT_TEXT,
   HISTORY_NOT_SYNCED_TEXT,
-  historyScope,
   mergeHistoryList,
   parseHistoryRecord,
   scopeParts,
 } from './historyRecord';
+import { type ChatHistoryRecord, historyScope } from './historyTypes';
 
 const USER = '0b9f6a52-3c1d-4e8f-9a7b-1c2d3e4f5a6b';
 const STORE = 'A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF';

@@ -1,7 +1,8 @@
 // History records of the store chat: the scope they belong to, their error with its status, what is accepted of
 // the service's answers, and the merged list the panel shows.
 import { isPlainObject } from '../answers/answerValues';
-import { parseStoredMessages, type StoredChatMessage } from './storedMessages';
+import type { ChatHistoryRecord } from './historyTypes';
+import { parseStoredMessages } from './storedMessages';
 
 export const MAX_HISTORY_CHATS = 30;
 export const MAX_HISTORY_TITLE = 120;
@@ -30,22 +31,8 @@ export class ChatHistoryError extends Error {
 export const historyErrorText = (error: unknown) =>
   error instanceof ChatHistoryError ? error.message : HISTORY_NOT_SYNCED_TEXT;
 
-export interface ChatHistoryRecord {
-  id: string;
-  scope: string;
-  title: string;
-  updatedAt: number;
-  // The service's version; absent until the service has acknowledged the record.
-  version?: number;
-  messages: StoredChatMessage[];
-}
-
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 export const isUuid = (value: unknown): value is string => typeof value === 'string' && UUID.test(value);
-
-export function historyScope(userId: string, storeId: string | null | undefined): string {
-  return JSON.stringify([userId, storeId ?? '']);
-}
 
 export interface ScopeParts {
   owner: string;

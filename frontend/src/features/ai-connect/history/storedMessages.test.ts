@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { API_KEY_MASK as M } from './redactApiKeys';
-import { parseStoredMessages, toStoredMessages, type StoredChatMessage } from './storedMessages';
+import type { StoredChatMessage } from './historyTypes';
+import { parseStoredMessages, toStoredMessages } from './storedMessages';
 
 const KEY = 'sk-live-own-key-987654';
 const chart = (over: Record<string, unknown> = {}) => ({

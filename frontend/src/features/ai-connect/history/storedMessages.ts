@@ -1,21 +1,17 @@
 // The kept form of a store chat's messages: masked, cut to their limits, charts checked again, drafts only as a mark.
 import { type AiChart, validateAiCharts } from '../answers/chartModel';
 import { isPlainObject } from '../answers/answerValues';
+import type { StoredChatMessage } from './historyTypes';
 import { redactApiKeys } from './redactApiKeys';
 
+export { redactApiKeys } from './redactApiKeys';
+
 export const MAX_STORED_MESSAGES = 40;
-export const MAX_STORED_USER_CONTENT = 4_000;
-export const MAX_STORED_ASSISTANT_CONTENT = 12_100;
+export const MAX_USER_CONTENT = 4_000;
+export const MAX_ASSISTANT_CONTENT = 12_100;
 const CHART_TEXT_LIMITS = { title: 120, description: 240, note: 500, label: 200, seriesName: 80 };
 
-export type ChatRole = 'user' | 'assistant';
-
-export interface StoredChatMessage {
-  role: ChatRole;
-  content: string;
-  charts?: AiChart[];
-  hadDrafts?: true;
-}
+export type ChatRole = StoredChatMessage['role'];
 
 // What the chat hands over; attachments' names and the drafts themselves are never kept.
 export interface KeepableChatMessage {
@@ -26,7 +22,7 @@ export interface KeepableChatMessage {
   hadDrafts?: boolean;
 }
 
-const contentLimit = (role: ChatRole) => (role === 'user' ? MAX_STORED_USER_CONTENT : MAX_STORED_ASSISTANT_CONTENT);
+const contentLimit = (role: ChatRole) => (role === 'user' ? MAX_USER_CONTENT : MAX_ASSISTANT_CONTENT);
 
 function keptChart(chart: AiChart, key: string | undefined): AiChart {
   const mask = (text: string, limit: number) => redactApiKeys(text, key).slice(0, limit);

@@ -2,8 +2,9 @@
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeHistoryService } from './fakeHistoryService';
-import { type ChatHistoryRecord, HISTORY_CONFLICT_TEXT, HISTORY_NOT_SYNCED_TEXT, historyScope } from './historyRecord';
-import type { StoredChatMessage } from './storedMessages';
+import { HISTORY_CONFLICT_TEXT, HISTORY_NOT_SYNCED_TEXT } from './historyRecord';
+import { type ChatHistoryRecord, historyScope } from './historyTypes';
+import type { StoredChatMessage } from './historyTypes';
 
 const holder = vi.hoisted(() => ({ service: null as unknown as ReturnType<typeof fakeHistoryService> }));
 vi.mock('./chatHistoryClient', () => ({

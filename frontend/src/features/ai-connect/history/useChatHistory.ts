@@ -3,7 +3,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { deleteHistory, getHistory, listHistory, saveHistory } from './chatHistoryClient';
 import { drainQueue, type HistoryBinding, listAfterLoad, newHistoryBinding } from './historyBinding';
-import { ChatHistoryError, type ChatHistoryRecord, historyErrorText, mergeHistoryList, STATUS_GONE } from './historyRecord';
+import { ChatHistoryError, historyErrorText, mergeHistoryList, STATUS_GONE } from './historyRecord';
+import type { ChatHistoryRecord } from './historyTypes';
 
 export interface ChatHistory {
   history: ChatHistoryRecord[];
