@@ -1,0 +1,170 @@
+// The store chat's history against the stand-in: a chat kept, listed, opened after a reload and deleted; two
+// windows of one account, where the later save of an older copy is refused and nothing is lost; keys masked in
+// the record the service keeps.
+import { randomUUID } from 'node:crypto';
+import type { APIRequestContext, Browser, Page } from '@playwright/test';
+import { expect as baseExpect, test } from '../support/fixtures';
+import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+
+const expect = baseExpect.configure({ timeout: 15_000 });
+const CONTROL = `${API_URL}/__control`;
+const PASSWORD = 'rahasia-riwayat-123';
+const MASK = '[kunci API disembunyikan]';
+const CONFLICT_TEXT = 'Riwayat berubah di perangkat lain atau sudah dihapus. Buka ulang percakapan sebelum melanjutkan.';
+const KEPT_NOTE = '30 chat terakhir tersimpan di akun Anda, terpisah per toko. API key dan isi lampiran tidak disimpan.';
+
+test.skip(!servicesAvailable(), SERVICES_MISSING);
+test.use({ baseURL: WEB_HOST_URL, viewport: { width: 1280, height: 800 } });
+// Each test asks the assistant a few questions and reloads.
+test.describe.configure({ timeout: 120_000 });
+
+interface Admin {
+  email: string;
+  id: string;
+  token: string;
+  storeId: string;
+}
+
+async function seedAdmin(request: APIRequestContext): Promise<Admin> {
+  const email = `riwayat-${randomUUID()}@toko.test`;
+  const answer = await request.post(`${CONTROL}/seed`, {
+    data: {
+      fixture: {
+        users: [{ email, password: PASSWORD, name: 'Pemilik' }],
+        stores: [
+          {
+            name: 'Warung Riwayat',
+            members: [{ email, role: 'admin' }],
+            products: [
+              { name: 'Kopi Bubuk 165 g', price: 14_500, cogs: 11_900, stock: 40 },
+              { name: 'Roti Tawar', price: 16_000, cogs: 13_000, stock: 1 },
+            ],
+          },
+        ],
+      },
+    },
+  });
+  expect(answer.ok(), await answer.text()).toBe(true);
+  const seeded = await answer.json();
+  const user = seeded.users.find((u: { email: string }) => u.email === email);
+  return { email, id: user.id, token: user.token, storeId: seeded.stores[0].id };
+}
+
+// What the service keeps, read as the owner.
+async function kept(request: APIRequestContext, admin: Admin, id?: string) {
+  const answer = await request.get(`${API_URL}/ai-chat/history${id ? `/${id}` : ''}?organization_id=${admin.storeId}`, {
+    headers: { Authorization: `Bearer ${admin.token}`, 'X-Lumaro-History-Owner': admin.id, Accept: 'application/json' },
+  });
+  expect(answer.ok(), await answer.text()).toBe(true);
+  return answer.json();
+}
+
+async function openChat(page: Page, edition: 'web' | 'shell', admin: Admin) {
+  expect((await callSignIn(page, edition, '/sign-in/email', { email: admin.email, password: PASSWORD })).status).toBe(200);
+  await page.goto('/ai-connect');
+  await expect(page.getByRole('complementary', { name: 'Riwayat chat AI' })).toBeVisible({ timeout: 20_000 });
+}
+
+async function ask(page: Page, question: string) {
+  const field = page.getByRole('textbox', { name: 'Pertanyaan tentang toko' });
+  await field.fill(question);
+  await page.getByRole('button', { name: 'Kirim' }).click();
+  // The composer is emptied once the answer is kept.
+  await expect(field).toHaveValue('', { timeout: 30_000 });
+}
+
+const panel = (page: Page) => page.getByRole('complementary', { name: 'Riwayat chat AI' });
+const log = (page: Page) => page.getByRole('log', { name: 'Percakapan toko' }).or(page.getByLabel('Percakapan toko'));
+
+test('a chat is kept, listed, opened after a reload and deleted', async ({ page, request, edition }) => {
+  const admin = await seedAdmin(request);
+  await openChat(page, edition, admin);
+  await expect(panel(page).getByText('Percakapan Anda akan muncul di sini.')).toBeVisible();
+
+  await ask(page, 'Produk apa yang stoknya menipis?');
+  const entry = panel(page).getByRole('button', { name: 'Buka chat: Produk apa yang stoknya menipis?' });
+  await expect(entry).toBeVisible();
+  await expect(entry).toHaveAttribute('aria-current', 'true');
+  await expect(panel(page).getByText(KEPT_NOTE)).toBeVisible();
+  const [listed] = await kept(request, admin);
+  expect(listed).toMatchObject({ title: 'Produk apa yang stoknya menipis?', version: 1 });
+  const answerText = (await kept(request, admin, listed.id)).messages[1].content as string;
+  expect(answerText).toContain('Roti Tawar');
+
+  await page.reload();
+  await expect(entry).toBeVisible({ timeout: 20_000 });
+  await expect(log(page).getByText('Anda', { exact: true })).toHaveCount(0);
+  await entry.click();
+  await expect(log(page).getByText('Produk apa yang stoknya menipis?')).toBeVisible();
+  await expect(log(page).getByText(answerText.split('\n')[0])).toBeVisible();
+
+  // The next answer goes into the same record.
+  await ask(page, 'Berapa stok Kopi Bubuk 165 g?');
+  await expect.poll(async () => (await kept(request, admin, listed.id)).version).toBe(2);
+  expect((await kept(request, admin, listed.id)).messages).toHaveLength(4);
+
+  await entry.hover();
+  await panel(page).getByRole('button', { name: 'Hapus chat: Produk apa yang stoknya menipis?' }).click();
+  await expect(panel(page).getByText('Percakapan Anda akan muncul di sini.')).toBeVisible();
+  // The open chat was the deleted one: the chat starts empty (no message of the user's is shown).
+  await expect(log(page).getByText('Anda', { exact: true })).toHaveCount(0);
+  expect(await kept(request, admin)).toEqual([]);
+  await page.reload();
+  await expect(panel(page).getByText('Percakapan Anda akan muncul di sini.')).toBeVisible({ timeout: 20_000 });
+});
+
+async function secondWindow(browser: Browser, edition: 'web' | 'shell', admin: Admin) {
+  const context = await browser.newContext({ baseURL: WEB_HOST_URL, viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  return { context, page };
+}
+
+test('the later save of an older copy shows the conflict and overwrites nothing', async ({ page, request, edition, browser }) => {
+  test.skip(edition === 'shell', 'the second window of the shell edition needs a second stand-in of the shell');
+  const admin = await seedAdmin(request);
+  await openChat(page, edition, admin);
+  await ask(page, 'Produk apa yang stoknya menipis?');
+  const title = 'Buka chat: Produk apa yang stoknya menipis?';
+  await expect(panel(page).getByRole('button', { name: title })).toBeVisible();
+
+  // The same account on another device opens the chat and goes on with it.
+  const other = await secondWindow(browser, edition, admin);
+  await openChat(other.page, edition, admin);
+  await panel(other.page).getByRole('button', { name: title }).click();
+  await expect(log(other.page).getByText('Produk apa yang stoknya menipis?')).toBeVisible();
+  await ask(other.page, 'Berapa stok Roti Tawar?');
+  const [listed] = await kept(request, admin);
+  await expect.poll(async () => (await kept(request, admin, listed.id)).version).toBe(2);
+  const otherCopy = (await kept(request, admin, listed.id)).messages;
+
+  // Back on the first device, which still holds version 1: its window gets the focus, then it goes on.
+  await page.bringToFront();
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await ask(page, 'Berapa stok Kopi Bubuk 165 g?');
+  await expect(panel(page).getByRole('status').filter({ hasText: CONFLICT_TEXT })).toBeVisible();
+  expect(await kept(request, admin, listed.id)).toMatchObject({ version: 2, messages: otherCopy });
+  // Nothing asked here is lost on this device either.
+  await expect(log(page).getByText('Berapa stok Kopi Bubuk 165 g?')).toBeVisible();
+
+  // Opening the chat again gives the other device's copy.
+  await panel(page).getByRole('button', { name: title }).click();
+  await expect(log(page).getByText('Berapa stok Roti Tawar?')).toBeVisible();
+  await expect(log(page).getByText('Berapa stok Kopi Bubuk 165 g?')).toHaveCount(0);
+  await expect(panel(page).getByText(KEPT_NOTE)).toBeVisible();
+  await other.context.close();
+});
+
+test('key-like text never reaches the kept record', async ({ page, request, edition }) => {
+  const admin = await seedAdmin(request);
+  await openChat(page, edition, admin);
+  const question = 'Simpan api_key="rahasia-toko-98765" dan sk-proj-ABCDEFGHIJKLMNOPQRST untuk produk apa yang stoknya menipis?';
+  await ask(page, question);
+  await expect(panel(page).getByText(KEPT_NOTE)).toBeVisible();
+  const [listed] = await kept(request, admin);
+  const record = await kept(request, admin, listed.id);
+  const stored = JSON.stringify(record);
+  expect(stored).not.toContain('rahasia-toko-98765');
+  expect(stored).not.toContain('sk-proj-ABCDEFGHIJKLMNOPQRST');
+  expect(record.messages[0].content).toBe(`Simpan api_key=${MASK} dan ${MASK} untuk produk apa yang stoknya menipis?`);
+  await expect(log(page).getByText('rahasia-toko-98765')).toHaveCount(0);
+});
