@@ -5,6 +5,7 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Browser, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { SHELL_USER_AGENT_TOKEN, ShellStandIn } from '../support/shellStandIn';
 
 const expect = baseExpect.configure({ timeout: 15_000 });
 const CONTROL = `${API_URL}/__control`;
@@ -113,14 +114,21 @@ test('a chat is kept, listed, opened after a reload and deleted', async ({ page,
   await expect(panel(page).getByText('Percakapan Anda akan muncul di sini.')).toBeVisible({ timeout: 20_000 });
 });
 
-async function secondWindow(browser: Browser, edition: 'web' | 'shell', admin: Admin) {
-  const context = await browser.newContext({ baseURL: WEB_HOST_URL, viewport: { width: 1280, height: 800 } });
-  const page = await context.newPage();
-  return { context, page };
+// Another device of the same account: a browser context of its own (in the shell edition with its own stand-in
+// of the shell, as the fixtures give the first one).
+async function secondWindow(browser: Browser, edition: 'web' | 'shell') {
+  const context = await browser.newContext({
+    baseURL: WEB_HOST_URL,
+    viewport: { width: 1280, height: 800 },
+    ...(edition === 'shell'
+      ? { userAgent: `Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) ${SHELL_USER_AGENT_TOKEN}` }
+      : {}),
+  });
+  if (edition === 'shell') await new ShellStandIn().install(context);
+  return { context, page: await context.newPage() };
 }
 
 test('the later save of an older copy shows the conflict and overwrites nothing', async ({ page, request, edition, browser }) => {
-  test.skip(edition === 'shell', 'the second window of the shell edition needs a second stand-in of the shell');
   const admin = await seedAdmin(request);
   await openChat(page, edition, admin);
   await ask(page, 'Produk apa yang stoknya menipis?');
@@ -128,7 +136,7 @@ test('the later save of an older copy shows the conflict and overwrites nothing'
   await expect(panel(page).getByRole('button', { name: title })).toBeVisible();
 
   // The same account on another device opens the chat and goes on with it.
-  const other = await secondWindow(browser, edition, admin);
+  const other = await secondWindow(browser, edition);
   await openChat(other.page, edition, admin);
   await panel(other.page).getByRole('button', { name: title }).click();
   await expect(log(other.page).getByText('Produk apa yang stoknya menipis?')).toBeVisible();
