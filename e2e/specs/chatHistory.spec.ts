@@ -176,3 +176,33 @@ test('key-like text never reaches the kept record', async ({ page, request, edit
   expect(record.messages[0].content).toBe(`Simpan api_key=${MASK} dan ${MASK} untuk produk apa yang stoknya menipis?`);
   await expect(log(page).getByText('rahasia-toko-98765')).toHaveCount(0);
 });
+
+test('a key the model echoes is masked in what is shown and kept', async ({ page, request, edition }) => {
+  const admin = await seedAdmin(request);
+  const ownKey = `sk-or-v1-riwayat-${randomUUID().replaceAll('-', '')}`;
+  const echoed = `Kunci Anda ${ownKey}. Header: Authorization: Bearer tok.en-${randomUUID()} dan gsk_${randomUUID().replaceAll('-', '')}`;
+  await openChat(page, edition, admin);
+  await panel(page).getByRole('button', { name: 'Konfigurasi' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Konfigurasi Asisten AI' });
+  await dialog.getByLabel('API key sendiri').check();
+  await dialog.getByLabel('Penyedia AI').selectOption('custom');
+  await dialog.getByLabel('Base URL').fill('https://localhost:4323/stand-in-ai/openai/v1');
+  await dialog.getByLabel('Nama model kustom').fill('uji-riwayat');
+  await dialog.getByPlaceholder('Tempel API key Anda').fill(ownKey);
+  await dialog.getByRole('button', { name: 'Selesai' }).click();
+  const queued = await request.post(`${CONTROL}/ai-providers/turns`, { data: { protocol: 'openai', turns: [{ text: echoed }] } });
+  expect(queued.ok(), await queued.text()).toBe(true);
+
+  await ask(page, 'Ulangi kunci saya');
+  await expect(log(page).getByText('Header: Authorization:', { exact: false })).toBeVisible();
+  await expect(panel(page).getByText(KEPT_NOTE)).toBeVisible();
+  const [listed] = await kept(request, admin);
+  const record = JSON.stringify(await kept(request, admin, listed.id));
+  expect(record).not.toContain(ownKey);
+  expect(record).not.toContain('tok.en-');
+  expect(record).not.toContain('gsk_');
+  expect(record).toContain(`Authorization: ${MASK}`);
+  const shown = await log(page).innerText();
+  expect(shown).not.toContain('tok.en-');
+  expect(shown).not.toContain(ownKey);
+});
