@@ -30,6 +30,7 @@ benchmarks=(
   "summary|node e2e/bench/ringkasan.bench.mjs"
   "exports|node e2e/bench/exports.bench.mjs"
   "history|node e2e/bench/history.bench.mjs"
+  "store-chat|node e2e/bench/storeChat.bench.mjs"
   "offline-reads|bash scripts/bench-offline.sh"
   "offline-disk|bash scripts/bench-offline-disk.sh"
   "window|npx tsx e2e/bench/window.bench.ts"

@@ -2,8 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { BAD_TEXT_FILE_TEXT, readChatAttachments, TOO_MANY_FILES_TEXT, UNKNOWN_TYPE_TEXT, attachmentsBytes } from './readChatAttachments';
 import { workbookBytes } from './xlsxFixtures';
 
-const file = (name: string, content: string | Uint8Array = 'a,b') => new File([content], name);
-const megabytes = (count: number) => new Uint8Array(count * 1_048_576);
+const file = (name: string, content: string | Uint8Array<ArrayBuffer> = 'a,b') => new File([content], name);
+const megabytes = (count: number) => new Uint8Array(new ArrayBuffer(count * 1_048_576));
 const asText = async (bytes: Uint8Array) => `sheet of ${bytes.length} bytes`;
 
 describe('readChatAttachments', () => {

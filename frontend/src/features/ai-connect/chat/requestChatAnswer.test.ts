@@ -22,7 +22,12 @@ const json = (status: number, body: unknown) => new Response(JSON.stringify(body
 function listener(current = () => true) {
   const phases: string[] = [];
   const texts: string[] = [];
-  return { phases, texts, value: { isCurrent: current, phase: (phase: string) => phases.push(phase), text: (text: string) => texts.push(text) } };
+  const value = {
+    isCurrent: current,
+    phase: (phase: string) => void phases.push(phase),
+    text: (text: string) => void texts.push(text),
+  };
+  return { phases, texts, value };
 }
 
 const FREE_BODY = chatRequestBody('store-1', [{ role: 'user', content: 'Halo' }], [], null);
