@@ -371,10 +371,21 @@ const AI_SCHEMA = `
     created_at TEXT NOT NULL,
     PRIMARY KEY (organization_id, idempotency_key)
   );
+  CREATE TABLE IF NOT EXISTS ai_chat_history (
+    owner_id TEXT NOT NULL,
+    organization_id TEXT NOT NULL REFERENCES stores(id) ON DELETE CASCADE,
+    id TEXT NOT NULL,
+    title TEXT NOT NULL,
+    updated_at INTEGER NOT NULL,
+    version INTEGER NOT NULL CHECK (version >= 1),
+    messages TEXT NOT NULL,
+    PRIMARY KEY (owner_id, organization_id, id)
+  );
+  CREATE INDEX IF NOT EXISTS ai_chat_history_list ON ai_chat_history(owner_id, organization_id, updated_at DESC);
 `;
 
 // Emptied with the shop by the test-control reset.
-export const AI_TABLES = ['ai_draft_commits', 'ai_quota_usage', 'ai_print_jobs'];
+export const AI_TABLES = ['ai_draft_commits', 'ai_quota_usage', 'ai_print_jobs', 'ai_chat_history'];
 // ---- end of the AI service stand-in's tables ----
 
 export function migrate(db: Database.Database): void {

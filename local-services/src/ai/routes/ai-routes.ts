@@ -2,6 +2,7 @@
 // store chat (its free mode here; the own-key mode is handed to the adapter that registers for it), and the staff chat's routes.
 import type { ApiContext } from '../../api/context.js';
 import { Reply, type Router } from '../../http/router.js';
+import { chatHistoryRoutes } from '../history/history-routes.js';
 import { draftRoutes } from './draft-routes.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
@@ -13,6 +14,7 @@ export function aiRoutes(r: Router<ApiContext>): void {
   const aiOf = (c: ApiContext) => c.deps.ai;
   staffRoutes(r);
   draftRoutes(r);
+  chatHistoryRoutes(r);
 
   r.get('/ai/status', async (c) => {
     const ai = aiOf(c);

@@ -1,5 +1,5 @@
 // The kept form of the store chat's messages and records, per user and store.
-import type { AiChart } from '../answers/answerTypes';
+import type { AiChart } from '../answers/chartModel';
 
 export interface StoredChatMessage {
   role: 'user' | 'assistant';
@@ -10,9 +10,11 @@ export interface StoredChatMessage {
 
 export interface ChatHistoryRecord {
   id: string;
+  // The owner and store; kept on the device only, never sent.
   scope: string;
   title: string;
   updatedAt: number;
+  // The service's version; absent until the service has acknowledged the record.
   version?: number;
   messages: StoredChatMessage[];
 }
