@@ -2,6 +2,7 @@
 // store chat (its free mode here; the own-key mode is handed to the adapter that registers for it), and the staff chat's routes.
 import type { ApiContext } from '../../api/context.js';
 import { Reply, type Router } from '../../http/router.js';
+import { connectRoutes } from './connect-routes.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
 import { staffRoutes } from './staff-routes.js';
@@ -11,6 +12,7 @@ export const AI_NOT_AVAILABLE = new Reply(503, { code: 'AI_NOT_AVAILABLE' });
 export function aiRoutes(r: Router<ApiContext>): void {
   const aiOf = (c: ApiContext) => c.deps.ai;
   staffRoutes(r);
+  connectRoutes(r);
 
   r.get('/ai/status', async (c) => {
     const ai = aiOf(c);
