@@ -8,7 +8,7 @@ import { useMcpConnections } from './useMcpConnections';
 function McpPanelView({ storeId, storeName }: { storeId: string | null; storeName: string }) {
   const mcp = useMcpConnections(storeId);
   return (
-    <div className="grid gap-4 lg:grid-cols-2">
+    <div className="grid h-full gap-4 overflow-y-auto lg:grid-cols-2">
       <SetupSection mcp={mcp} storeName={storeName} />
       <ConnectionsSection mcp={mcp} />
     </div>
