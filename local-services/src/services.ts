@@ -15,6 +15,9 @@ import { ownKeySettings, type OwnKeySettings } from './ai/providers/index.js';
 import { FakeProviderScript } from './ai/providers/fake/script.js';
 import { FAKE_PROVIDER_PREFIX, createFakeProviderHandler, fakeProviderBaseUrls } from './ai/providers/fake/server.js';
 import type { Protocol } from './ai/providers/types.js';
+import { createMcpApp } from './ai/mcp/mcp-app.js';
+import { AiConnectGrants } from './ai/oauth/grants.js';
+import { TicketSigner } from './ai/oauth/ticket.js';
 import { createApiHandler } from './api/handler.js';
 import { findSession, type ApiSettings } from './api/context.js';
 import { createAuth, migrateAuth } from './auth/auth.js';
@@ -152,6 +155,10 @@ export async function startServices(options: ServiceOptions): Promise<RunningSer
     staff: new StaffConversations(),
     keys: new OwnKeyVault(secret),
   };
+  const grants = new AiConnectGrants();
+  const tickets = new TicketSigner(secret);
+  const mcpApp = createMcpApp({ db, grants, tickets, now: () => clock.now(), apiOrigin: urls.api, consentOrigin: urls.web });
+  ai.connect = { grants, tickets, handle: mcpApp };
   const apiPipeline = createPipeline({
     service: 'api',
     faults,

@@ -4,6 +4,7 @@ import { HttpError } from '../http/errors.js';
 import { Reply, StreamReply } from '../http/router.js';
 import { sendJson } from '../http/serve.js';
 import { ApiContext, type ApiDeps } from './context.js';
+import { isMcpAppPath } from '../ai/mcp/mcp-app.js';
 import { apiRoutes } from './routes.js';
 
 // The web edition reaches the API under /api of its own origin; the same paths answer with that prefix.
@@ -16,6 +17,8 @@ export function createApiHandler(deps: ApiDeps) {
     let path = url.pathname;
     if (path === OPTIONAL_PREFIX || path.startsWith(`${OPTIONAL_PREFIX}/`)) path = path.slice(OPTIONAL_PREFIX.length) || '/';
     const method = (req.method ?? 'GET').toUpperCase();
+    // The MCP and OAuth paths are served by the SDK's handlers, which read their bodies their own way.
+    if (deps.ai?.connect && isMcpAppPath(path)) return deps.ai.connect.handle(req, res, rawBody, path);
     const found = router.match(method === 'HEAD' ? 'GET' : method, path);
     if (found === null) throw new HttpError(404, 'Alamat tidak ditemukan.');
     if (found === 'method') throw new HttpError(405, 'Metode tidak didukung untuk alamat ini.');

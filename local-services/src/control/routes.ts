@@ -68,6 +68,7 @@ export function createControlHandler(deps: ControlDeps) {
           deps.ai.quota.clear();
           deps.ai.staff.clear();
           deps.ai.keys.clear();
+          deps.ai.connect?.grants.clear();
           Object.assign(deps.settings, deps.defaults);
           const seeded = body.fixture || body.demo ? await seed(body) : null;
           return sendJson(res, 200, { seeded });

@@ -3,6 +3,7 @@
 import type { ApiContext } from '../../api/context.js';
 import { Reply, type Router } from '../../http/router.js';
 import { chatHistoryRoutes } from '../history/history-routes.js';
+import { connectRoutes } from './connect-routes.js';
 import { draftRoutes } from './draft-routes.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
@@ -15,6 +16,7 @@ export function aiRoutes(r: Router<ApiContext>): void {
   staffRoutes(r);
   draftRoutes(r);
   chatHistoryRoutes(r);
+  connectRoutes(r);
 
   r.get('/ai/status', async (c) => {
     const ai = aiOf(c);
