@@ -1,9 +1,11 @@
 // The AI service stand-in's endpoints on the shop API's address: the status with the user's quota and the
-// store chat (its free mode here; the own-key mode is handed to the adapter that registers for it), and the staff chat's routes.
+// store chat (its free mode here; the own-key mode is handed to the adapter that registers for it), the staff chat's
+// routes and the report print jobs.
 import type { ApiContext } from '../../api/context.js';
 import { Reply, type Router } from '../../http/router.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
+import { printJobRoutes } from './print-job-routes.js';
 import { staffRoutes } from './staff-routes.js';
 
 export const AI_NOT_AVAILABLE = new Reply(503, { code: 'AI_NOT_AVAILABLE' });
@@ -11,6 +13,7 @@ export const AI_NOT_AVAILABLE = new Reply(503, { code: 'AI_NOT_AVAILABLE' });
 export function aiRoutes(r: Router<ApiContext>): void {
   const aiOf = (c: ApiContext) => c.deps.ai;
   staffRoutes(r);
+  printJobRoutes(r);
 
   r.get('/ai/status', async (c) => {
     const ai = aiOf(c);
