@@ -1,8 +1,8 @@
 // A stand-in of the API's print jobs, answered through the page's fetch: a job table with one claim per job,
 // completion only by the claiming device, and every request recorded with its headers and body.
 import { vi } from 'vitest';
+import type { PrintableSalesReport } from '@/features/printing';
 import type { PrintJob } from '../printJobs';
-import { sampleReport } from '@/features/printing/escpos/testSupport/sampleReport';
 
 export const STORE = '7d2f5a8e-3c1b-4e6f-9a0d-1b2c3d4e5f60';
 export const OTHER_STORE = '0e8a1b2c-3d4e-4f50-8a61-72b3c4d5e6f7';
@@ -26,6 +26,29 @@ export interface FakePrintJobs {
 }
 
 let counter = 0;
+
+// A weekly report of the store with a day of sales, a day of expenses only and a day with fractions.
+export function sampleReport(): PrintableSalesReport {
+  return {
+    store_id: STORE,
+    store_name: 'Toko Maju Jaya',
+    period: {
+      kind: 'weekly',
+      reference_date: '2026-10-19',
+      label: 'Minggu 13 - 19 Okt 2026',
+      start_date: '2026-10-12T17:00:00.000Z',
+      end_date: '2026-10-19T17:00:00.000Z',
+      time_zone: 'Asia/Makassar',
+    },
+    generated_at: '2026-10-19T23:45:00.000Z',
+    totals: { transaction_count: 1234, items_sold: 5678, revenue: 12_500_000, profit: 3_750_000, expenses: 1_200_000, net_profit: 2_550_000 },
+    daily: [
+      { date: '2026-10-13', transaction_count: 180, revenue: 1_800_000, profit: 540_000, expenses: 0 },
+      { date: '2026-10-14', transaction_count: 1, revenue: 15_000, profit: 4_500, expenses: 250_000 },
+      { date: '2026-10-15', transaction_count: 0, revenue: 0, profit: 0.3, expenses: 0.5 },
+    ],
+  };
+}
 
 export function printJob(overrides: Partial<PrintJob> = {}): PrintJob {
   counter += 1;
