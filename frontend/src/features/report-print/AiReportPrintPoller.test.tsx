@@ -227,6 +227,18 @@ describe('AiReportPrintPoller', () => {
     expect(api.claims()).toEqual([job.id]);
   });
 
+  it('polls again at once for a new sign-in of the same user, and prints what that sign-in finds', async () => {
+    const view = render(<AiReportPrintPoller />);
+    await settle();
+    expect(lists()).toBe(1);
+    session.token = 'token-b';
+    api.jobs.push(printJob());
+    view.rerender(<AiReportPrintPoller />);
+    await settle();
+    expect(lists()).toBe(2);
+    expect(printed).toHaveLength(1);
+  });
+
   it('prints the jobs of one list one after another', async () => {
     const first = printJob();
     const second = printJob();

@@ -25,11 +25,13 @@ export function AiReportPrintPoller() {
 
   const { storeId, userId, key } = scope;
   const active = key !== '' && isAiReportPrintingEnabled(storeId!, userId!) && printerReady() && pageVisible();
+  // A new sign-in of the same user starts a new activation; the old one stops at its next check.
+  const signIn = getSessionToken() ?? '';
 
   useEffect(() => {
     if (!active || !storeId || !userId) return;
     const controller = new AbortController();
-    const token = getSessionToken() ?? '';
+    const token = signIn;
     const inScope = () =>
       !controller.signal.aborted &&
       latestKey.current === key &&
@@ -52,7 +54,7 @@ export function AiReportPrintPoller() {
       clearInterval(timer);
       if (pollNow.current === poll) pollNow.current = null;
     };
-  }, [active, key, storeId, userId]);
+  }, [active, key, storeId, userId, signIn]);
 
   return null;
 }
