@@ -10,6 +10,7 @@ import { AdminRoute, AiRoute, IndexRedirect, RequireAuth } from './guards';
 import * as pages from './lazyPages';
 import { NotFoundPage } from './NotFoundPage';
 import { PageSuspense } from './PageSuspense';
+import { LinkIntakeRoot } from './LinkIntakeRoot';
 
 type Page = LazyExoticComponent<ComponentType>;
 
@@ -62,3 +63,7 @@ export const routes: RouteObject[] = [
     ],
   },
 ];
+
+// Every route under the deep-link intake, so a print link that reaches a signed-out window (on the sign-in page)
+// still opens its page, which the sign-in then brings the user back to.
+export const rootRoutes: RouteObject[] = [{ element: <LinkIntakeRoot />, children: routes }];

@@ -351,6 +351,7 @@ const AI_SCHEMA = `
     status TEXT NOT NULL CHECK (status IN ('pending', 'claimed', 'submitted', 'failed')),
     paper TEXT NOT NULL CHECK (paper IN ('58mm', '80mm', 'a4')),
     claimed_by TEXT,
+    failure_reason TEXT,
     report TEXT NOT NULL,
     created_at TEXT NOT NULL,
     expires_at TEXT NOT NULL
@@ -397,4 +398,11 @@ export function migrate(db: Database.Database): void {
     })();
   }
   db.exec(AI_SCHEMA);
+  addMissingAiColumns(db);
+}
+
+// A data folder made before a column of the stand-in's tables existed gets it here.
+function addMissingAiColumns(db: Database.Database): void {
+  const columns = db.prepare('SELECT name FROM pragma_table_info(?)').pluck().all('ai_print_jobs') as string[];
+  if (!columns.includes('failure_reason')) db.exec('ALTER TABLE ai_print_jobs ADD COLUMN failure_reason TEXT');
 }

@@ -12,6 +12,7 @@ import { ProfileMenu } from './ProfileMenu';
 import { Sidebar } from './Sidebar';
 import { OfflineProvider } from '@/features/offline';
 import { StoreSetupWizard } from '@/features/onboarding';
+import { AiReportPrintPoller } from '@/features/report-print';
 import { useOrganization } from '@/lib/organization/OrganizationProvider';
 import { PullIndicator } from './PullIndicator';
 import { usePullToRefresh } from './usePullToRefresh';
@@ -133,8 +134,17 @@ function ShellLayout() {
       </div>
     </>
   );
-  if (wide) return <WideLayout pageKey={pageKey} page={page} />;
-  return <NarrowLayout pageKey={pageKey} pageTitle={pageTitle} page={page} onRefresh={pullRefresh} />;
+  // The report poller stands beside the layout, so a change between the wide and narrow layouts keeps it running.
+  return (
+    <>
+      <AiReportPrintPoller />
+      {wide ? (
+        <WideLayout pageKey={pageKey} page={page} />
+      ) : (
+        <NarrowLayout pageKey={pageKey} pageTitle={pageTitle} page={page} onRefresh={pullRefresh} />
+      )}
+    </>
+  );
 }
 
 export function AppShell() {

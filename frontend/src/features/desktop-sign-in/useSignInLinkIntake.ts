@@ -4,6 +4,7 @@ import { useEffect, useRef } from 'react';
 import { verifyApiToken } from '@/lib/auth/nativeSession';
 import { setSessionToken } from '@/lib/session/sessionToken';
 import { shellInterface, type Unlisten } from '@/lib/shell/shellInterface';
+import { takeStartLinks } from '@/lib/shell/startLinks';
 import { acceptCallbackLinks, linkBatch, passesTokenCheck, type Wait } from './acceptCallbackLinks';
 import { parseCallbackLink } from './callbackLink';
 import { clearExpectedState, expectedState } from './signInState';
@@ -72,8 +73,9 @@ export function useSignInLinkIntake(enabled: boolean, handlers: IntakeHandlers):
         return;
       }
       unlisten = stopListening;
-      const current = await deepLink.getCurrent();
-      if (!stop.signal.aborted && linkBatch(current).length > 0) void handle(current);
+      // Only sign-in links: a print link the window started with is the report page's.
+      const current = await takeStartLinks((url) => parseCallbackLink(url) !== null);
+      if (!stop.signal.aborted && current.length > 0) void handle(current);
     };
     register().catch(() => undefined);
 

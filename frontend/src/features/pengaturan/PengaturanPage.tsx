@@ -4,6 +4,7 @@ import { Tabs } from '@heroui/react';
 import type { ReactNode } from 'react';
 import { PageHeading } from '@/components/PageHeading';
 import { OfflineSettingsSection } from '@/features/offline';
+import { AiReportPrintToggle } from '@/features/report-print';
 import { ReceiptDesignTab, ReceiptPrinterSettings } from '@/features/printing';
 import { useOrganization, useOrganizationRole } from '@/lib/organization/OrganizationProvider';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
@@ -27,7 +28,12 @@ function TabContent({ id, storeName }: { id: SettingsTabId; storeName: string | 
     case 'struk':
       return <ReceiptDesignTab />;
     case 'printer':
-      return <ReceiptPrinterSettings storeName={storeName} />;
+      return (
+        <>
+          <ReceiptPrinterSettings storeName={storeName} />
+          <AiReportPrintToggle />
+        </>
+      );
     case 'notifikasi':
       return <VersionTab />;
   }

@@ -11,6 +11,7 @@ export {
   reportCss,
   reportHtmlDocument,
   reportMarkup,
+  reportPageSize,
 } from './html';
 export { assertPrintScope, PRINT_SCOPE_CHANGED } from './printScope';
 export { sendEscPos } from './transports/sendEscPos';
@@ -37,6 +38,14 @@ export {
   writeReceiptDesign,
   writeStoreDescription,
   type ReceiptDesign,
+  buildReportEscPos,
+  cleanReportText,
+  formatReportNumber,
+  isIsoDate,
+  reportTitle,
+  validateSalesReport,
+  type PrintableSalesReport,
+  type ReportPaper,
 } from './escpos';
 export { ReceiptDesignTab } from './receiptDesign/ReceiptDesignTab';
 export { ReceiptDesignEditor } from './receiptDesign/ReceiptDesignEditor';

@@ -1,5 +1,6 @@
 // The AI service stand-in's endpoints on the shop API's address: the status with the user's quota and the
-// store chat (its free mode here; the own-key mode is handed to the adapter that registers for it), and the staff chat's routes.
+// store chat (its free mode here; the own-key mode is handed to the adapter that registers for it), the staff chat's
+// routes and the report print jobs.
 import type { ApiContext } from '../../api/context.js';
 import { Reply, type Router } from '../../http/router.js';
 import { chatHistoryRoutes } from '../history/history-routes.js';
@@ -7,6 +8,7 @@ import { connectRoutes } from './connect-routes.js';
 import { draftRoutes } from './draft-routes.js';
 import { answerFreeChat, freeChatBody } from './free-chat.js';
 import { aiCaller } from './identity.js';
+import { printJobRoutes } from './print-job-routes.js';
 import { staffRoutes } from './staff-routes.js';
 
 export const AI_NOT_AVAILABLE = new Reply(503, { code: 'AI_NOT_AVAILABLE' });
@@ -17,6 +19,7 @@ export function aiRoutes(r: Router<ApiContext>): void {
   draftRoutes(r);
   chatHistoryRoutes(r);
   connectRoutes(r);
+  printJobRoutes(r);
 
   r.get('/ai/status', async (c) => {
     const ai = aiOf(c);
