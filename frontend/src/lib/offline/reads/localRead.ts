@@ -1,11 +1,13 @@
 // The device's answer to a GET: from the store's copy for the resources and the summary, from the
 // account's cache of earlier answers for anything else.
 import { accountCopy, activeStoreId, currentStoreScope, readStoreRecord } from '../account';
+import { rememberedStore } from '../database';
 import { localResponse } from '../network';
 import { isOfflineResource } from '../records';
-import { localPage, PAGE_REFUSAL_TEXT } from './localPage';
+import { localPage, PAGE_REFUSAL_TEXT, readPageQuery } from './localPage';
 import { localSummary } from './localSummary';
 import { plainList } from './plainList';
+import { storedSalesPage } from './storedSalesPage';
 
 export const NOT_DOWNLOADED_TEXT = 'Data belum diunduh untuk akses offline. Hubungkan internet lalu unduh data.';
 export const NOT_ON_DEVICE_TEXT = 'Data tidak tersedia di perangkat.';
@@ -27,6 +29,17 @@ function decoded(segment: string): string | null {
 
 const notOnDevice = () => localResponse({ error: NOT_ON_DEVICE_TEXT }, 404);
 
+// A page of sales while memory holds no copy: answered from the stored sale times, and the copy then read
+// in the background for the reads that need it whole. Nothing when the copy in memory answers better.
+async function firstSalesPage(recordKey: string, query: URLSearchParams): Promise<Response | null> {
+  const q = readPageQuery(query);
+  if (!q || q.search !== '' || rememberedStore(recordKey)) return null;
+  const answer = await storedSalesPage(recordKey, q);
+  if (!answer || answer.readyAt === null) return null;
+  setTimeout(() => void readStoreRecord(recordKey).catch(() => undefined), 0);
+  return localResponse(answer.page);
+}
+
 export async function localRead(address: string | URL): Promise<Response> {
   const url = new URL(address);
   const segments = url.pathname.split('/').filter(Boolean);
@@ -35,6 +48,10 @@ export async function localRead(address: string | URL): Promise<Response> {
   const [first, second, third] = segments;
   if (isOfflineResource(first) || (first === 'summary' && segments.length === 1)) {
     const scope = currentStoreScope();
+    if (first === 'transactions' && second === 'page' && segments.length === 2) {
+      const answer = await firstSalesPage(scope.recordKey, url.searchParams);
+      if (answer) return answer;
+    }
     const record = await readStoreRecord(scope.recordKey);
     if (record.readyAt === null) throw new Error(NOT_DOWNLOADED_TEXT);
     if (first === 'summary') return localResponse(localSummary(record, url.searchParams));
