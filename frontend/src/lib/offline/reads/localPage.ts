@@ -96,7 +96,12 @@ export class SalesTotals {
   }
 
   summary() {
-    return { total: this.total, totalAmount: this.totalAmount, totalProfit: this.totalProfit, average: average(this.totalAmount, this.total) };
+    return {
+      total: this.total,
+      totalAmount: this.totalAmount,
+      totalProfit: this.totalProfit,
+      average: average(this.totalAmount, this.total),
+    };
   }
 }
 

@@ -9,9 +9,20 @@ import { apiFetch } from '@/lib/api/api';
 import { forgetRememberedRecords, readOfflineRecord, rememberedStore, updateOfflineRecord } from '../database';
 import { freshStoreRecord, storeKey, type StoreRecord } from '../records';
 import { localPage, readPageQuery } from '../reads/localPage';
-import { storedSalesPage } from '../reads/storedSalesPage';
+import { DEFAULT_LIST_LIMIT, plainList } from '../reads/plainList';
+import { storedSales, storedSalesPage } from '../reads/storedSales';
 import { downloadOfflineData } from '../sync/download';
-import { api, goOffline, product, RECORD_KEY, sale, startOfflineWorld, stopOfflineWorld, storedRecord, USER } from '../testSupport/offlineWorld';
+import {
+  api,
+  goOffline,
+  product,
+  RECORD_KEY,
+  sale,
+  startOfflineWorld,
+  stopOfflineWorld,
+  storedRecord,
+  USER,
+} from '../testSupport/offlineWorld';
 import { applyLocalMutation } from '../writes/mutation';
 import { dropRow, touchRow } from './rowChanges';
 import { upgradeOfflineDatabase } from './schema';
@@ -48,19 +59,28 @@ const QUERIES = [
   'start_date=2026-01-01',
 ];
 
-// The page from the stored times, read with nothing in memory, beside the page of the copy in memory.
+// The page and the plain list from the stored times, read with nothing in memory, beside those of the copy
+// in memory.
 async function bothWays(query: string, key = RECORD_KEY) {
   forgetRememberedRecords();
   const params = new URLSearchParams(query);
-  const stored = await storedSalesPage(key, readPageQuery(params)!);
+  const q = readPageQuery(params)!;
+  const stored = await storedSalesPage(key, q);
+  const list = await storedSales(key, q.range, q.offset, Number(params.get('limit') ?? DEFAULT_LIST_LIMIT));
   const record = (await readOfflineRecord<StoreRecord>(key))!;
-  return { stored: stored?.page, memory: localPage(record, 'transactions', params) };
+  return {
+    stored: stored?.page,
+    memory: localPage(record, 'transactions', params),
+    storedList: list?.rows,
+    memoryList: plainList(record, 'transactions', params),
+  };
 }
 
 async function expectSamePages(key = RECORD_KEY) {
   for (const query of QUERIES) {
-    const { stored, memory } = await bothWays(query, key);
+    const { stored, memory, storedList, memoryList } = await bothWays(query, key);
     expect(stored, query).toEqual(memory);
+    expect(storedList, query).toEqual(memoryList);
   }
 }
 
@@ -104,7 +124,10 @@ describe('a page of sales from the stored sale times', () => {
         touchRow(record, 'transactions', changed);
       },
       (record) => {
-        record.rows.transactions.splice(record.rows.transactions.findIndex((row) => row.id === 1), 1);
+        record.rows.transactions.splice(
+          record.rows.transactions.findIndex((row) => row.id === 1),
+          1,
+        );
         dropRow(record, 'transactions', 1);
       },
     ];
@@ -124,7 +147,9 @@ describe('a page of sales from the stored sale times', () => {
 
   it('follows a download adopted whole, and keeps no times of the rows it replaced', async () => {
     await startOfflineWorld({ rows: { products: [product(1)], transactions: sales() } });
-    const downloaded = Array.from({ length: 130 }, (_, i) => sale(100 + i, `2025-03-0${1 + (i % 3)}T0${i % 10}:00:00.000Z`, line(1_000 + i)));
+    const downloaded = Array.from({ length: 130 }, (_, i) =>
+      sale(100 + i, `2025-03-0${1 + (i % 3)}T0${i % 10}:00:00.000Z`, line(1_000 + i)),
+    );
     scriptNetwork((sent) => {
       const url = new URL(sent.url);
       if (url.pathname === '/') return json({ message: 'Pelvin API' });
@@ -146,6 +171,11 @@ describe('a page of sales from the stored sale times', () => {
     expect(rememberedStore(RECORD_KEY)).toBeUndefined();
     const body = await answer.json();
     expect(body).toEqual(localPage(await storedRecord(), 'transactions', new URLSearchParams('start_date=2025-03-02')));
+    // The plain list of sales, its slice read as the copy's own read reads it.
+    forgetRememberedRecords();
+    const list = await (await apiFetch(api('/transactions?offset=x&limit=2&end_date=2025-03-02'))).json();
+    expect(rememberedStore(RECORD_KEY)).toBeUndefined();
+    expect(list).toEqual(plainList(await storedRecord(), 'transactions', new URLSearchParams('offset=x&limit=2&end_date=2025-03-02')));
     forgetRememberedRecords();
     await apiFetch(api('/transactions/page'));
     await new Promise((resolve) => setTimeout(resolve, 50));
@@ -161,7 +191,13 @@ async function writeVersion2(copies: [key: string, rowsKey: string, rows: Transa
   });
   const tx = db.transaction([META_STORE, ROWS_STORE], 'readwrite');
   for (const [key, rowsKey, rows] of copies) {
-    const meta = { nextId: -3, readyAt: '2025-03-01T00:00:00.000Z', lastSync: null, version: 'v-2', ...(rowsKey !== key ? { rowsKey } : {}) };
+    const meta = {
+      nextId: -3,
+      readyAt: '2025-03-01T00:00:00.000Z',
+      lastSync: null,
+      version: 'v-2',
+      ...(rowsKey !== key ? { rowsKey } : {}),
+    };
     tx.objectStore(META_STORE).put(meta, key);
     for (const row of rows) tx.objectStore(ROWS_STORE).put(row, [rowsKey, 'transactions', row.id]);
     tx.objectStore(ROWS_STORE).put(product(1), [rowsKey, 'products', 1]);

@@ -1,4 +1,4 @@
-// A page of sales answered from the sale times stored beside the rows, for when memory holds no copy yet
+// Pages and lists of sales answered from the sale times stored beside the rows, for when memory holds no copy yet
 // (the first read after the window opens): the period is counted and summed from those small records and
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
@@ -22,35 +22,59 @@ export function saleTimeRange(rowsKey: string, range: TimeRange): IDBKeyRange {
   return IDBKeyRange.bound(lower, upper, range.start === null, false);
 }
 
-// The page, or null when the store has no copy. The query has no search: a search reads the copy.
-export function storedSalesPage(recordKey: string, q: PageQuery): Promise<{ readyAt: string | null; page: PageResult<unknown, unknown> } | null> {
+export interface StoredSales {
+  readyAt: string | null;
+  // Every sale of the period, voided ones too, and the page summary of them.
+  count: number;
+  summary: ReturnType<SalesTotals['summary']>;
+  // The sales at [offset, offset + limit) of the period, newest first.
+  rows: Transaction[];
+}
+
+// The sales of a period and slice, or null when the store has no copy. No search: a search reads the copy.
+export function storedSales(recordKey: string, range: TimeRange, offset: number, limit: number): Promise<StoredSales | null> {
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    const request = tx.objectStore(SALE_TIMES_STORE).index(SALE_TIME_INDEX).getAll(saleTimeRange(rowsKey, q.range));
+    const request = tx.objectStore(SALE_TIMES_STORE).index(SALE_TIME_INDEX).getAll(saleTimeRange(rowsKey, range));
     request.onsuccess = () => {
-      // Oldest first: the newest-first page is read from the end.
+      // Oldest first: the newest-first slice is read from the end.
       const times = request.result as SaleTime[];
       const totals = new SalesTotals();
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];
-      for (let i = q.offset; i < q.offset + q.limit && i < times.length; i++) ids.push(times[times.length - 1 - i].id);
-      const rows = new Array<Record<string, unknown>>(ids.length);
+      for (let i = offset; i < offset + limit && i < times.length; i++) ids.push(times[times.length - 1 - i].id);
+      const rows = new Array<Transaction | undefined>(ids.length);
       let waiting = ids.length;
       const finish = () =>
         done({
           readyAt: meta.readyAt,
-          page: { data: rows.filter(Boolean), total: times.length, offset: q.offset, limit: q.limit, summary: totals.summary() },
+          count: times.length,
+          summary: totals.summary(),
+          rows: rows.filter((row): row is Transaction => row !== undefined),
         });
       if (waiting === 0) return finish();
       ids.forEach((id, i) => {
         const row = tx.objectStore(ROWS_STORE).get([rowsKey, 'transactions', id]);
         row.onsuccess = () => {
-          if (row.result) rows[i] = salesRow(row.result as Transaction);
+          rows[i] = row.result as Transaction | undefined;
           waiting -= 1;
           if (waiting === 0) finish();
         };
       });
     };
   });
+}
+
+// The answer of /transactions/page for a query without a search.
+export async function storedSalesPage(
+  recordKey: string,
+  q: PageQuery,
+): Promise<{ readyAt: string | null; page: PageResult<unknown, unknown> } | null> {
+  const sales = await storedSales(recordKey, q.range, q.offset, q.limit);
+  if (!sales) return null;
+  return {
+    readyAt: sales.readyAt,
+    page: { data: sales.rows.map(salesRow), total: sales.count, offset: q.offset, limit: q.limit, summary: sales.summary },
+  };
 }
