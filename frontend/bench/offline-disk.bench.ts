@@ -74,7 +74,9 @@ async function bundle(dir: string): Promise<void> {
     configFile: false,
     logLevel: 'warn',
     resolve: { alias: { '@': path.join(FRONTEND, 'src') } },
-    define: { __LUMARO_BUILD_SETTINGS__: JSON.stringify(settings) },
+    // A library build leaves process.env to its user; the React that shared session code brings reads it
+    // when it loads, and no browser has it.
+    define: { __LUMARO_BUILD_SETTINGS__: JSON.stringify(settings), 'process.env.NODE_ENV': JSON.stringify('production') },
     build: {
       outDir: dir,
       emptyOutDir: false,

@@ -30,7 +30,12 @@ interface Channel {
   close(): void;
 }
 
-// The page's side: asks for the next phase, runs window.<global>[phase](argument), posts the answer.
+// The page's side: asks for the next phase, runs window.<global>[phase](argument), posts the answer. A page
+// module that failed to load or to run answers every phase with that failure instead of leaving it waiting.
+const loadWatch = `<script>window.benchLoadError = null;
+addEventListener('error', (event) => { window.benchLoadError = window.benchLoadError || String(event.message || event.type); });
+</script>`;
+const pageModule = `<script type="module" src="/bench.js" onerror="window.benchLoadError = 'bench.js did not load'"></script>`;
 const pageLoop = (global: string) => `<script type="module">
 const next = async () => {
   for (;;) {
@@ -39,10 +44,13 @@ const next = async () => {
     const { id, phase, argument } = await asked.json();
     let answer;
     try {
-      while (!window.${global}) await new Promise((r) => setTimeout(r, 50));
+      while (!window.${global}) {
+        if (window.benchLoadError) throw new Error('the page did not load: ' + window.benchLoadError);
+        await new Promise((r) => setTimeout(r, 50));
+      }
       answer = { value: await window.${global}[phase](argument) };
     } catch (error) {
-      answer = { benchError: String((error && error.stack) || error) };
+      answer = { benchError: [String(error), String((error && error.stack) || '')].join(' ') };
     }
     await fetch('/answer', { method: 'POST', body: JSON.stringify({ id, ...answer }) });
   }
@@ -97,7 +105,7 @@ export function serveChannel(dir: string, global: string, desktop: boolean): Pro
     }
     const sign = desktop ? '<script>window.__LUMARO_DESKTOP__ = true;</script>' : '';
     response.writeHead(200, { 'Content-Type': 'text/html', 'Cache-Control': 'no-store' });
-    response.end(`<!doctype html><title>bench</title>${sign}<script type="module" src="/bench.js"></script>${pageLoop(global)}`);
+    response.end(`<!doctype html><title>bench</title>${sign}${loadWatch}${pageModule}${pageLoop(global)}`);
   });
   return new Promise((resolve) =>
     server.listen(0, '127.0.0.1', () =>

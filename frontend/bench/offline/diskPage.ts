@@ -4,7 +4,13 @@
 // page's tasks meanwhile), a page of sales, the 90-day summary, and the upgrade of a version-1 record.
 import { apiFetch, apiUrl } from '../../src/lib/api/api';
 import { closeOfflineAccount, openOfflineAccount, setActiveStore, setForceOffline } from '../../src/lib/offline/account';
-import { forgetRememberedRecords, OFFLINE_DB_NAME, readOfflineRecord, updateOfflineRecord } from '../../src/lib/offline/database';
+import {
+  forgetRememberedRecords,
+  OFFLINE_DB_NAME,
+  OFFLINE_DB_VERSION,
+  readOfflineRecord,
+  updateOfflineRecord,
+} from '../../src/lib/offline/database';
 import { installOfflineStore } from '../../src/lib/offline/install';
 import { freshStoreRecord, storeKey, type StoreRecord } from '../../src/lib/offline/records';
 import { localPage } from '../../src/lib/offline/reads/localPage';
@@ -223,7 +229,7 @@ async function reads(runs: number): Promise<Samples> {
   };
 }
 
-// The upgrade of a version-1 record of this size to version 2, alone: the open that runs it.
+// The upgrade of a version-1 record of this size to the current version, alone: the open that runs it.
 async function migration(size: CopySize): Promise<{ ms: number }> {
   closeOfflineAccount();
   forgetRememberedRecords();
@@ -234,7 +240,9 @@ async function migration(size: CopySize): Promise<{ ms: number }> {
   v1Db!.close();
   v1Db = null;
   const started = performance.now();
-  const db = await openAt(2, (request, oldVersion) => upgradeOfflineDatabase(request.result, request.transaction!, oldVersion));
+  const db = await openAt(OFFLINE_DB_VERSION, (request, oldVersion) =>
+    upgradeOfflineDatabase(request.result, request.transaction!, oldVersion),
+  );
   const ms = performance.now() - started;
   db.close();
   return { ms };

@@ -1,9 +1,10 @@
 // Which account and store the offline copy belongs to, the account record, and the per-store status.
 import { readSavedAccounts } from '@/lib/session/savedAccounts';
 import { getSessionToken } from '@/lib/session/sessionToken';
-import { readOfflineRecord, updateOfflineRecord } from './database';
+import { readOfflineRecord, readStoreParts, rememberedStore, updateOfflineRecord } from './database';
 import { withDataLock } from './lock';
-import { accountKey, freshAccountRecord, freshStoreRecord, storeKey, type AccountRecord, type StoreRecord } from './records';
+import { accountKey, freshAccountRecord, freshStoreRecord, storeKey, type AccountRecord, type QueueEntry, type StoreRecord } from './records';
+import { QUEUE_STORE, storeRange } from './storage/stores';
 import { offlineStatus, setOfflineStatus } from './status';
 
 export const SIGN_IN_FIRST_TEXT = 'Masuk terlebih dahulu.';
@@ -135,7 +136,23 @@ export async function readStoreRecord(recordKey: string): Promise<StoreRecord> {
   return (await readOfflineRecord<StoreRecord>(recordKey)) ?? freshStoreRecord();
 }
 
-export function statusOfRecord(record: StoreRecord) {
+// What routing and the status need of a store's copy: its counters and queue, never its rows.
+export type StoreHead = Pick<StoreRecord, 'queue' | 'nextId' | 'readyAt' | 'lastSync'>;
+
+// Read from the copy in memory when it is there, else from the counters and the queue alone, so that
+// opening the window or routing a request never waits for a year of sales to be decoded.
+export async function readStoreHead(recordKey: string): Promise<StoreHead> {
+  const remembered = rememberedStore(recordKey);
+  if (remembered) return remembered;
+  return readStoreParts<StoreHead>(recordKey, (tx, meta, done) => {
+    if (!meta) return done(freshStoreRecord());
+    const request = tx.objectStore(QUEUE_STORE).getAll(storeRange(recordKey));
+    request.onsuccess = () =>
+      done({ queue: request.result as QueueEntry[], nextId: meta.nextId, readyAt: meta.readyAt, lastSync: meta.lastSync });
+  });
+}
+
+export function statusOfRecord(record: StoreHead) {
   return {
     pending: record.queue.length,
     readyAt: record.readyAt,
@@ -148,7 +165,7 @@ export async function refreshOfflineStatus(): Promise<void> {
   const user = openUser;
   const store = activeStoreId();
   if (!user || !store) return;
-  const record = await readStoreRecord(storeKey(user, store));
+  const record = await readStoreHead(storeKey(user, store));
   if (openUser === user && activeStoreId() === store) setOfflineStatus(statusOfRecord(record));
 }
 

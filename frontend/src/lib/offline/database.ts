@@ -2,12 +2,14 @@
 // latest records in memory, so device reads do not deserialise a whole store for every answer. Account
 // records are stored whole; a store's copy is stored as records of its own (storage/), and a write stores
 // only what its change touched.
+import type { Transaction } from '@/lib/api/records';
 import { RecordMemory } from './recordMemory';
 import type { OfflineResource, StoreRecord, StoreRows } from './records';
 import { beginRowChanges, endRowChanges } from './storage/rowChanges';
+import { deleteSaleTimes, putSaleTime } from './storage/saleTimes';
 import { upgradeOfflineDatabase } from './storage/schema';
 import { baselineOf, loadStore, markStaged, otherRowsKey, putStoreChanges, putWholeStore, rowsKeyOf, type StoreMeta } from './storage/storeLayout';
-import { META_STORE, OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, isStoreKey, storeRange } from './storage/stores';
+import { META_STORE, OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, ROWS_STORE, SALE_TIMES_STORE, STORE_LAYOUT, isStoreKey, storeRange } from './storage/stores';
 
 export { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE };
 
@@ -134,12 +136,74 @@ function readStored<T>(tx: IDBTransaction, key: string, started: () => void, don
 
 const storesOf = (key: string) => (isStoreKey(key) ? STORE_LAYOUT : [RECORDS_STORE]);
 
+// Whole reads under way, by key: a second reader of a large copy waits for the first instead of decoding
+// the copy again.
+const loading = new Map<string, Promise<unknown>>();
+
+// The database would answer only after a write in flight anyway; its end brings the new copy into memory.
+async function afterWrites(key: string): Promise<void> {
+  for (let writing = writesInFlight.get(key); writing; writing = writesInFlight.get(key)) await writing;
+}
+
 // The stored value (nothing when absent). The answer may be the shared in-memory copy: never change it.
 export async function readOfflineRecord<T>(key: string): Promise<T | undefined> {
-  // The database would answer only after that write anyway; its end brings the new copy into memory.
-  for (let writing = writesInFlight.get(key); writing; writing = writesInFlight.get(key)) await writing;
+  await afterWrites(key);
   const remembered = memory.get<T>(key);
   if (remembered.found) return remembered.value;
+  const running = loading.get(key);
+  if (running) {
+    // What it read is remembered unless a write came meanwhile; then this read starts afresh.
+    await running.catch(() => undefined);
+    return readOfflineRecord<T>(key);
+  }
+  const load = loadRecord<T>(key);
+  loading.set(key, load);
+  try {
+    return await load;
+  } finally {
+    if (loading.get(key) === load) loading.delete(key);
+  }
+}
+
+// The copy of a store when memory holds the stored one; nothing is read.
+export function rememberedStore(key: string): StoreRecord | undefined {
+  if (writesInFlight.has(key)) return undefined;
+  const remembered = memory.get<StoreRecord>(key);
+  return remembered.found ? remembered.value : undefined;
+}
+
+// A few records of one store's copy, read in one read-only transaction after the writes in flight: `work`
+// gets the store's counters (none when it has no copy) and calls `done` with its answer.
+export async function readStoreParts<T>(key: string, work: (tx: IDBTransaction, meta: StoreMeta | undefined, done: (value: T) => void) => void): Promise<T> {
+  await afterWrites(key);
+  const db = await openDatabase();
+  try {
+    return await new Promise<T>((resolve, reject) => {
+      const tx = tracked(db.transaction(STORE_LAYOUT, 'readonly'));
+      const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
+      let answer: T;
+      const request = tx.objectStore(META_STORE).get(key);
+      request.onsuccess = () => {
+        started();
+        try {
+          work(tx, request.result as StoreMeta | undefined, (value) => (answer = value));
+        } catch {
+          abortQuietly(tx);
+        }
+      };
+      tx.oncomplete = () => resolve(answer);
+      tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+      tx.onabort = () => {
+        started();
+        reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+      };
+    });
+  } finally {
+    db.close();
+  }
+}
+
+async function loadRecord<T>(key: string): Promise<T | undefined> {
   const stamp = memory.stamp(key);
   const db = await openDatabase();
   try {
@@ -333,6 +397,7 @@ export async function startRowDownload(key: string, empty: () => StoreRows): Pro
         target = otherRowsKey(key, rowsKeyOf(key, request.result as StoreMeta | undefined));
         // Rows an earlier download left there, cut short before it was adopted.
         tx.objectStore(ROWS_STORE).delete(storeRange(target));
+        deleteSaleTimes(tx, target);
       };
     },
     STORAGE_FAILED_TEXT,
@@ -343,11 +408,12 @@ export async function startRowDownload(key: string, empty: () => StoreRows): Pro
     rows,
     add: async (resource, batch) => {
       await inTransaction(
-        [ROWS_STORE],
+        [ROWS_STORE, SALE_TIMES_STORE],
         'readwrite',
         (tx) => {
           const store = tx.objectStore(ROWS_STORE);
           for (const row of batch) store.put(row, [target, resource, row.id as IDBValidKey]);
+          if (resource === 'transactions') for (const sale of batch as Transaction[]) putSaleTime(tx, target, sale);
         },
         STORAGE_FAILED_TEXT,
       );

@@ -8,6 +8,7 @@ import {
   activeStoreKey,
   currentStoreScope,
   openUserId,
+  readStoreHead,
   readStoreRecord,
   setActiveStore,
   updateAccountRecord,
@@ -16,7 +17,7 @@ import {
 import { isOwnAbort, localResponse, networkFetch } from './network';
 import { isNetworkOnlyPath } from './networkOnly';
 import { localRead, cacheKeyOf } from './reads/localRead';
-import { isOfflineResource, type OfflineResource, type StoreRecord } from './records';
+import { isOfflineResource, type OfflineResource } from './records';
 import { refreshChangedRecord } from './refresh';
 import { isWorkingOffline } from './status';
 import { localWrite } from './writes/localWrite';
@@ -46,7 +47,7 @@ interface ApiRequest {
 
 // The copy of the active store as the routing decisions see it; none without an active store.
 interface StoreState {
-  record: StoreRecord;
+  key: string;
   ready: boolean;
   queued: boolean;
 }
@@ -84,8 +85,8 @@ function jsonBody(init: RequestInit): Record<string, unknown> {
 async function storeState(): Promise<StoreState | null> {
   const key = activeStoreKey();
   if (!key) return null;
-  const record = await readStoreRecord(key);
-  return { record, ready: record.readyAt !== null, queued: record.queue.length > 0 };
+  const head = await readStoreHead(key);
+  return { key, ready: head.readyAt !== null, queued: head.queue.length > 0 };
 }
 
 const reject = (text: string) => Promise.reject(new Error(text));
@@ -199,7 +200,9 @@ export async function routedFetch(input: RequestInfo | URL, init: RequestInit = 
   if (method !== 'GET' && resource !== null && rowPath && state?.ready) {
     const id = rowPath[2] === undefined ? null : Number(rowPath[2]);
     const photoDeletion =
-      method === 'DELETE' && resource === 'products' && Boolean(state.record.rows.products.find((row) => row.id === id)?.photo_url);
+      method === 'DELETE' &&
+      resource === 'products' &&
+      Boolean((await readStoreRecord(state.key)).rows.products.find((row) => row.id === id)?.photo_url);
     if (!photoDeletion) {
       if (!DEVICE_METHODS.includes(method)) return reject(ONLINE_ONLY_TEXT);
       return localWrite(resource, method as 'POST' | 'PATCH' | 'DELETE', id, jsonBody(init));

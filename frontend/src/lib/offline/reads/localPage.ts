@@ -18,7 +18,7 @@ const CATALOG_KEYS = PRODUCT_KEYS.filter((key) => key !== 'cogs');
 const EXPENSE_KEYS = ['id', 'amount', 'description', 'date', 'category', 'payment_method'] as const;
 const DISCOUNT_KEYS = ['id', 'name', 'code', 'type', 'percentage', 'product_id'] as const;
 
-interface PageQuery {
+export interface PageQuery {
   offset: number;
   limit: number;
   search: string;
@@ -63,7 +63,7 @@ function pick(row: object, keys: readonly string[]): Record<string, unknown> {
   return out;
 }
 
-function salesRow(sale: Transaction): Record<string, unknown> {
+export function salesRow(sale: Transaction): Record<string, unknown> {
   const row: Record<string, unknown> = {
     id: sale.id,
     total_amount: sale.total_amount ?? null,
@@ -82,18 +82,34 @@ const average = (amount: number, count: number) => (count ? Math.round(amount / 
 
 const OPEN: TimeRange = { start: null, end: null };
 
+// The summary of a page of sales: voided sales are listed but not counted.
+export class SalesTotals {
+  private total = 0;
+  private totalAmount = 0;
+  private totalProfit = 0;
+
+  add(voided: boolean, amount: number, profit: number | null | undefined): void {
+    if (voided) return;
+    this.total += 1;
+    this.totalAmount += amount;
+    this.totalProfit += profit ?? 0;
+  }
+
+  summary() {
+    return {
+      total: this.total,
+      totalAmount: this.totalAmount,
+      totalProfit: this.totalProfit,
+      average: average(this.totalAmount, this.total),
+    };
+  }
+}
+
 function salesPage(index: RecordIndex, q: PageQuery) {
   const rows = index.salesNewestFirst().select(q.range, q.search);
-  let total = 0;
-  let totalAmount = 0;
-  let totalProfit = 0;
-  for (const sale of rows) {
-    if (sale.voided_at) continue;
-    total += 1;
-    totalAmount += sale.total_amount;
-    totalProfit += sale.profit ?? 0;
-  }
-  return { rows, toRow: salesRow, summary: { total, totalAmount, totalProfit, average: average(totalAmount, total) } };
+  const totals = new SalesTotals();
+  for (const sale of rows) totals.add(Boolean(sale.voided_at), sale.total_amount, sale.profit);
+  return { rows, toRow: salesRow, summary: totals.summary() };
 }
 
 function productsPage(index: RecordIndex, q: PageQuery) {

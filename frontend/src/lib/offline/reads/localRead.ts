@@ -1,11 +1,14 @@
 // The device's answer to a GET: from the store's copy for the resources and the summary, from the
 // account's cache of earlier answers for anything else.
 import { accountCopy, activeStoreId, currentStoreScope, readStoreRecord } from '../account';
+import { rememberedStore } from '../database';
 import { localResponse } from '../network';
 import { isOfflineResource } from '../records';
-import { localPage, PAGE_REFUSAL_TEXT } from './localPage';
+import { localPage, PAGE_REFUSAL_TEXT, readPageQuery } from './localPage';
 import { localSummary } from './localSummary';
-import { plainList } from './plainList';
+import { readDateRange, type TimeRange } from './dateRange';
+import { DEFAULT_LIST_LIMIT, plainList, sliceParam } from './plainList';
+import { storedSales, storedSalesPage } from './storedSales';
 
 export const NOT_DOWNLOADED_TEXT = 'Data belum diunduh untuk akses offline. Hubungkan internet lalu unduh data.';
 export const NOT_ON_DEVICE_TEXT = 'Data tidak tersedia di perangkat.';
@@ -27,6 +30,34 @@ function decoded(segment: string): string | null {
 
 const notOnDevice = () => localResponse({ error: NOT_ON_DEVICE_TEXT }, 404);
 
+// A page or list of sales while memory holds no copy: answered from the stored sale times, and the copy
+// then read in the background for the reads that need it whole. Nothing when the copy in memory answers
+// (a search, a query the copy's own read refuses, a copy in memory or none stored).
+async function firstSales(recordKey: string, page: boolean, query: URLSearchParams): Promise<Response | null> {
+  if (rememberedStore(recordKey)) return null;
+  let answer: unknown = null;
+  if (page) {
+    const q = readPageQuery(query);
+    if (!q || q.search !== '') return null;
+    const stored = await storedSalesPage(recordKey, q);
+    if (stored?.readyAt) answer = stored.page;
+  } else {
+    if ((query.get('search') ?? '') !== '') return null;
+    let range: TimeRange;
+    try {
+      range = readDateRange(query);
+    } catch {
+      return null;
+    }
+    const offset = sliceParam(query, 'offset', 0, 0);
+    const stored = await storedSales(recordKey, range, offset, sliceParam(query, 'limit', DEFAULT_LIST_LIMIT, 1));
+    if (stored?.readyAt) answer = stored.rows;
+  }
+  if (answer === null) return null;
+  setTimeout(() => void readStoreRecord(recordKey).catch(() => undefined), 0);
+  return localResponse(answer);
+}
+
 export async function localRead(address: string | URL): Promise<Response> {
   const url = new URL(address);
   const segments = url.pathname.split('/').filter(Boolean);
@@ -35,6 +66,10 @@ export async function localRead(address: string | URL): Promise<Response> {
   const [first, second, third] = segments;
   if (isOfflineResource(first) || (first === 'summary' && segments.length === 1)) {
     const scope = currentStoreScope();
+    if (first === 'transactions' && (segments.length === 1 || (second === 'page' && segments.length === 2))) {
+      const answer = await firstSales(scope.recordKey, segments.length === 2, url.searchParams);
+      if (answer) return answer;
+    }
     const record = await readStoreRecord(scope.recordKey);
     if (record.readyAt === null) throw new Error(NOT_DOWNLOADED_TEXT);
     if (first === 'summary') return localResponse(localSummary(record, url.searchParams));

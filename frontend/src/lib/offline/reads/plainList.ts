@@ -7,7 +7,7 @@ export const DEFAULT_LIST_LIMIT = 100;
 const NON_NEGATIVE_INTEGER = /^\d+$/;
 
 // A number the slice can use; anything else falls back to the default.
-function sliceParam(query: URLSearchParams, name: string, fallback: number, min: number): number {
+export function sliceParam(query: URLSearchParams, name: string, fallback: number, min: number): number {
   const raw = query.get(name)?.trim();
   if (raw === undefined || !NON_NEGATIVE_INTEGER.test(raw)) return fallback;
   const value = Number(raw);

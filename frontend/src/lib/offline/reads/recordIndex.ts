@@ -5,6 +5,7 @@ import type { OfflineResource, StoreRecord } from '../records';
 import { rangeIsOpen, type TimeRange } from './dateRange';
 import { LineProducts } from './lineProducts';
 import { stableOrder } from './stableOrder';
+import { boundKey, NO_TIME, timeKey } from './timeKey';
 
 export type ResourceRow = Product | Discount | Expense | Transaction;
 
@@ -15,23 +16,9 @@ export const SEARCH_FIELDS: Record<OfflineResource, readonly string[]> = {
   discounts: ['name', 'code'],
 };
 
-// Instants in this one form compare as text in time order; most rows already carry it.
-const CANONICAL_INSTANT = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
-const NO_TIME = '';
-
 function fieldText(value: unknown): string {
   return value === undefined || value === null ? '' : String(value).toLowerCase();
 }
-
-// The row's time as a canonical instant, or NO_TIME (which sorts last) when it cannot be read.
-function timeKey(value: unknown): string {
-  if (typeof value !== 'string') return NO_TIME;
-  if (CANONICAL_INSTANT.test(value)) return value;
-  const time = Date.parse(value);
-  return Number.isNaN(time) ? NO_TIME : new Date(time).toISOString();
-}
-
-const boundKey = (time: number) => new Date(time).toISOString();
 
 // One ordering of a resource's rows, with their time keys when the order is by time.
 export class RowView<Row extends ResourceRow> {

@@ -9,7 +9,7 @@ import { accountKey, freshStoreRecord, storeKey, type AccountRecord, type QueueE
 import { expense, product, sale } from '../testSupport/offlineWorld';
 import { applyLocalMutation } from '../writes/mutation';
 import { upgradeOfflineDatabase } from './schema';
-import { OFFLINE_DB_NAME, RECORDS_STORE, STORE_LAYOUT } from './stores';
+import { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, STORE_LAYOUT } from './stores';
 
 const KEY = storeKey('u-ana', 'store-1');
 const OTHER_KEY = storeKey('u-ana', 'store-2');
@@ -98,7 +98,7 @@ describe('the upgrade from version 1', () => {
     expect(await readOfflineRecord<AccountRecord>(accountKey('u-ana'))).toEqual(ACCOUNT);
 
     const db = await open();
-    expect(db.version).toBe(2);
+    expect(db.version).toBe(OFFLINE_DB_VERSION);
     // The old whole-record copies are gone; only the account record stays in the records store.
     expect([...(await allRecords(db)).keys()]).toEqual([accountKey('u-ana')]);
     db.close();

@@ -1,9 +1,10 @@
-// The upgrades of the offline database, among them the split of version 1's store records.
+// The upgrades of the offline database: the split of version 1's store records, and the sale times that
+// version 3 keeps beside version 2's rows.
 import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
-import { putWholeStore } from './storeLayout';
-import { OLD_VERSION_PREFIX, RECORDS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey } from './stores';
-
-
+import type { Transaction } from '@/lib/api/records';
+import { createSaleTimes, putSaleTime } from './saleTimes';
+import { LOAD_SLICE, putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
+import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, SALE_TIMES_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
 
 function isStoreRecord(value: unknown): value is StoreRecord {
   const record = value as StoreRecord | null;
@@ -42,8 +43,34 @@ function splitStoreRecords(tx: IDBTransaction): void {
   };
 }
 
+// Puts the time and totals of every stored sale beside it, copy by copy, in slices of rows.
+function addSaleTimes(tx: IDBTransaction): void {
+  const rows = tx.objectStore(ROWS_STORE);
+  const metas = tx.objectStore(META_STORE).openCursor();
+  metas.onsuccess = () => {
+    const cursor = metas.result;
+    if (!cursor) return;
+    const rowsKey = rowsKeyOf(cursor.key as string, cursor.value as StoreMeta);
+    const next = (range: IDBKeyRange) => {
+      const request = rows.getAll(range, LOAD_SLICE);
+      request.onsuccess = () => {
+        const slice = request.result as Transaction[];
+        for (const sale of slice) putSaleTime(tx, rowsKey, sale);
+        if (slice.length < LOAD_SLICE) return cursor.continue();
+        next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
+      };
+    };
+    next(resourceRange(rowsKey, 'transactions'));
+  };
+}
+
 export function upgradeOfflineDatabase(db: IDBDatabase, tx: IDBTransaction, oldVersion: number): void {
   if (!db.objectStoreNames.contains(RECORDS_STORE)) db.createObjectStore(RECORDS_STORE);
-  for (const name of STORE_LAYOUT) if (!db.objectStoreNames.contains(name)) db.createObjectStore(name);
+  for (const name of STORE_LAYOUT) {
+    if (db.objectStoreNames.contains(name)) continue;
+    if (name === SALE_TIMES_STORE) createSaleTimes(db);
+    else db.createObjectStore(name);
+  }
   if (oldVersion === 1) splitStoreRecords(tx);
+  if (oldVersion === 2) addSaleTimes(tx);
 }

@@ -1,8 +1,10 @@
 // One store's copy in the version-2 stores: read back in slices, written whole, or written as the few
 // records a change touched. Every function works inside a transaction it is given, through callbacks, so
 // the transaction stays active from one request to the next.
+import type { Transaction } from '@/lib/api/records';
 import { OFFLINE_RESOURCES, type CompletedCheckout, type OfflineResource, type QueueEntry, type StoreRecord } from '../records';
 import type { RowChanges } from './rowChanges';
+import { deleteSaleTime, deleteSaleTimes, putSaleTime } from './saleTimes';
 import { COMPLETED_STORE, META_STORE, QUEUE_STORE, ROWS_STORE, resourceRange, storeRange } from './stores';
 
 // Rows decoded per request: each answer is a task of its own, so a large copy never holds the page's
@@ -128,6 +130,9 @@ function putResource(tx: IDBTransaction, key: string, resource: OfflineResource,
   const rows = tx.objectStore(ROWS_STORE);
   rows.delete(resourceRange(key, resource));
   for (const row of list) rows.put(row, [key, resource, row.id as IDBValidKey]);
+  if (resource !== 'transactions') return;
+  deleteSaleTimes(tx, key);
+  for (const sale of list as Transaction[]) putSaleTime(tx, key, sale);
 }
 
 function putQueue(tx: IDBTransaction, key: string, queue: QueueEntry[]): void {
@@ -146,6 +151,7 @@ export function putWholeStore(tx: IDBTransaction, key: string, record: StoreReco
   const staged = stagedRows.get(record.rows);
   if (staged !== undefined && staged !== rowsKey) {
     tx.objectStore(ROWS_STORE).delete(storeRange(rowsKey));
+    deleteSaleTimes(tx, rowsKey);
     putMeta(tx, key, record, version, staged);
   } else {
     putMeta(tx, key, record, version, rowsKey);
@@ -171,6 +177,9 @@ function putRowChanges(tx: IDBTransaction, rowsKey: string, record: StoreRecord,
     for (const [id, row] of named ?? []) {
       if (row === null) rows.delete([rowsKey, resource, id as IDBValidKey]);
       else rows.put(row, [rowsKey, resource, id as IDBValidKey]);
+      if (resource !== 'transactions') continue;
+      if (row === null) deleteSaleTime(tx, rowsKey, id as IDBValidKey);
+      else putSaleTime(tx, rowsKey, row as Transaction);
     }
   }
 }

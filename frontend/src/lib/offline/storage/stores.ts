@@ -1,8 +1,9 @@
 // The object stores of the offline database. Version 1 kept each store's copy as one record, so every
 // device write stored the whole copy again; version 2 keeps each row, queue entry and confirmed checkout
-// as a record of its own under a compound key, and the store's counters apart.
+// as a record of its own under a compound key, and the store's counters apart; version 3 adds each sale's
+// time and totals beside its row, so a page of sales reads only its own rows.
 export const OFFLINE_DB_NAME = 'lumaro.offline.v1';
-export const OFFLINE_DB_VERSION = 2;
+export const OFFLINE_DB_VERSION = 3;
 // Account records (and, in version 1, the store copies and their versions).
 export const RECORDS_STORE = 'records';
 // Per store: `nextId`, `readyAt`, `lastSync` and the version of the copy, under the store's key.
@@ -13,7 +14,10 @@ export const ROWS_STORE = 'storeRows';
 export const QUEUE_STORE = 'storeQueue';
 // [store key, checkout key] → confirmed checkout.
 export const COMPLETED_STORE = 'storeCompleted';
-export const STORE_LAYOUT = [META_STORE, ROWS_STORE, QUEUE_STORE, COMPLETED_STORE];
+// [rows key, sale id] → the sale's time and totals (storage/saleTimes.ts), in time order by SALE_TIME_INDEX.
+export const SALE_TIMES_STORE = 'storeSaleTimes';
+export const SALE_TIME_INDEX = 'byTime';
+export const STORE_LAYOUT = [META_STORE, ROWS_STORE, QUEUE_STORE, COMPLETED_STORE, SALE_TIMES_STORE];
 
 export const STORE_PREFIX = 'store:';
 export const OLD_VERSION_PREFIX = 'version:';

@@ -1,7 +1,7 @@
 // Replaces the open store's copy with the server's data, 100 rows a request per resource. A call while
 // a download is going joins it.
 import { apiUrl } from '@/lib/api/api';
-import { currentStoreScope, readStoreRecord, refreshOfflineStatus, type StoreScope } from '../account';
+import { currentStoreScope, readStoreHead, refreshOfflineStatus, type StoreScope } from '../account';
 import { startRowDownload, updateOfflineRecord, type RowDownload } from '../database';
 import { withDataLock } from '../lock';
 import { networkFetch } from '../network';
@@ -62,7 +62,7 @@ async function downloadResource(scope: StoreScope, resource: OfflineResource, in
 
 async function download(scope: StoreScope): Promise<void> {
   if (isWorkingOffline()) throw new Error(DOWNLOAD_OFFLINE_TEXT);
-  if ((await readStoreRecord(scope.recordKey)).queue.length > 0) throw new Error(SYNC_FIRST_TEXT);
+  if ((await readStoreHead(scope.recordKey)).queue.length > 0) throw new Error(SYNC_FIRST_TEXT);
   setOfflineStatus({ preparing: true });
   try {
     const into = await startRowDownload(scope.recordKey, () => freshStoreRecord().rows);

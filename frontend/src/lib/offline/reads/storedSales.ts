@@ -1,0 +1,80 @@
+// Pages and lists of sales answered from the sale times stored beside the rows, for when memory holds no copy yet
+// (the first read after the window opens): the period is counted and summed from those small records and
+// only the page's own rows are read, instead of a year of sales decoded first.
+import type { PageResult, Transaction } from '@/lib/api/records';
+import { readStoreParts } from '../database';
+import { SALE_TIMES_STORE, SALE_TIME_INDEX, ROWS_STORE } from '../storage/stores';
+import type { SaleTime } from '../storage/saleTimes';
+import { rowsKeyOf } from '../storage/storeLayout';
+import type { TimeRange } from './dateRange';
+import { SalesTotals, salesRow, type PageQuery } from './localPage';
+import { boundKey, NO_TIME } from './timeKey';
+
+// Above every instant text: a time bound's upper key that takes every id of its last instant.
+const AFTER_IDS: IDBValidKey = [];
+
+// The index keys of one copy's sales in the period, as the view in memory bounds it: an open period takes
+// every sale, undated ones too; a bounded one leaves the undated out.
+export function saleTimeRange(rowsKey: string, range: TimeRange): IDBKeyRange {
+  if (range.start === null && range.end === null) return IDBKeyRange.bound([rowsKey], [rowsKey, AFTER_IDS]);
+  const lower = range.start === null ? [rowsKey, NO_TIME, AFTER_IDS] : [rowsKey, boundKey(range.start)];
+  const upper = range.end === null ? [rowsKey, AFTER_IDS] : [rowsKey, boundKey(range.end), AFTER_IDS];
+  return IDBKeyRange.bound(lower, upper, range.start === null, false);
+}
+
+export interface StoredSales {
+  readyAt: string | null;
+  // Every sale of the period, voided ones too, and the page summary of them.
+  count: number;
+  summary: ReturnType<SalesTotals['summary']>;
+  // The sales at [offset, offset + limit) of the period, newest first.
+  rows: Transaction[];
+}
+
+// The sales of a period and slice, or null when the store has no copy. No search: a search reads the copy.
+export function storedSales(recordKey: string, range: TimeRange, offset: number, limit: number): Promise<StoredSales | null> {
+  return readStoreParts(recordKey, (tx, meta, done) => {
+    if (!meta) return done(null);
+    const rowsKey = rowsKeyOf(recordKey, meta);
+    const request = tx.objectStore(SALE_TIMES_STORE).index(SALE_TIME_INDEX).getAll(saleTimeRange(rowsKey, range));
+    request.onsuccess = () => {
+      // Oldest first: the newest-first slice is read from the end.
+      const times = request.result as SaleTime[];
+      const totals = new SalesTotals();
+      for (const time of times) totals.add(time.voided, time.amount, time.profit);
+      const ids: number[] = [];
+      for (let i = offset; i < offset + limit && i < times.length; i++) ids.push(times[times.length - 1 - i].id);
+      const rows = new Array<Transaction | undefined>(ids.length);
+      let waiting = ids.length;
+      const finish = () =>
+        done({
+          readyAt: meta.readyAt,
+          count: times.length,
+          summary: totals.summary(),
+          rows: rows.filter((row): row is Transaction => row !== undefined),
+        });
+      if (waiting === 0) return finish();
+      ids.forEach((id, i) => {
+        const row = tx.objectStore(ROWS_STORE).get([rowsKey, 'transactions', id]);
+        row.onsuccess = () => {
+          rows[i] = row.result as Transaction | undefined;
+          waiting -= 1;
+          if (waiting === 0) finish();
+        };
+      });
+    };
+  });
+}
+
+// The answer of /transactions/page for a query without a search.
+export async function storedSalesPage(
+  recordKey: string,
+  q: PageQuery,
+): Promise<{ readyAt: string | null; page: PageResult<unknown, unknown> } | null> {
+  const sales = await storedSales(recordKey, q.range, q.offset, q.limit);
+  if (!sales) return null;
+  return {
+    readyAt: sales.readyAt,
+    page: { data: sales.rows.map(salesRow), total: sales.count, offset: q.offset, limit: q.limit, summary: sales.summary },
+  };
+}
