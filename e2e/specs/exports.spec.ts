@@ -170,6 +170,20 @@ test('a report of 71 products fills 33 rows on its first page, 37 on the next an
   expect(pages[1]).not.toContain('Bundle Price');
 });
 
+test('the PDF keeps every character of names its font has and marks the ones it has not', async ({ page, request, edition }) => {
+  const names = ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg', 'Kopi ☕', '≥ 2 pcs'];
+  const products = names.map((name) => ({ ...PRODUCTS[3], name, description: 'Rp 5.000,50' }));
+  const shop = await seedShop(request, { products });
+  await open(page, edition, shop, '/produk');
+  await expect(page.getByRole('table', { name: 'Daftar produk' }).getByRole('row')).toHaveCount(names.length + 1);
+  const text = pdfPages((await exportFile(page, 'Export to PDF')).bytes).join('\n');
+  for (const name of ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg']) expect(text).toContain(name);
+  expect(text).toContain('Rp 5.000,50');
+  // No embedded font has these two: each shows as the replacement mark, never as nothing.
+  expect(text).toContain('Kopi \uFFFD');
+  expect(text).toContain('\uFFFD 2 pcs');
+});
+
 test('a new search ends a running export without a file or a message', async ({ page, request, edition }) => {
   const shop = await seedShop(request, { products: PRODUCTS });
   await open(page, edition, shop, '/produk');
