@@ -4,6 +4,7 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { dateSegments, shownSegments, typeDate } from '../support/dateField';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
@@ -116,7 +117,7 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
   const dialog = page.getByRole('dialog');
   await expect(dialog.getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(today));
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   expect(alerts).toEqual(['Harap isi semua field yang wajib']);
   await field(dialog, 'Jumlah').fill('150000');
@@ -144,9 +145,9 @@ test('an expense made today, filtered by period with its totals, edited to anoth
 
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
   await expect(dialog.getByRole('heading', { name: 'Edit Pengeluaran' })).toBeVisible();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(today));
   await field(dialog, 'Jumlah').fill('160000');
-  await dialog.getByLabel(/^Tanggal/).fill(threeDaysAgo);
+  await typeDate(dialog, page, /^Tanggal/, threeDaysAgo);
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   await expect(dialog).toBeHidden();
   await expect(descriptions(page)).toHaveText(['Air galon']);
@@ -172,7 +173,7 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('tab', { name: 'Semua' }).click();
   await expect(descriptions(page)).toHaveText(['Air galon', 'Listrik', 'Gaji harian']);
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(threeDaysAgo);
+  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(threeDaysAgo));
   await dialog.getByRole('button', { name: 'Batal' }).click();
   await expect(dialog).toBeHidden();
 

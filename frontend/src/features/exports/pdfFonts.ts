@@ -1,5 +1,6 @@
 // The Unicode fonts of every PDF report, Noto Sans regular and bold (SIL Open Font License 1.1, its text
 // beside the files in the build): fetched only when a report is made, so no page pays for them before.
+/// <reference types="vite/client" />
 import boldUrl from '@pdf-fonts/NotoSans-Bold.ttf?url';
 import regularUrl from '@pdf-fonts/NotoSans-Regular.ttf?url';
 
