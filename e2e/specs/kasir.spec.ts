@@ -4,6 +4,7 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { dateSegments, typeDate } from '../support/dateField';
+import { deviceCopyReady } from '../support/deviceCopy';
 import { expect, test } from '../support/fixtures';
 import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
@@ -117,8 +118,12 @@ async function checkoutWhenOnline(page: Page): Promise<Locator> {
   return dialog;
 }
 
+// With its copy of the store the desktop edition records a sale on the device first: a lost answer
+// leaves the sale there, queued, instead of an error (the test after these two).
+const RECORDED_ON_DEVICE = 'the desktop edition records the sale on its copy first';
+
 test('a sale whose answer was lost is recorded once when the cashier presses again', async ({ page, request, edition, shell }) => {
-  test.slow(edition === 'shell', 'the desktop edition waits for its next probe of the API');
+  test.skip(edition === 'shell', RECORDED_ON_DEVICE);
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
@@ -166,7 +171,7 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
 });
 
 test('a cancelled cart does not lend its key to the next identical cart', async ({ page, request, edition }) => {
-  test.slow(edition === 'shell', 'the desktop edition waits for its next probe of the API');
+  test.skip(edition === 'shell', RECORDED_ON_DEVICE);
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
@@ -187,6 +192,43 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
   expect(sent).toHaveLength(lost.length + 1);
   expect(sent.at(-1)!.body.idempotency_key).not.toBe(lost[0].body.idempotency_key);
   expect(await api.sales()).toBe(2);
+});
+
+test('on the desktop a sale whose answer was lost stays on the device, and the sync records it once', async ({
+  page,
+  request,
+  edition,
+}) => {
+  test.skip(edition !== 'shell', 'the web edition keeps no copy of the store');
+  test.slow(true, 'the desktop edition waits for its next probe of the API');
+  await page.setViewportSize(WIDE);
+  const seeded = await seedShop(request);
+  const api = shopApi(request, seeded);
+  await openKasir(page, edition, seeded);
+  await deviceCopyReady(page, edition);
+  for (let click = 0; click < 4; click += 1) await productCard(page, 'Kopi Susu').click();
+  await expect(cartTotal(page)).toHaveText('Rp 17.000');
+
+  await loseCheckoutAnswers(request, seeded);
+  await checkoutButton(page).click();
+  const success = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
+  await expect(success.getByText('Transaksi lokal #1 tersimpan di perangkat. Menunggu sync ke server.')).toBeVisible({ timeout: 30_000 });
+  await expect(success.getByText('Rp 17.000')).toBeVisible();
+  await endFaults(request, seeded);
+
+  // Back online, the device asks to send what waits; the server already holds the sale under its key.
+  const prompt = page.getByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' });
+  await expect(prompt).toBeVisible({ timeout: 40_000 });
+  await prompt.getByRole('button', { name: 'Konfirmasi & sync' }).click();
+  const result = page.getByRole('dialog', { name: 'Hasil sinkronisasi' });
+  await expect(result).toContainText('Sync selesai. 1 perubahan dikirim; data offline diperbarui.');
+  await result.getByRole('button', { name: 'Tutup' }).click();
+
+  const sent = await checkoutRequests(request, seeded);
+  expect(sent.length).toBeGreaterThanOrEqual(2);
+  for (const attempt of sent) expect(attempt.body.idempotency_key).toBe(sent[0].body.idempotency_key);
+  expect(await api.sales()).toBe(1);
+  expect(await api.stock(0)).toBe(16);
 });
 
 test('a code changed after its lookup stops the checkout until the new code is checked', async ({ page, request, edition }) => {

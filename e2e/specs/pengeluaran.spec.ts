@@ -4,6 +4,8 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { deviceCopyReady } from '../support/deviceCopy';
+import { asRestRequest, changeFault } from '../support/changeLog';
 import { dateSegments, shownSegments, typeDate } from '../support/dateField';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
@@ -67,11 +69,14 @@ async function openPengeluaran(page: Page, edition: string, seeded: Seeded) {
   const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
   expect(answer.status).toBe(200);
   await page.goto('/pengeluaran');
+  await deviceCopyReady(page, edition);
 }
 
 async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
   const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) => ({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }));
+  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
+    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
+  );
 }
 
 const sent = async (request: APIRequestContext, seeded: Seeded, method: string, path: RegExp) =>
@@ -213,7 +218,7 @@ test('narrow cards show the stored codes; a failed delete keeps the card, a seco
   await expect(dialog).toBeHidden();
 
   await request.post(`${CONTROL}/faults`, {
-    data: { method: 'DELETE', path: `/expenses/${id}`, user: seeded.email, status: 500, count: 1 },
+    data: { ...changeFault(edition, 'DELETE', `/expenses/${id}`), user: seeded.email, count: 1 },
   });
   await page.getByRole('button', { name: `Hapus pengeluaran ${id}` }).click();
   await expect.poll(() => alerts.slice()).toEqual(['Apakah Anda yakin ingin menghapus pengeluaran ini?', 'Gagal menghapus pengeluaran']);

@@ -3,6 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { deviceCopyReady } from '../support/deviceCopy';
+import { asRestRequest, changeFault } from '../support/changeLog';
 import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
@@ -68,11 +70,14 @@ async function openProduk(page: Page, edition: string, seeded: Seeded) {
   const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
   expect(answer.status).toBe(200);
   await page.goto('/produk');
+  await deviceCopyReady(page, edition);
 }
 
 async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
   const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) => ({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }));
+  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
+    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
+  );
 }
 
 const sent = (log: LoggedRequest[], method: string, path: RegExp) =>
