@@ -4,7 +4,7 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { deviceCopyReady } from '../support/deviceCopy';
-import { asRestRequest, changeFault } from '../support/changeLog';
+import { asRestRequest } from '../support/changeLog';
 import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 

@@ -9,10 +9,10 @@ const META_STORE = 'storeMeta';
 // True once some store's copy in the web view's database has finished a download.
 function anyCopyReady(page: Page): Promise<boolean> {
   return page.evaluate(
-    ([name, store]) =>
-      new Promise<boolean>(async (resolve) => {
-        // Opening a database that is not there would make it, ahead of the application.
-        if (!(await indexedDB.databases()).some((database) => database.name === name)) return resolve(false);
+    async ([name, store]) => {
+      // Opening a database that is not there would make it, ahead of the application.
+      if (!(await indexedDB.databases()).some((database) => database.name === name)) return false;
+      return new Promise<boolean>((resolve) => {
         const opening = indexedDB.open(name);
         opening.onerror = () => resolve(false);
         opening.onsuccess = () => {
@@ -32,7 +32,8 @@ function anyCopyReady(page: Page): Promise<boolean> {
             resolve((reading.result as { readyAt?: unknown }[]).some((meta) => meta?.readyAt != null));
           };
         };
-      }),
+      });
+    },
     [DATABASE, META_STORE] as const,
   );
 }
