@@ -366,13 +366,9 @@ test('a 400 px window keeps a cart bar with the count and total in sight', async
   await expect(bar).toBeInViewport({ ratio: 1 });
 });
 
-// A scanner types the code and Enter: the one product found goes into the cart; cash shows the change.
-// Open: in Chromium the Enter does not yet add the match (the hook's own tests pass); kept to be finished.
-test.fixme('Enter with one match adds it and clears the search; a cash payment shows the change first', async ({
-  page,
-  request,
-  edition,
-}) => {
+// A scanner types the code and Enter at once, before the search has settled: the one product found goes
+// into the cart; cash shows the change.
+test('Enter with one match adds it and clears the search; a cash payment shows the change first', async ({ page, request, edition }) => {
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   await openKasir(page, edition, seeded);
