@@ -366,6 +366,23 @@ test('a 400 px window keeps a cart bar with the count and total in sight', async
   await expect(bar).toBeInViewport({ ratio: 1 });
 });
 
+test('an 800×600 window shows the whole pay button and the cart beside the catalogue', async ({ page, request, edition }, testInfo) => {
+  await page.setViewportSize({ width: 800, height: 600 });
+  const seeded = await seedShop(request);
+  await openKasir(page, edition, seeded);
+  await productCard(page, 'Kopi Susu').click();
+  await productCard(page, 'Roti Bakar').click();
+  const pay = checkoutButton(page);
+  await pay.scrollIntoViewIfNeeded();
+  await testInfo.attach('kasir-800x600', { body: await page.screenshot(), contentType: 'image/png' });
+  await expect(pay).toBeInViewport({ ratio: 1 });
+  // Nothing of its label is cut, and the cart does not reach past the window's right edge.
+  expect(await pay.evaluate((button) => button.scrollWidth <= button.clientWidth)).toBe(true);
+  const cart = (await page.getByRole('region', { name: 'Keranjang' }).boundingBox())!;
+  expect(cart.x + cart.width).toBeLessThanOrEqual(800);
+  expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(800);
+});
+
 // A scanner types the code and Enter at once, before the search has settled: the one product found goes
 // into the cart; cash shows the change.
 test('Enter with one match adds it and clears the search; a cash payment shows the change first', async ({ page, request, edition }) => {

@@ -3,6 +3,7 @@
 // the text of the native inputs ("2026-12-17", "2026-12-17T13:33"), empty while the field is incomplete.
 import { DateField, I18nProvider, Label } from '@heroui/react';
 import { parseDate, parseDateTime, type CalendarDate, type CalendarDateTime } from '@internationalized/date';
+import { useMemo } from 'react';
 
 export const FIELD_LOCALE = 'id-ID';
 
@@ -33,6 +34,8 @@ function Segments() {
 }
 
 export function LocalDateField({ label, value, onChange, isRequired, description }: LocalFieldProps) {
+  // One value object per text: a new one on every render would read as a new value from outside.
+  const date = useMemo(() => parsed(value, parseDate), [value]);
   return (
     <I18nProvider locale={FIELD_LOCALE}>
       <DateField<CalendarDate>
@@ -40,7 +43,7 @@ export function LocalDateField({ label, value, onChange, isRequired, description
         isRequired={isRequired}
         validationBehavior="aria"
         shouldForceLeadingZeros
-        value={parsed(value, parseDate)}
+        value={date}
         onChange={(date) => onChange(date ? date.toString() : '')}
       >
         <Label>{label}</Label>
@@ -52,6 +55,7 @@ export function LocalDateField({ label, value, onChange, isRequired, description
 }
 
 export function LocalDateTimeField({ label, value, onChange, isRequired, description }: LocalFieldProps) {
+  const dateTime = useMemo(() => parsed(value, parseDateTime), [value]);
   return (
     <I18nProvider locale={FIELD_LOCALE}>
       <DateField<CalendarDateTime>
@@ -61,7 +65,7 @@ export function LocalDateTimeField({ label, value, onChange, isRequired, descrip
         shouldForceLeadingZeros
         granularity="minute"
         hourCycle={24}
-        value={parsed(value, parseDateTime)}
+        value={dateTime}
         // The native input's form: minutes, no seconds.
         onChange={(date) => onChange(date ? date.toString().slice(0, 16) : '')}
       >

@@ -43,7 +43,10 @@ function useCurrentMinute(): Date {
 
 function SaleTimeField({ saleTime, setSaleTime }: Pick<CartPanelProps, 'saleTime' | 'setSaleTime'>) {
   const now = useCurrentMinute();
-  return <LocalDateTimeField label="Waktu Transaksi" value={localMinuteText(saleTime ?? now)} onChange={(text) => setSaleTime(parseLocalMinute(text))} />;
+  return <LocalDateTimeField label="Waktu Transaksi" value={localMinuteText(saleTime ?? now)} onChange={(text) => {
+        // A field half typed over (a day being retyped) keeps the time it had: the sale always has one.
+        if (text) setSaleTime(parseLocalMinute(text));
+      }} />;
 }
 
 function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, 'cart' | 'setQuantity' | 'removeFromCart'>) {
