@@ -170,11 +170,19 @@ test('a product is created with its photo, edited, adjusted with a reason and de
   await expect(kopi.getByRole('cell').nth(2)).toHaveText('20');
   await expect(kopi.getByRole('cell').nth(3)).toHaveText('Rp 16.000');
   log = await apiRequests(request, seeded);
-  const [patch] = sent(log, 'PATCH', /^\/products\/\d+$/);
-  expect(sent(log, 'PATCH', /^\/products\/\d+$/).map((entry) => entry.body)).toEqual([{ price: 16_000 }]);
-  expect(sent(log, 'POST', /^\/inventory\/adjustments$/).map((entry) => entry.body)).toEqual([
-    { product_id: Number(patch.path.split('/').at(-1)), new_stock: 20, reason: 'hasil stok opname' },
-  ]);
+  const [patch, ...stockPatches] = sent(log, 'PATCH', /^\/products\/\d+$/);
+  expect(patch.body).toEqual({ price: 16_000 });
+  // On the desktop the adjustment is a change of the product's stock made on the device's copy, sent as such.
+  const adjustments =
+    edition === 'shell'
+      ? stockPatches.map(({ path, body }) => ({
+          product_id: Number(path.split('/').at(-1)),
+          new_stock: body.stock,
+          reason: body.stock_reason,
+        }))
+      : sent(log, 'POST', /^\/inventory\/adjustments$/).map((entry) => entry.body);
+  if (edition !== 'shell') expect(stockPatches).toEqual([]);
+  expect(adjustments).toEqual([{ product_id: Number(patch.path.split('/').at(-1)), new_stock: 20, reason: 'hasil stok opname' }]);
 
   // The cashier sells what was added here.
   await page.goto('/kasir');
