@@ -43,10 +43,11 @@ function useCurrentMinute(): Date {
 
 function SaleTimeField({ saleTime, setSaleTime }: Pick<CartPanelProps, 'saleTime' | 'setSaleTime'>) {
   const now = useCurrentMinute();
-  return <LocalDateTimeField label="Waktu Transaksi" value={localMinuteText(saleTime ?? now)} onChange={(text) => {
-        // A field half typed over (a day being retyped) keeps the time it had: the sale always has one.
-        if (text) setSaleTime(parseLocalMinute(text));
-      }} />;
+  // A field half typed over (a day being retyped) keeps the time it had: the sale always has one.
+  const change = (text: string) => {
+    if (text) setSaleTime(parseLocalMinute(text));
+  };
+  return <LocalDateTimeField label="Waktu Transaksi" value={localMinuteText(saleTime ?? now)} onChange={change} />;
 }
 
 function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, 'cart' | 'setQuantity' | 'removeFromCart'>) {
@@ -105,12 +106,19 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
 export const CartPanel = memo(function CartPanel(props: CartPanelProps) {
   const { cart, paymentMethod, setPaymentMethod, subtotal, discountAmount, discountLabel, total, titled = true } = props;
   return (
-    <section className="flex flex-col gap-3" aria-label="Keranjang">
+    <section className="flex min-w-0 flex-col gap-3" aria-label="Keranjang">
       <div>
         {titled ? <h2 className="text-lg font-semibold">Keranjang</h2> : null}
         <p className="text-sm text-muted">{cart.length > 0 ? `${cart.length} item dalam keranjang` : 'Tambahkan produk ke keranjang'}</p>
       </div>
-      {cart.length === 0 ? <p className="py-6 text-center text-muted">Keranjang kosong</p> : <CartTable {...props} />}
+      {cart.length === 0 ? (
+        <p className="py-6 text-center text-muted">Keranjang kosong</p>
+      ) : (
+        // A narrow cart (an 800 px window) scrolls its lines sideways instead of pushing the buttons out.
+        <div className="overflow-x-auto">
+          <CartTable {...props} />
+        </div>
+      )}
       <Select value={paymentMethod} onChange={(key) => setPaymentMethod(key as SalesPaymentMethod)} fullWidth>
         <Label>Metode Pembayaran</Label>
         <Select.Trigger>
@@ -153,11 +161,12 @@ export const CartPanel = memo(function CartPanel(props: CartPanelProps) {
           {props.checkoutError}
         </p>
       ) : null}
-      <div className="flex gap-2">
-        <Button variant="secondary" className="flex-1" onPress={props.onCancel}>
+      {/* Side by side while both labels fit, else the pay button on a line of its own: never cut. */}
+      <div className="flex flex-wrap gap-2">
+        <Button variant="secondary" className="min-w-fit flex-1" onPress={props.onCancel}>
           Cancel
         </Button>
-        <Button className="flex-1" isDisabled={cart.length === 0 || props.processing} onPress={props.onCheckout}>
+        <Button className="min-w-fit flex-1" isDisabled={cart.length === 0 || props.processing} onPress={props.onCheckout}>
           {props.processing ? 'Memproses...' : 'Proses Pembayaran'}
         </Button>
       </div>
