@@ -137,7 +137,11 @@ test.describe('narrow layout', () => {
     const world = await openWorld(context, baseURL!, shell);
     adminWithStore(world);
     await page.goto('/kasir');
-    await page.getByRole('button', { name: 'Profil' }).click();
+    // Named by its purpose; the initials stay drawn on the avatar.
+    const avatar = page.getByRole('button', { name: 'Profil', exact: true });
+    const drawn = await avatar.locator('[data-initials]').evaluate((element) => getComputedStyle(element, '::before').content);
+    expect(drawn).toBe('"SD"');
+    await avatar.click();
     const profile = page.getByRole('dialog', { name: 'Profil' });
     await expect(profile).toContainText('Sari Dewi');
     await expect(profile).toContainText('Admin');

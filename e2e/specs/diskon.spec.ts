@@ -4,6 +4,8 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { deviceCopyReady } from '../support/deviceCopy';
+import { asRestRequest, changeFault } from '../support/changeLog';
 import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
@@ -65,11 +67,14 @@ async function openDiskon(page: Page, edition: string, seeded: Seeded) {
   const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
   expect(answer.status).toBe(200);
   await page.goto('/diskon');
+  await deviceCopyReady(page, edition);
 }
 
 async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
   const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) => ({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }));
+  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
+    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
+  );
 }
 
 const bodies = async (request: APIRequestContext, seeded: Seeded, method: string, path: RegExp) =>
@@ -141,7 +146,8 @@ test('a per-item code and a whole-sale code made here are applied in the cashier
   await expect(page.getByText('1–2 data dari 2 diskon')).toBeVisible();
   expect(await bodies(request, seeded, 'POST', /^\/discounts$/)).toEqual([
     { name: 'Kopi Hemat', code: 'KOPI20', type: 'individual_item', percentage: 20, product_id: seeded.productIds[0] },
-    { name: 'Semua Hemat', code: 'SEMUA10', type: 'for_all_item', percentage: 10 },
+    // The device's copy gives a discount for all items its empty product before sending it.
+    { name: 'Semua Hemat', code: 'SEMUA10', type: 'for_all_item', percentage: 10, ...(edition === 'shell' ? { product_id: null } : {}) },
   ]);
 
   await page.goto('/kasir');
@@ -195,7 +201,7 @@ test('an edit sends only what changed, even nothing; a delete asks first and a f
   });
 
   await request.post(`${CONTROL}/faults`, {
-    data: { method: 'DELETE', path: `/discounts/${hemat}`, user: seeded.email, status: 500, count: 1 },
+    data: { ...changeFault(edition, 'DELETE', `/discounts/${hemat}`), user: seeded.email, count: 1 },
   });
   await card(page, 'Hemat 10').getByRole('button', { name: 'Hapus diskon Hemat 10' }).click();
   await expect.poll(() => alerts.slice()).toEqual(['Apakah Anda yakin ingin menghapus diskon ini?', 'Gagal menghapus diskon']);

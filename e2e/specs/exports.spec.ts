@@ -145,11 +145,16 @@ test('the products found by a search export as CSV, XLSX and PDF, loading the wr
   expect(lines[2].trim()).toMatch(/^Nama\s{2,}Deskripsi\s{2,}Stok\s{2,}Harga\s{2,}COGS\s{2,}Bundle Qty\s+Bundle Price$/);
   expect(layoutCells(lines[3])).toEqual(['=SUM(A1)', 'Formula kopi', '5', 'Rp 1.000', 'Rp 500', '2', 'Rp 1.800']);
   expect(layoutCells(lines[4])).toEqual(['Kopi "Tubruk"', '-', '0', 'Rp 3.000', 'Rp 2.000', '0', 'Rp 0']);
-  expect(layoutCells(lines[5])).toEqual(expect.arrayContaining(['Kopi Gayo', '40', 'Rp 25.000', 'Rp 15.000', '3', 'Rp 70.000']));
+  // The description's first line nearly fills its column, so the layout text may keep a single blank
+  // before the stock: the figures are read from the end of the line.
+  const figures = /\s+40\s+Rp 25\.000\s+Rp 15\.000\s+3\s+Rp 70\.000$/;
+  expect(lines[5].trim()).toMatch(/^Kopi Gayo\s{2,}/);
+  expect(lines[5].trim()).toMatch(figures);
   // The wrapped description takes its own lines; nothing of another row is drawn among them.
   const wrapped = lines.slice(5).map((line) =>
     line
       .trim()
+      .replace(figures, '')
       .replace(/^Kopi Gayo\s+/, '')
       .replace(/\s{2,}.*$/, ''),
   );
@@ -168,6 +173,20 @@ test('a report of 71 products fills 33 rows on its first page, 37 on the next an
   expect(names.flat()).toEqual(Array.from({ length: 71 }, (_, index) => index + 1));
   expect(pages[1]).not.toContain('Laporan Produk');
   expect(pages[1]).not.toContain('Bundle Price');
+});
+
+test('the PDF keeps every character of names its font has and marks the ones it has not', async ({ page, request, edition }) => {
+  const names = ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg', 'Kopi ☕', '≥ 2 pcs'];
+  const products = names.map((name) => ({ ...PRODUCTS[3], name, description: 'Rp 5.000,50' }));
+  const shop = await seedShop(request, { products });
+  await open(page, edition, shop, '/produk');
+  await expect(page.getByRole('table', { name: 'Daftar produk' }).getByRole('row')).toHaveCount(names.length + 1);
+  const text = pdfPages((await exportFile(page, 'Export to PDF')).bytes).join('\n');
+  for (const name of ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg']) expect(text).toContain(name);
+  expect(text).toContain('Rp 5.000,50');
+  // No embedded font has these two: each shows as the replacement mark, never as nothing.
+  expect(text).toContain('Kopi \uFFFD');
+  expect(text).toContain('\uFFFD 2 pcs');
 });
 
 test('a new search ends a running export without a file or a message', async ({ page, request, edition }) => {

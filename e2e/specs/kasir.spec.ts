@@ -3,6 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
+import { dateSegments, typeDate } from '../support/dateField';
+import { deviceCopyReady } from '../support/deviceCopy';
 import { expect, test } from '../support/fixtures';
 import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
@@ -116,8 +118,12 @@ async function checkoutWhenOnline(page: Page): Promise<Locator> {
   return dialog;
 }
 
+// With its copy of the store the desktop edition records a sale on the device first: a lost answer
+// leaves the sale there, queued, instead of an error (the test after these two).
+const RECORDED_ON_DEVICE = 'the desktop edition records the sale on its copy first';
+
 test('a sale whose answer was lost is recorded once when the cashier presses again', async ({ page, request, edition, shell }) => {
-  test.slow(edition === 'shell', 'the desktop edition waits for its next probe of the API');
+  test.skip(edition === 'shell', RECORDED_ON_DEVICE);
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
@@ -165,7 +171,7 @@ test('a sale whose answer was lost is recorded once when the cashier presses aga
 });
 
 test('a cancelled cart does not lend its key to the next identical cart', async ({ page, request, edition }) => {
-  test.slow(edition === 'shell', 'the desktop edition waits for its next probe of the API');
+  test.skip(edition === 'shell', RECORDED_ON_DEVICE);
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   const api = shopApi(request, seeded);
@@ -186,6 +192,43 @@ test('a cancelled cart does not lend its key to the next identical cart', async 
   expect(sent).toHaveLength(lost.length + 1);
   expect(sent.at(-1)!.body.idempotency_key).not.toBe(lost[0].body.idempotency_key);
   expect(await api.sales()).toBe(2);
+});
+
+test('on the desktop a sale whose answer was lost stays on the device, and the sync records it once', async ({
+  page,
+  request,
+  edition,
+}) => {
+  test.skip(edition !== 'shell', 'the web edition keeps no copy of the store');
+  test.slow(true, 'the desktop edition waits for its next probe of the API');
+  await page.setViewportSize(WIDE);
+  const seeded = await seedShop(request);
+  const api = shopApi(request, seeded);
+  await openKasir(page, edition, seeded);
+  await deviceCopyReady(page, edition);
+  for (let click = 0; click < 4; click += 1) await productCard(page, 'Kopi Susu').click();
+  await expect(cartTotal(page)).toHaveText('Rp 17.000');
+
+  await loseCheckoutAnswers(request, seeded);
+  await checkoutButton(page).click();
+  const success = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
+  await expect(success.getByText('Transaksi lokal #1 tersimpan di perangkat. Menunggu sync ke server.')).toBeVisible({ timeout: 30_000 });
+  await expect(success.getByText('Rp 17.000')).toBeVisible();
+  await endFaults(request, seeded);
+
+  // Back online, the device asks to send what waits; the server already holds the sale under its key.
+  const prompt = page.getByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' });
+  await expect(prompt).toBeVisible({ timeout: 40_000 });
+  await prompt.getByRole('button', { name: 'Konfirmasi & sync' }).click();
+  const result = page.getByRole('dialog', { name: 'Hasil sinkronisasi' });
+  await expect(result).toContainText('Sync selesai. 1 perubahan dikirim; data offline diperbarui.');
+  await result.getByRole('button', { name: 'Tutup' }).click();
+
+  const sent = await checkoutRequests(request, seeded);
+  expect(sent.length).toBeGreaterThanOrEqual(2);
+  for (const attempt of sent) expect(attempt.body.idempotency_key).toBe(sent[0].body.idempotency_key);
+  expect(await api.sales()).toBe(1);
+  expect(await api.stock(0)).toBe(16);
 });
 
 test('a code changed after its lookup stops the checkout until the new code is checked', async ({ page, request, edition }) => {
@@ -272,7 +315,9 @@ test('narrow screens sell through the product dialog and the cart overlay', asyn
   await expect(cartTotal(page)).toHaveText('Rp 29.000');
   await overlay.getByRole('button', { name: /Metode Pembayaran/ }).click();
   await page.getByRole('option', { name: 'QRIS' }).click();
-  await overlay.getByLabel('Waktu Transaksi').fill('2025-03-04T09:05');
+  // An English browser still shows the time day first on a 24-hour clock.
+  await typeDate(overlay, page, 'Waktu Transaksi', '2025-03-04T09:05');
+  await expect(dateSegments(overlay, 'Waktu Transaksi')).toHaveText(['04', '03', '2025', '09', '05']);
   await overlay.getByRole('button', { name: 'Proses Pembayaran' }).click();
 
   const success = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });
@@ -321,13 +366,26 @@ test('a 400 px window keeps a cart bar with the count and total in sight', async
   await expect(bar).toBeInViewport({ ratio: 1 });
 });
 
-// A scanner types the code and Enter: the one product found goes into the cart; cash shows the change.
-// Open: in Chromium the Enter does not yet add the match (the hook's own tests pass); kept to be finished.
-test.fixme('Enter with one match adds it and clears the search; a cash payment shows the change first', async ({
-  page,
-  request,
-  edition,
-}) => {
+test('an 800×600 window shows the whole pay button and the cart beside the catalogue', async ({ page, request, edition }, testInfo) => {
+  await page.setViewportSize({ width: 800, height: 600 });
+  const seeded = await seedShop(request);
+  await openKasir(page, edition, seeded);
+  await productCard(page, 'Kopi Susu').click();
+  await productCard(page, 'Roti Bakar').click();
+  const pay = checkoutButton(page);
+  await pay.scrollIntoViewIfNeeded();
+  await testInfo.attach('kasir-800x600', { body: await page.screenshot(), contentType: 'image/png' });
+  await expect(pay).toBeInViewport({ ratio: 1 });
+  // Nothing of its label is cut, and the cart does not reach past the window's right edge.
+  expect(await pay.evaluate((button) => button.scrollWidth <= button.clientWidth)).toBe(true);
+  const cart = (await page.getByRole('region', { name: 'Keranjang' }).boundingBox())!;
+  expect(cart.x + cart.width).toBeLessThanOrEqual(800);
+  expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(800);
+});
+
+// A scanner types the code and Enter at once, before the search has settled: the one product found goes
+// into the cart; cash shows the change.
+test('Enter with one match adds it and clears the search; a cash payment shows the change first', async ({ page, request, edition }) => {
   await page.setViewportSize(WIDE);
   const seeded = await seedShop(request);
   await openKasir(page, edition, seeded);

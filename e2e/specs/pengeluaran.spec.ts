@@ -4,6 +4,9 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { deviceCopyReady } from '../support/deviceCopy';
+import { asRestRequest, changeFault } from '../support/changeLog';
+import { dateSegments, shownSegments, typeDate } from '../support/dateField';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
@@ -66,11 +69,14 @@ async function openPengeluaran(page: Page, edition: string, seeded: Seeded) {
   const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
   expect(answer.status).toBe(200);
   await page.goto('/pengeluaran');
+  await deviceCopyReady(page, edition);
 }
 
 async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
   const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) => ({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }));
+  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
+    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
+  );
 }
 
 const sent = async (request: APIRequestContext, seeded: Seeded, method: string, path: RegExp) =>
@@ -116,7 +122,7 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
   const dialog = page.getByRole('dialog');
   await expect(dialog.getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(today));
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   expect(alerts).toEqual(['Harap isi semua field yang wajib']);
   await field(dialog, 'Jumlah').fill('150000');
@@ -144,9 +150,9 @@ test('an expense made today, filtered by period with its totals, edited to anoth
 
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
   await expect(dialog.getByRole('heading', { name: 'Edit Pengeluaran' })).toBeVisible();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(today));
   await field(dialog, 'Jumlah').fill('160000');
-  await dialog.getByLabel(/^Tanggal/).fill(threeDaysAgo);
+  await typeDate(dialog, page, /^Tanggal/, threeDaysAgo);
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   await expect(dialog).toBeHidden();
   await expect(descriptions(page)).toHaveText(['Air galon']);
@@ -172,7 +178,7 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('tab', { name: 'Semua' }).click();
   await expect(descriptions(page)).toHaveText(['Air galon', 'Listrik', 'Gaji harian']);
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(threeDaysAgo);
+  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(threeDaysAgo));
   await dialog.getByRole('button', { name: 'Batal' }).click();
   await expect(dialog).toBeHidden();
 
@@ -212,7 +218,7 @@ test('narrow cards show the stored codes; a failed delete keeps the card, a seco
   await expect(dialog).toBeHidden();
 
   await request.post(`${CONTROL}/faults`, {
-    data: { method: 'DELETE', path: `/expenses/${id}`, user: seeded.email, status: 500, count: 1 },
+    data: { ...changeFault(edition, 'DELETE', `/expenses/${id}`), user: seeded.email, count: 1 },
   });
   await page.getByRole('button', { name: `Hapus pengeluaran ${id}` }).click();
   await expect.poll(() => alerts.slice()).toEqual(['Apakah Anda yakin ingin menghapus pengeluaran ini?', 'Gagal menghapus pengeluaran']);

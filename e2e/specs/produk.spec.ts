@@ -3,6 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
+import { deviceCopyReady } from '../support/deviceCopy';
+import { asRestRequest } from '../support/changeLog';
 import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
@@ -68,11 +70,14 @@ async function openProduk(page: Page, edition: string, seeded: Seeded) {
   const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
   expect(answer.status).toBe(200);
   await page.goto('/produk');
+  await deviceCopyReady(page, edition);
 }
 
 async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
   const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) => ({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }));
+  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
+    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
+  );
 }
 
 const sent = (log: LoggedRequest[], method: string, path: RegExp) =>
@@ -165,11 +170,19 @@ test('a product is created with its photo, edited, adjusted with a reason and de
   await expect(kopi.getByRole('cell').nth(2)).toHaveText('20');
   await expect(kopi.getByRole('cell').nth(3)).toHaveText('Rp 16.000');
   log = await apiRequests(request, seeded);
-  const [patch] = sent(log, 'PATCH', /^\/products\/\d+$/);
-  expect(sent(log, 'PATCH', /^\/products\/\d+$/).map((entry) => entry.body)).toEqual([{ price: 16_000 }]);
-  expect(sent(log, 'POST', /^\/inventory\/adjustments$/).map((entry) => entry.body)).toEqual([
-    { product_id: Number(patch.path.split('/').at(-1)), new_stock: 20, reason: 'hasil stok opname' },
-  ]);
+  const [patch, ...stockPatches] = sent(log, 'PATCH', /^\/products\/\d+$/);
+  expect(patch.body).toEqual({ price: 16_000 });
+  // On the desktop the adjustment is a change of the product's stock made on the device's copy, sent as such.
+  const adjustments =
+    edition === 'shell'
+      ? stockPatches.map(({ path, body }) => ({
+          product_id: Number(path.split('/').at(-1)),
+          new_stock: body.stock,
+          reason: body.stock_reason,
+        }))
+      : sent(log, 'POST', /^\/inventory\/adjustments$/).map((entry) => entry.body);
+  if (edition !== 'shell') expect(stockPatches).toEqual([]);
+  expect(adjustments).toEqual([{ product_id: Number(patch.path.split('/').at(-1)), new_stock: 20, reason: 'hasil stok opname' }]);
 
   // The cashier sells what was added here.
   await page.goto('/kasir');

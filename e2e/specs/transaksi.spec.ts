@@ -8,6 +8,7 @@ import { defaultReceiptSettings } from '../../frontend/src/features/printing/esc
 import { readReceiptDesign } from '../../frontend/src/features/printing/escpos/storeMetadata';
 import { productCard } from '../support/productCard';
 import { expect, test } from '../support/fixtures';
+import { deviceCopyReady } from '../support/deviceCopy';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { agentPortFreed, PRINT_SERVICE_HOST, startPrintRoad } from '../support/printRoad';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
@@ -111,6 +112,7 @@ async function openTransaksi(page: Page, edition: string, shop: Shop) {
   await signIn(page, edition, shop.admin);
   await page.goto('/transaksi');
   await expect(page.getByRole('tab', { name: 'Semua' })).toBeVisible();
+  await deviceCopyReady(page, edition);
 }
 
 const row = (page: Page, id: number) => page.getByRole('row').filter({ has: page.getByRole('button', { name: `Aksi transaksi ${id}` }) });
@@ -371,7 +373,15 @@ test('a void whose re-read fails is still a void: the list refreshes and the det
   await expect(confirm).toBeEnabled();
 
   await request.post(`${CONTROL}/faults`, {
-    data: { method: 'GET', path: `/transactions/${id}`, user: shop.admin, status: 500, body: { error: 'Gangguan' }, count: 1 },
+    // On the desktop the device first reads the voided sale for its copy: that read fails too.
+    data: {
+      method: 'GET',
+      path: `/transactions/${id}`,
+      user: shop.admin,
+      status: 500,
+      body: { error: 'Gangguan' },
+      count: edition === 'shell' ? 2 : 1,
+    },
   });
   await confirm.click();
   await expect(dialog.getByRole('alert')).toHaveText(DETAIL_FAILED);
@@ -476,8 +486,12 @@ test('a member with role user is kept out of the sales history', async ({ page, 
   await expect(page.getByRole('tab', { name: 'Semua' })).toHaveCount(0);
   const log = (await (await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(shop.cashier)}`)).json()) as {
     path: string;
+    query: Record<string, string>;
   }[];
-  expect(log.filter((entry) => entry.path.includes('/transactions'))).toHaveLength(0);
+  // The desktop's download of the store's copy asks for the whole list once and is refused; no page reads it.
+  const download = (entry: { path: string; query: Record<string, string> }) =>
+    edition === 'shell' && /\/transactions$/.test(entry.path) && entry.query.limit === '100';
+  expect(log.filter((entry) => entry.path.includes('/transactions') && !download(entry))).toHaveLength(0);
 });
 
 test('the wide table’s columns resize by their header edge, held within their limits', async ({ page, request, edition }) => {

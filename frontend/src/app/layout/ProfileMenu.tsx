@@ -7,12 +7,11 @@ import { MobileOverlay } from '@/components/MobileOverlay';
 import { clearSession } from '@/lib/session/sessionToken';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
 import { useAuth } from '@/lib/auth/AuthProvider';
-import type { AuthUser } from '@/lib/session/types';
 import { ProfileAvatar } from './ProfileAvatar';
 import { StoreSwitcher } from './StoreSwitcher';
 import { useAccountSwitch } from './useAccountSwitch';
 import { useThemeChoice } from './useThemeChoice';
-import { profileEmail, profileInitials, profileName } from './userIdentity';
+import { profileEmail, profileName } from './userIdentity';
 import { OverlayHeader } from '@/components/OverlayHeader';
 
 export const PROFILE_TITLE = 'Profil';
@@ -96,7 +95,7 @@ function MobileProfileHeader({ pageTitle }: { pageTitle: string | null }) {
       <StoreSwitcher />
       <button
         type="button"
-        aria-label={profileButtonLabel(user, loading)}
+        aria-label={PROFILE_TITLE}
         aria-haspopup="dialog"
         onClick={() => setOpen(true)}
         className="rounded-full ring-2 ring-surface"
@@ -106,12 +105,6 @@ function MobileProfileHeader({ pageTitle }: { pageTitle: string | null }) {
       {open && <MobileProfileOverlay onClose={() => setOpen(false)} />}
     </header>
   );
-}
-
-// The avatar shows the user's initials: the button's name holds them, so it can be asked for by what it shows.
-function profileButtonLabel(user: AuthUser | null, loading: boolean): string {
-  if (loading || user?.image) return PROFILE_TITLE;
-  return `${PROFILE_TITLE} (${profileInitials(user)})`;
 }
 
 function RoleLine({ role }: { role: string | null | undefined }) {

@@ -36,6 +36,6 @@ export async function buildWorkbook(job: SheetJob): Promise<ArrayBuffer> {
 
 export async function buildFile(job: FileJob, pause?: () => Promise<void>): Promise<ArrayBuffer> {
   if (job.kind === 'xlsx') return buildWorkbook(job);
-  const { jsPDF } = await import('jspdf');
-  return buildPdfReport(jsPDF, job, pause);
+  const [{ jsPDF }, fonts] = await Promise.all([import('jspdf'), import('./pdfFonts').then((module) => module.loadPdfFonts())]);
+  return (await buildPdfReport(jsPDF, job, fonts, pause)).bytes;
 }

@@ -1,8 +1,14 @@
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { jsPDF } from 'jspdf';
 import { describe, expect, it } from 'vitest';
 import { PRODUCT_EXPORT, TRANSACTION_EXPORT, type ExportList } from './listColumns';
 import { PDF_CUT_MARK, PDF_MAX_CELL_LINES } from './pdfLayout';
+import { PDF_MISSING_GLYPH_MARK } from './pdfGlyphs';
 import { buildPdfReport } from './pdfReport';
+import { testFonts } from './testFonts';
 import { product, sale } from './testRows';
 
 interface Drawn {
@@ -45,13 +51,29 @@ function recordingPdf() {
 
 async function report<Row>(list: ExportList<Row>, rows: Row[]) {
   const recording = recordingPdf();
-  const bytes = await buildPdfReport(recording.JsPDF, {
-    title: list.title,
-    columns: list.pdfColumns,
-    rows: rows.map((row) => list.pdfColumns.map((column) => column.text(row))),
-    exportedAt: '14/12/2026, 10.30.00',
-  });
-  return { ...recording, bytes };
+  const { bytes, missing } = await buildPdfReport(
+    recording.JsPDF,
+    {
+      title: list.title,
+      columns: list.pdfColumns,
+      rows: rows.map((row) => list.pdfColumns.map((column) => column.text(row))),
+      exportedAt: '14/12/2026, 10.30.00',
+    },
+    testFonts(),
+  );
+  return { ...recording, bytes, missing };
+}
+
+// The text of the file as pdftotext reads it back, as a reader's copy and paste would.
+function pdfText(bytes: ArrayBuffer): string {
+  const folder = mkdtempSync(join(tmpdir(), 'lumaro-report-'));
+  try {
+    const file = join(folder, 'report.pdf');
+    writeFileSync(file, new Uint8Array(bytes));
+    return execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 describe('buildPdfReport', () => {
@@ -122,6 +144,28 @@ describe('buildPdfReport', () => {
     ]);
     expect(rules).toHaveLength(1);
     expect(pages()).toBe(1);
+  });
+
+  it('gives back every character of Indonesian names, rupiah figures and symbols the font has', async () => {
+    const names = ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg', 'Kue “Lapis” – €2', 'Şeker Ağda'];
+    const { bytes, missing } = await report(
+      PRODUCT_EXPORT,
+      names.map((name) => product({ name, description: 'Rp 5.000,50', price: 1_234_567 })),
+    );
+    const text = pdfText(bytes);
+    for (const name of names) expect(text).toContain(name);
+    expect(text).toContain('Rp 5.000,50');
+    expect(text).toContain('Laporan Produk');
+    expect(missing).toBe(0);
+  });
+
+  it('draws a mark for each character no embedded font has, and counts them', async () => {
+    const { bytes, missing, drawn } = await report(PRODUCT_EXPORT, [product({ name: 'Kopi ☕️' }), product({ name: '≥ 2 pcs 茶' })]);
+    const text = pdfText(bytes);
+    expect(text).toContain(`Kopi ${PDF_MISSING_GLYPH_MARK}`);
+    expect(text).toContain(`${PDF_MISSING_GLYPH_MARK} 2 pcs ${PDF_MISSING_GLYPH_MARK}`);
+    expect(drawn.map((entry) => entry.text)).toEqual(expect.arrayContaining([`Kopi ${PDF_MISSING_GLYPH_MARK}`]));
+    expect(missing).toBe(3);
   });
 
   it('writes names outside the standard font without failing', async () => {

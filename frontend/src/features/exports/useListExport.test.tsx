@@ -2,6 +2,7 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Product } from '@/lib/api/records';
+import { testFonts } from './testFonts';
 import { product } from './testRows';
 import { useProductExport } from './useListExport';
 
@@ -9,6 +10,8 @@ const pageProducts = vi.hoisted(() => vi.fn());
 const saveDownload = vi.hoisted(() => vi.fn());
 vi.mock('@/lib/api/products', () => ({ pageProducts }));
 vi.mock('./saveDownload', () => ({ saveDownload }));
+// The page fetches the report fonts from the build's assets; here they come from the installed package.
+vi.mock('./pdfFonts', () => ({ loadPdfFonts: async () => testFonts() }));
 
 // A product list of `size` rows served in the pages asked for; rows are made only when asked.
 function serveProducts(size: number) {

@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
-import { offlineStatus, refreshOfflineStatus } from '@/lib/offline';
+import { offlineStatus, refreshOfflineStatus, setConnected } from '@/lib/offline';
 import { goOffline, seedStoreRecord, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '@/lib/offline/testSupport/offlineWorld';
 import type { QueueEntry } from '@/lib/offline';
 import { OfflineSettingsBlock } from './OfflineSettingsBlock';
@@ -140,9 +140,16 @@ describe('the offline provider', () => {
     ['the switch to offline mode', () => fireEvent.click(screen.getByRole('switch', { name: 'Mode online' })), null],
   ])('tells a download that lost its connection in %s in the shop language', async (_name, act, dialogName) => {
     await startOfflineWorld({ ready: false });
-    scriptNetwork((sent) => (new URL(sent.url).pathname === '/' ? json({ message: 'Pelvin API' }) : Promise.reject(new TypeError('Load failed'))));
+    const net = scriptNetwork((sent) =>
+      new URL(sent.url).pathname === '/' ? json({ message: 'Pelvin API' }) : Promise.reject(new TypeError('Load failed')),
+    );
     shell();
     await screen.findByText('Data offline belum siap. Gunakan Sync manual saat online untuk mengunduh katalog.');
+    // The download the provider starts by itself has met the same failure first.
+    await waitFor(() => expect(net.sent.some((sent) => new URL(sent.url).pathname === '/products')).toBe(true));
+    await screen.findByRole('button', { name: 'Sync manual' });
+    // The next probe found the API again.
+    setConnected(true);
     act();
     if (dialogName) {
       const dialog = await screen.findByRole('dialog', { name: 'Koneksi tersedia — sinkronkan data?' });

@@ -109,6 +109,27 @@ describe('useServerPage', () => {
     expect(renders.at(-1)).toEqual({ loading: false, total: 5, error: '' });
   });
 
+  it('counts a page switched on as loading in every render until its answer, never as an empty list', async () => {
+    const reader = manualReader();
+    const renders: { loading: boolean; total: number }[] = [];
+    const { rerender } = renderHook(
+      ({ enabled }) => {
+        const page = useServerPage({ scope: 'kopi', limit: 10, readPage: reader.readPage, enabled });
+        useLayoutEffect(() => {
+          renders.push({ loading: page.loading, total: page.total });
+        });
+        return page;
+      },
+      { initialProps: { enabled: false } },
+    );
+    expect(renders.at(-1)).toEqual({ loading: false, total: 0 });
+    const before = renders.length;
+    rerender({ enabled: true });
+    expect(renders.slice(before).every((render) => render.loading)).toBe(true);
+    await reader.answer(0, 1, ['Kopi Susu']);
+    expect(renders.at(-1)).toEqual({ loading: false, total: 1 });
+  });
+
   it('reports a failure with its text, or the fixed text when it has none', async () => {
     const reader = manualReader();
     const { result } = renderHook(() => useServerPage({ scope: 'x', limit: 10, readPage: reader.readPage }));

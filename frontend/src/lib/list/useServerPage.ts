@@ -116,11 +116,15 @@ export function useServerPage<Row, Summary = unknown>({
 
   const result = enabled && stored?.listKey === listKey ? stored.result : null;
   const total = result?.total ?? 0;
+  // A page switched on holds no answer for its list until its first request is back: the render in
+  // which it is switched on comes before the effect that marks the request, and must not read as an
+  // answered empty list (a scanner's Enter would take it for "no match").
+  const unanswered = enabled && result === null && error === '';
   return {
     data: result?.data ?? NO_ROWS,
     total,
     summary: result?.summary,
-    loading: enabled && loading,
+    loading: enabled && (loading || unanswered),
     error: enabled ? error : '',
     currentPage,
     totalPages: Math.ceil(total / limit),

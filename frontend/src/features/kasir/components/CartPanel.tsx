@@ -1,7 +1,8 @@
 // The cart: its lines, payment method, time of sale, discount and totals, and the checkout buttons.
-import { Button, Input, Label, ListBox, Select } from '@heroui/react';
-import { memo, useEffect, useId, useState } from 'react';
+import { Button, Label, ListBox, Select } from '@heroui/react';
+import { memo, useEffect, useState } from 'react';
 import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
+import { LocalDateTimeField } from '@/components/form/LocalDateFields';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
@@ -42,20 +43,11 @@ function useCurrentMinute(): Date {
 
 function SaleTimeField({ saleTime, setSaleTime }: Pick<CartPanelProps, 'saleTime' | 'setSaleTime'>) {
   const now = useCurrentMinute();
-  const id = useId();
-  return (
-    <div className="flex flex-col gap-1">
-      <label htmlFor={id} className="text-sm font-medium">
-        Waktu Transaksi
-      </label>
-      <Input
-        id={id}
-        type="datetime-local"
-        value={localMinuteText(saleTime ?? now)}
-        onChange={(event) => setSaleTime(parseLocalMinute(event.target.value))}
-      />
-    </div>
-  );
+  // A field half typed over (a day being retyped) keeps the time it had: the sale always has one.
+  const change = (text: string) => {
+    if (text) setSaleTime(parseLocalMinute(text));
+  };
+  return <LocalDateTimeField label="Waktu Transaksi" value={localMinuteText(saleTime ?? now)} onChange={change} />;
 }
 
 function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, 'cart' | 'setQuantity' | 'removeFromCart'>) {
@@ -114,12 +106,19 @@ function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, '
 export const CartPanel = memo(function CartPanel(props: CartPanelProps) {
   const { cart, paymentMethod, setPaymentMethod, subtotal, discountAmount, discountLabel, total, titled = true } = props;
   return (
-    <section className="flex flex-col gap-3" aria-label="Keranjang">
+    <section className="flex min-w-0 flex-col gap-3" aria-label="Keranjang">
       <div>
         {titled ? <h2 className="text-lg font-semibold">Keranjang</h2> : null}
         <p className="text-sm text-muted">{cart.length > 0 ? `${cart.length} item dalam keranjang` : 'Tambahkan produk ke keranjang'}</p>
       </div>
-      {cart.length === 0 ? <p className="py-6 text-center text-muted">Keranjang kosong</p> : <CartTable {...props} />}
+      {cart.length === 0 ? (
+        <p className="py-6 text-center text-muted">Keranjang kosong</p>
+      ) : (
+        // A narrow cart (an 800 px window) scrolls its lines sideways instead of pushing the buttons out.
+        <div className="overflow-x-auto">
+          <CartTable {...props} />
+        </div>
+      )}
       <Select value={paymentMethod} onChange={(key) => setPaymentMethod(key as SalesPaymentMethod)} fullWidth>
         <Label>Metode Pembayaran</Label>
         <Select.Trigger>
@@ -162,11 +161,12 @@ export const CartPanel = memo(function CartPanel(props: CartPanelProps) {
           {props.checkoutError}
         </p>
       ) : null}
-      <div className="flex gap-2">
-        <Button variant="secondary" className="flex-1" onPress={props.onCancel}>
+      {/* Side by side while both labels fit, else the pay button on a line of its own: never cut. */}
+      <div className="flex flex-wrap gap-2">
+        <Button variant="secondary" className="min-w-fit flex-1" onPress={props.onCancel}>
           Cancel
         </Button>
-        <Button className="flex-1" isDisabled={cart.length === 0 || props.processing} onPress={props.onCheckout}>
+        <Button className="min-w-fit flex-1" isDisabled={cart.length === 0 || props.processing} onPress={props.onCheckout}>
           {props.processing ? 'Memproses...' : 'Proses Pembayaran'}
         </Button>
       </div>

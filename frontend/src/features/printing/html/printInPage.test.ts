@@ -137,6 +137,17 @@ describe('receipt in the page', () => {
     expect([roots(), styles()]).toEqual([0, 0]);
   });
 
+  it('keeps a printout without afterprint for seconds, not a minute', async () => {
+    stubPrint('never');
+    const printing = printInPage(SALE, 'Toko', null);
+    await vi.advanceTimersByTimeAsync(40);
+    await printing;
+    await vi.advanceTimersByTimeAsync(3_000);
+    expect(roots()).toBe(1);
+    await vi.advanceTimersByTimeAsync(12_000);
+    expect([roots(), styles()]).toEqual([0, 0]);
+  });
+
   it('removes the printout at the limit when no afterprint ever comes', async () => {
     const calls = stubPrint('never');
     const printing = printInPage(SALE, 'Toko', null);

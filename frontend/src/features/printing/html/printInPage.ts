@@ -13,9 +13,11 @@ export const PRINT_CANCELLED = 'Print cancelled';
 export const PRINT_CLEANUP_DELAY_MS = 1_000;
 /**
  * WebKitGTK lays the pages out after print() has returned and announces the end with `afterprint`; the
- * elements wait for that event, but never longer than this after print() returned.
+ * elements wait for that event, but never longer than this after print() returned. The dialog has closed
+ * by then, and a receipt or report lays out in well under a second: a longer wait only keeps a hidden
+ * printout in the page, which a print of the page itself (Ctrl+P) would print instead of the screen.
  */
-export const PRINT_CLEANUP_LIMIT_MS = 60_000;
+export const PRINT_CLEANUP_LIMIT_MS = 10_000;
 
 interface PrintTarget {
   markup: string;

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
-// The cashier page of the desktop edition says when the store's copy is not ready, with the button to
-// prepare it.
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+// The desktop edition downloads the store's copy by itself while online, and the cashier page says
+// when the copy is not ready.
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { offlineStatus } from '@/lib/offline';
-import { goOffline, startOfflineWorld, stopOfflineWorld } from '@/lib/offline/testSupport/offlineWorld';
+import { goOffline, startOfflineWorld, stopOfflineWorld, storedRecord } from '@/lib/offline/testSupport/offlineWorld';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { OfflineCashierBlock } from './OfflineCashierBlock';
 import { OfflineStatusProvider } from './OfflineStatusProvider';
@@ -34,6 +34,7 @@ function api(reachable = true) {
     return json([]);
   });
 }
+const downloads = (net: ReturnType<typeof api>) => net.sent.filter((sent) => new URL(sent.url).pathname === '/products').length;
 
 const cashier = () =>
   render(
@@ -42,7 +43,32 @@ const cashier = () =>
     </OfflineStatusProvider>,
   );
 
-describe('a copy that is not ready', () => {
+describe('the automatic download', () => {
+  it('downloads a copy that was never downloaded, once, while online, and the notice goes', async () => {
+    await startOfflineWorld({ ready: false });
+    const net = api();
+    cashier();
+    await waitFor(() => expect(offlineStatus.snapshot().readyAt).not.toBeNull());
+    expect((await storedRecord()).rows.products).toEqual([{ id: 1, name: 'Kopi', price: 5_000, stock: 3 }]);
+    expect(downloads(net)).toBe(1);
+    await waitFor(() => expect(screen.queryByText(CASHIER_NOT_READY_TEXT)).toBeNull());
+  });
+
+  it.each([
+    ['offline', { ready: false }, true],
+    ['with changes waiting', { ready: false, queue: [{ key: 'k1', resource: 'expenses', method: 'POST', localId: -1, body: {}, before: {}, result: { id: -1 } }] }, false],
+    ['with a ready copy', { ready: true }, false],
+  ] as const)('downloads nothing %s', async (_, world, offline) => {
+    await startOfflineWorld(world as never);
+    if (offline) goOffline();
+    const net = api(!offline);
+    cashier();
+    // the provider's first probe and status refresh have run
+    await waitFor(() => expect(net.sent.length).toBeGreaterThan(0));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(downloads(net)).toBe(0);
+  });
+
   it('tells the cashier the copy is not ready, offline, with the button to prepare it', async () => {
     await startOfflineWorld({ ready: false });
     goOffline();
