@@ -344,13 +344,17 @@ const MIGRATIONS: string[] = [
     GROUP BY 1, 2, 3;
 
   CREATE TRIGGER IF NOT EXISTS product_sales_to_date_insert AFTER INSERT ON daily_product_sales BEGIN
+    -- The day to copy from is one value worked out once (NULL once the day is open): as a separate condition it was
+    -- checked against every row of the day before, for each new product of the day.
     INSERT INTO product_sales_to_date (store_key, day, product_id, revenue, quantity)
       SELECT t.store_key, new.day, t.product_id, t.revenue, t.quantity FROM product_sales_to_date t
       WHERE t.store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id)
-        AND t.day = (SELECT MAX(day) FROM product_sales_to_date
-                     WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND day < new.day)
-        AND NOT EXISTS (SELECT 1 FROM product_sales_to_date
-                        WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND day = new.day);
+        AND t.day = CASE
+          WHEN EXISTS (SELECT 1 FROM product_sales_to_date
+                       WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND day = new.day) THEN NULL
+          ELSE (SELECT MAX(day) FROM product_sales_to_date
+                WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND day < new.day)
+        END;
     INSERT INTO product_sales_to_date (store_key, day, product_id)
       SELECT (SELECT key FROM store_keys WHERE store_id = new.store_id), d.day, new.product_id
       FROM (SELECT new.day AS day UNION
