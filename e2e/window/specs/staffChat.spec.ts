@@ -55,6 +55,8 @@ test('a member gets a streamed answer from the shop and confirms a stock change 
   await app.find(`${ACTION_BOX}//*[normalize-space(.)='Ubah stok']`, 'the proposed stock change');
   await app.until(answerEnded, 'the proposal ended');
   expect(await stockOf('Kopi Bubuk 165 g')).toBe(40);
+  // The box sits at the foot of the log, which scrolls on its own: a user scrolls it into view first.
+  await app.run(`document.querySelector('.ai-action').scrollIntoView({ block: 'center' })`);
   await app.click('Konfirmasi', ACTION_BOX);
   await app.waitForText('Tindakan diproses. Untuk cetak, periksa antrean dan printer.');
   expect(
