@@ -2,8 +2,9 @@
 // (the stand-in's fake provider, one delta a millisecond), in Debian's Chromium (web edition) and in the real
 // WebKitGTK window (desktop edition; needs build-test/lumaro), runs alternated between the engines. Per run:
 // the last delta read by the page to the whole answer painted, the first delta to painted (a page that falls
-// behind shows here), and the page's main-thread CPU time over the stream per delta, read from /proc for the
-// engine's content processes (so the same clock serves both engines and the page carries no probe of its own).
+// behind shows here), and the page's main-thread CPU time over the stream per delta (beside that of all the
+// content processes' threads), read from /proc for the engine's content processes (so the same clock serves both
+// engines and the page carries no probe of its own).
 // Not a test: it prints medians beside their budgets and the window against Chromium, measured in one run.
 // Uses the built frontend/dist (npm run build -w frontend) and the services of local-services/.
 import { readdirSync, readFileSync } from 'node:fs';
@@ -84,20 +85,23 @@ const isContent = {
   'WebKitGTK window': (pid) => stat(`/proc/${pid}/stat`).name.startsWith('WebKitWebProces'),
 };
 
-// Milliseconds of CPU the main threads (thread id = process id) of the content processes have used so far.
-function mainThreadCpuMs(engine) {
-  let ticks = 0;
+// Milliseconds of CPU the content processes have used so far: on their main threads (thread id = process id)
+// and on all their threads (painting and the engine's helpers run beside the page's thread).
+function contentCpuMs(engine) {
+  const ticks = { main: 0, all: 0 };
   for (const pid of descendants(process.pid)) {
     try {
       if (!isContent[engine](pid)) continue;
-      const { fields } = stat(`/proc/${pid}/task/${pid}/stat`);
       // utime and stime are the 14th and 15th fields; the list starts at the 3rd (state).
-      ticks += Number(fields[11]) + Number(fields[12]);
+      const main = stat(`/proc/${pid}/task/${pid}/stat`).fields;
+      const all = stat(`/proc/${pid}/stat`).fields;
+      ticks.main += Number(main[11]) + Number(main[12]);
+      ticks.all += Number(all[11]) + Number(all[12]);
     } catch {
       // gone meanwhile
     }
   }
-  return (ticks * 1000) / TICKS_PER_S;
+  return { main: (ticks.main * 1000) / TICKS_PER_S, all: (ticks.all * 1000) / TICKS_PER_S };
 }
 
 // ---- In the page ----
@@ -213,18 +217,19 @@ async function answerRun(side) {
   await side.call(armAnswer, LAST);
   await side.call(typeInto, { selector: '#ai-chat-input', text: 'Tulis jawaban panjang.' });
   await queueAnswer();
-  const cpuBefore = mainThreadCpuMs(side.engine);
+  const cpuBefore = contentCpuMs(side.engine);
   await poll(side, clickButton, 'Kirim ↑', 'the send button');
   const timing = await poll(side, () => (window.__aiBench.paintedAt ? window.__aiBench : null), {}, 'the whole answer painted');
   await poll(side, () => [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === 'Kirim ↑'), {}, 'the answer ended');
-  const cpu = mainThreadCpuMs(side.engine) - cpuBefore;
+  const cpuAfter = contentCpuMs(side.engine);
   const shown = await side.call(() => document.querySelectorAll('.ai-message.assistant p')[0]?.textContent.length ?? 0);
   if (shown !== ANSWER.length) throw new Error(`the page shows ${shown} characters of ${ANSWER.length}`);
   return {
     lastToPaint: timing.paintedAt - timing.lastDeltaReadAt,
     firstToPaint: timing.paintedAt - timing.firstReadAt,
     reads: timing.reads,
-    cpuPerDelta: cpu / DELTAS,
+    cpuPerDelta: (cpuAfter.main - cpuBefore.main) / DELTAS,
+    processCpuPerDelta: (cpuAfter.all - cpuBefore.all) / DELTAS,
   };
 }
 
@@ -269,14 +274,17 @@ try {
       continue;
     }
     const figures = Object.fromEntries(
-      ['lastToPaint', 'firstToPaint', 'reads', 'cpuPerDelta'].map((key) => [key, median(entry.runs.map((r) => r[key]))]),
+      ['lastToPaint', 'firstToPaint', 'reads', 'cpuPerDelta', 'processCpuPerDelta'].map((key) => [
+        key,
+        median(entry.runs.map((r) => r[key])),
+      ]),
     );
     medians.set(entry.engine, figures);
     console.log(
       `${entry.engine} (viewport ${entry.conditions.viewport}, device pixel ratio ${entry.conditions.devicePixelRatio}): ` +
         `last delta to painted ${figures.lastToPaint.toFixed(1)} ms, first delta to painted ${figures.firstToPaint.toFixed(0)} ms ` +
         `(the stream itself takes at least ${DELTAS * DELTA_GAP_MS} ms), ${figures.reads} reads, ` +
-        `main-thread CPU ${figures.cpuPerDelta.toFixed(3)} ms a delta`,
+        `main-thread CPU ${figures.cpuPerDelta.toFixed(3)} ms a delta (all the content processes' threads ${figures.processCpuPerDelta.toFixed(3)} ms)`,
     );
     budgetRow(`staff chat ${entry.engine}: last of ${DELTAS} deltas to painted, median`, figures.lastToPaint, BUDGET.lastToPaint);
     budgetRow(`staff chat ${entry.engine}: main-thread CPU a delta over ${DELTAS} deltas, median`, figures.cpuPerDelta, BUDGET.cpuPerDelta);
