@@ -28,6 +28,7 @@ benchmarks=(
   "products|node e2e/bench/produk.bench.mjs"
   "sales|npx tsx e2e/bench/transaksi.bench.ts"
   "summary|node e2e/bench/ringkasan.bench.mjs"
+  "staff-chat|node e2e/bench/ai-chat.bench.mjs"
   "exports|node e2e/bench/exports.bench.mjs"
   "history|node e2e/bench/history.bench.mjs"
   "store-chat|node e2e/bench/storeChat.bench.mjs"

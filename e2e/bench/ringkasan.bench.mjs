@@ -75,9 +75,22 @@ function recordAnswers() {
   };
 }
 
-// In the page: keeps the time the chart's SVG first changes once the next /summary answer is in, and the
-// frame after it is painted. The page draws from a task of its own, so the first animation frame after the
-// change paints it and the second comes after that paint.
+// In the page, once: drawing on any canvas calls `window.__canvasDrawn` (the chart drawn by the canvas renderer
+// changes no element, so its drawing is seen here instead).
+function watchCanvasDrawing() {
+  const context = CanvasRenderingContext2D.prototype;
+  for (const name of ['stroke', 'fill', 'fillText']) {
+    const draw = context[name];
+    context[name] = function (...args) {
+      window.__canvasDrawn?.(this.canvas);
+      return draw.apply(this, args);
+    };
+  }
+}
+
+// In the page: keeps the time the chart first changes once the next /summary answer is in (its SVG changing,
+// or its canvas drawn on), and the frame after it is painted. The page draws from a task of its own, so the
+// first animation frame after the change paints it and the second comes after that paint.
 function armChartPaint() {
   window.__chartPainted = null;
   window.__tabPressed = null;
@@ -86,42 +99,58 @@ function armChartPaint() {
   for (const kind of ['pointerdown', 'mousedown']) window.addEventListener(kind, press, { capture: true, once: true });
   const seen = window.__summaryAnswers.length;
   const plot = document.querySelector('[data-testid="finance-chart-plot"]');
-  const observer = new MutationObserver(() => {
-    if (window.__summaryAnswers.length <= seen) return;
+  let done = false;
+  const changed = () => {
+    if (done || window.__summaryAnswers.length <= seen) return;
+    done = true;
     observer.disconnect();
+    window.__canvasDrawn = null;
     requestAnimationFrame(() => requestAnimationFrame(() => (window.__chartPainted = performance.now())));
-  });
+  };
+  const observer = new MutationObserver(changed);
   observer.observe(plot, { childList: true, subtree: true, attributes: true });
+  window.__canvasDrawn = (canvas) => plot.contains(canvas) && changed();
   return seen;
 }
 
 // In the page: keeps the time from the window's resize event to the chart's lines drawn again at the plot's
-// new width, painted. The SVG's own size follows the plot before anything is drawn to it, so only a new
-// drawing counts. ECharts draws inside a frame's rendering step (a resize observer's callback or its own
-// animation frame), so the next animation frame comes after the frame that painted it.
+// new width, painted. The SVG's own size (or the canvas's) follows the plot before anything is drawn to it, so
+// only a new drawing counts. ECharts draws inside a frame's rendering step (a resize observer's callback or its
+// own animation frame), so the next animation frame comes after the frame that painted it.
 function armResizeRedraw() {
   window.__resizeRedrawn = null;
   let started = 0;
+  let done = false;
   window.addEventListener('resize', () => (started = performance.now()), { once: true });
   const plot = document.querySelector('[data-testid="finance-chart-plot"]');
+  const redrawn = () => {
+    done = true;
+    observer.disconnect();
+    window.__canvasDrawn = null;
+    requestAnimationFrame(() => (window.__resizeRedrawn = performance.now() - started));
+  };
   const observer = new MutationObserver((records) => {
     const svg = plot.querySelector('svg');
     const drawn = records.some((record) => record.type === 'childList' || record.attributeName === 'd');
-    if (!started || !drawn || !svg || Number(svg.getAttribute('width')) !== plot.clientWidth) return;
-    observer.disconnect();
-    requestAnimationFrame(() => (window.__resizeRedrawn = performance.now() - started));
+    if (done || !started || !drawn || !svg || Number(svg.getAttribute('width')) !== plot.clientWidth) return;
+    redrawn();
   });
   observer.observe(plot, { childList: true, subtree: true, attributes: true });
+  window.__canvasDrawn = (canvas) => {
+    if (done || !started || !plot.contains(canvas) || canvas.clientWidth !== plot.clientWidth) return;
+    redrawn();
+  };
 }
 
 // In the page: what both engines must share for their figures to compare.
 const pageConditions = () => ({
+  renderer: document.querySelector('[data-testid="finance-chart-plot"] canvas') ? 'canvas' : 'SVG',
   viewport: `${innerWidth}x${innerHeight}`,
   devicePixelRatio,
   reducedMotion: matchMedia('(prefers-reduced-motion: reduce)').matches,
 });
 
-const chartShown = () => Boolean(document.querySelector('[data-testid="finance-chart-plot"] svg'));
+const chartShown = () => Boolean(document.querySelector('[data-testid="finance-chart-plot"] :is(svg, canvas)'));
 const pageIdle = () => document.querySelector('.summary-page')?.getAttribute('aria-busy') === 'false';
 const elementCount = () => document.getElementsByTagName('*').length;
 
@@ -205,6 +234,7 @@ async function prepare(side) {
   await poll(side, chartShown, 'the chart');
   const conditions = await side.call(pageConditions);
   await side.call(recordAnswers);
+  await side.call(watchCanvasDrawing);
   return conditions;
 }
 
@@ -261,7 +291,7 @@ function report(side, { conditions, paints, presses, resizes, start, before, aft
   const figure = `summary ${side.edition}, ${side.engine}`;
   const delta = (a, b, key) => `${b[key] - a[key] >= 0 ? '+' : ''}${b[key] - a[key]}`;
   console.log(
-    `${name}: viewport ${conditions.viewport}, device pixel ratio ${conditions.devicePixelRatio}, ` +
+    `${name}: ${conditions.renderer} chart, viewport ${conditions.viewport}, device pixel ratio ${conditions.devicePixelRatio}, ` +
       `reduced motion ${conditions.reducedMotion ? 'on' : 'off'}`,
   );
   console.log(

@@ -101,6 +101,22 @@ test('a member asks about low stock, gets a streamed answer, and confirms a stoc
   expect(await chatPosts(request, member.email)).toBe(2);
 });
 
+// The member's own short wait: the stand-in's clock is shared with the tests beside this one.
+test('an action left past its wait turns its confirmation off and changes nothing', async ({ page, edition, request }) => {
+  const member = await seedMember(request);
+  const lifetime = await request.post(`${CONTROL}/ai-action-lifetime`, { data: { email: member.email, ms: 4_000 } });
+  expect(lifetime.ok(), await lifetime.text()).toBe(true);
+  await openChat(page, edition, member);
+  await ask(page, 'ubah stok kopi bubuk jadi 20');
+  const box = page.getByRole('region', { name: 'Konfirmasi tindakan' });
+  await expect(box.getByText('Ubah stok')).toBeVisible();
+  const button = box.getByRole('button', { name: 'Konfirmasi' });
+  await expect(button).toBeEnabled();
+  await expect(button).toBeDisabled({ timeout: 15_000 });
+  await expect(box.getByText(/^Berlaku sampai /)).toBeVisible();
+  expect(await stockOf(request, member, 'Kopi Bubuk 165 g')).toBe(40);
+});
+
 test('an interrupted stream and a refusal by code are shown, and nothing is sent again', async ({ page, edition, request }) => {
   const member = await seedMember(request);
   await openChat(page, edition, member);

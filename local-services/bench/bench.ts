@@ -1,4 +1,4 @@
-// Seeds a shop of 10,000 products and 10k, 100k and 1M sales in turn and reports the median latency of product
+// Seeds a shop of 10,000 products and 10k, 100k and 1M sales, each size in a database of its own, and reports the median latency of product
 // search pages (a word, a two-character piece), a sales page and a month's summary over HTTP at each size, with
 // the probe beside them; at the largest size each figure is a table row against the same figure at 100k in the
 // same run, judged by its goal in milliseconds.
@@ -34,17 +34,17 @@ function random(seed: number) {
 
 const WORDS = ['Kopi', 'Teh', 'Gula', 'Beras', 'Minyak', 'Sabun', 'Sampo', 'Roti', 'Susu', 'Mi', 'Kecap', 'Saus', 'Air', 'Biskuit'];
 
-// Adds `sales` sales over the last year; the products only on the first call.
-function seed(file: string, storeId: string, now: Date, sales: number, round: number): void {
+// Adds the products and `sales` sales over the last year, oldest first as a shop makes them.
+function seed(file: string, storeId: string, now: Date, sales: number): void {
   const db = new Database(file);
-  const rand = random(7 + round);
+  const rand = random(7);
   db.pragma('journal_mode = WAL');
   db.transaction(() => {
     const product = db.prepare(
       'INSERT INTO products (store_id, name, price, cogs, description, stock, bundle_quantity, bundle_price) VALUES (?, ?, ?, ?, ?, ?, ?, ?)',
     );
-    const prices = db.prepare('SELECT price FROM products ORDER BY id').pluck().all() as number[];
-    for (let i = prices.length; i < PRODUCTS; i++) {
+    const prices: number[] = [];
+    for (let i = 0; i < PRODUCTS; i++) {
       const price = 1_000 * (1 + Math.floor(rand() * 100));
       prices.push(price);
       product.run(
@@ -67,8 +67,9 @@ function seed(file: string, storeId: string, now: Date, sales: number, round: nu
        VALUES (?, ?, ?, ?, ?, ?, ?)`,
     );
     const firstProduct = (db.prepare('SELECT MIN(id) AS id FROM products').get() as { id: number }).id;
-    for (let n = 0; n < sales; n++) {
-      const at = new Date(now.getTime() - rand() * DAYS * 86_400_000).toISOString();
+    const times = Array.from({ length: sales }, () => now.getTime() - rand() * DAYS * 86_400_000).sort((a, b) => a - b);
+    for (const time of times) {
+      const at = new Date(time).toISOString();
       const lines = 1 + Math.floor(rand() * 4);
       const picked = Array.from({ length: lines }, () => {
         const index = Math.floor(rand() * PRODUCTS);
@@ -108,7 +109,8 @@ async function median(url: string, token: string | null) {
 const benchRow = (row: Record<string, unknown>) =>
   console.log(`bench-row ${JSON.stringify({ ...row, n: runs, load: os.loadavg()[0].toFixed(1) })}`);
 
-async function main() {
+// A fresh set of services on a database of its own, with the benchmark's account and store.
+async function freshServices() {
   const dataDir = mkdtempSync(path.join(os.tmpdir(), 'lumaro-bench-'));
   const database = path.join(dataDir, 'bench.sqlite');
   const services = await startServices({
@@ -122,68 +124,72 @@ async function main() {
     seedDemo: false,
     testControl: true,
   });
-  try {
-    const api = services.urls.api;
-    const reset = await request('POST', `${api}/__control/reset`, {
-      body: {
-        fixture: {
-          users: [{ email: 'bench@lumaro.test', password: 'bench-password-1' }],
-          stores: [{ name: 'Toko Besar', members: [{ email: 'bench@lumaro.test', role: 'admin' }] }],
-        },
+  const reset = await request('POST', `${services.urls.api}/__control/reset`, {
+    body: {
+      fixture: {
+        users: [{ email: 'bench@lumaro.test', password: 'bench-password-1' }],
+        stores: [{ name: 'Toko Besar', members: [{ email: 'bench@lumaro.test', role: 'admin' }] }],
       },
-    });
-    const { users, stores } = reset.json.seeded;
-    const token = users[0].token;
-    const now = new Date();
-    const end = now.toISOString().slice(0, 10);
-    const start = new Date(now.getTime() - 30 * 86_400_000).toISOString().slice(0, 10);
-    const figures = {
-      'product search "kopi"': `${api}/products/page?offset=0&limit=12&search=kopi&view=catalog`,
-      'product search "09"': `${api}/products/page?offset=0&limit=12&search=09&view=catalog`,
-      'sales page': `${api}/transactions/page?offset=60&limit=30&start_date=${start}T00:00:00.000Z&end_date=${end}T23:59:59.999Z`,
-      'summary, a month': `${api}/summary?start_date=${start}&end_date=${end}`,
-    };
-    const results = new Map<number, Map<string, { mid: number; p95: number }>>();
-    let seeded = 0;
-    for (const size of SIZES) {
+    },
+  });
+  const { users, stores } = reset.json.seeded;
+  const close = async () => {
+    await services.close();
+    rmSync(dataDir, { recursive: true, force: true });
+  };
+  return { api: services.urls.api, database, token: users[0].token as string, storeId: stores[0].id as string, close };
+}
+
+async function main() {
+  const now = new Date();
+  const end = now.toISOString().slice(0, 10);
+  const start = new Date(now.getTime() - 30 * 86_400_000).toISOString().slice(0, 10);
+  const paths = {
+    'product search "kopi"': `/products/page?offset=0&limit=12&search=kopi&view=catalog`,
+    'product search "09"': `/products/page?offset=0&limit=12&search=09&view=catalog`,
+    'sales page': `/transactions/page?offset=60&limit=30&start_date=${start}T00:00:00.000Z&end_date=${end}T23:59:59.999Z`,
+    'summary, a month': `/summary?start_date=${start}&end_date=${end}`,
+  };
+  const results = new Map<number, Map<string, { mid: number; p95: number }>>();
+  for (const size of SIZES) {
+    const shop = await freshServices();
+    try {
       const seeding = performance.now();
-      seed(database, stores[0].id, now, size - seeded, results.size);
-      seeded = size;
+      seed(shop.database, shop.storeId, now, size);
       console.log(
         `\n${size.toLocaleString('en-US')} sales (${PRODUCTS} products), seeded in ${((performance.now() - seeding) / 1000).toFixed(1)} s, load ${os
           .loadavg()
           .map((l) => l.toFixed(1))
           .join(' ')}`,
       );
-      const probe = await median(`${api}/`, null);
+      const probe = await median(`${shop.api}/`, null);
       console.log(`  ${'probe GET /'.padEnd(24)} median ${probe.mid.toFixed(2).padStart(8)} ms`);
       const measured = new Map<string, { mid: number; p95: number }>();
-      for (const [label, url] of Object.entries(figures)) {
-        const figure = await median(url, token);
+      for (const [label, url] of Object.entries(paths)) {
+        const figure = await median(`${shop.api}${url}`, shop.token);
         measured.set(label, figure);
         console.log(
           `  ${label.padEnd(24)} median ${figure.mid.toFixed(2).padStart(8)} ms  p95 ${figure.p95.toFixed(2).padStart(8)} ms  ${(figure.mid / probe.mid).toFixed(1)}x probe`,
         );
       }
       results.set(size, measured);
+    } finally {
+      await shop.close();
     }
-    const largest = SIZES[SIZES.length - 1];
-    const reference = SIZES.length > 1 ? SIZES[SIZES.length - 2] : largest;
-    for (const label of Object.keys(figures)) {
-      const at = results.get(largest)!.get(label)!;
-      const before = results.get(reference)!.get(label)!;
-      benchRow({
-        figure: `API stand-in ${label} at ${largest.toLocaleString('en-US')} sales (median)`,
-        value: `${at.mid.toFixed(1)} ms (p95 ${at.p95.toFixed(1)})`,
-        reference: `${before.mid.toFixed(1)} ms at ${reference.toLocaleString('en-US')} sales, same run`,
-        ratio: Math.round((at.mid / before.mid) * 100) / 100,
-        goal: `≤ ${GOAL_MS[label]} ms`,
-        met: at.mid <= GOAL_MS[label],
-      });
-    }
-  } finally {
-    await services.close();
-    rmSync(dataDir, { recursive: true, force: true });
+  }
+  const largest = SIZES[SIZES.length - 1];
+  const reference = SIZES.length > 1 ? SIZES[SIZES.length - 2] : largest;
+  for (const label of Object.keys(paths)) {
+    const at = results.get(largest)!.get(label)!;
+    const before = results.get(reference)!.get(label)!;
+    benchRow({
+      figure: `API stand-in ${label} at ${largest.toLocaleString('en-US')} sales (median)`,
+      value: `${at.mid.toFixed(1)} ms (p95 ${at.p95.toFixed(1)})`,
+      reference: `${before.mid.toFixed(1)} ms at ${reference.toLocaleString('en-US')} sales, same run`,
+      ratio: Math.round((at.mid / before.mid) * 100) / 100,
+      goal: `≤ ${GOAL_MS[label]} ms`,
+      met: at.mid <= GOAL_MS[label],
+    });
   }
 }
 

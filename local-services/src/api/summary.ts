@@ -57,14 +57,35 @@ export function summaryReport(db: Database.Database, storeId: string, query: URL
   }
   const chart_data = [...days.values()].sort((a, b) => a.date.localeCompare(b.date));
 
-  // Every live line counts at least one unit, so a product whose lines were all voided or edited away has none left.
+  // A product's figures are its totals to the period's last day less those before its first day. Every live line
+  // counts at least one unit, so a product whose lines were all voided or edited away has none left.
+  // The latest day with kept totals before `limit` (or at it, with `inclusive`); the latest of all without a limit.
+  const latestDay = (limit: string | null, inclusive: boolean) =>
+    db
+      .prepare(
+        `SELECT MAX(day) FROM product_sales_to_date
+         WHERE store_key = (SELECT key FROM store_keys WHERE store_id = ?) AND (? IS NULL OR day ${inclusive ? '<=' : '<'} ?)`,
+      )
+      .pluck()
+      .get(storeId, limit, limit) as string | null;
+  const lastDay = latestDay(range.end ? range.end.slice(0, 10) : null, true);
+  const dayBefore = range.start ? latestDay(range.start.slice(0, 10), false) : null;
   const ranked = db
     .prepare(
-      `SELECT product_id, SUM(revenue) AS total_revenue, SUM(quantity) AS quantity_sold
-     FROM daily_product_sales WHERE ${daysOf} GROUP BY product_id HAVING SUM(quantity) > 0
-     ORDER BY total_revenue DESC, product_id ASC`,
+      `SELECT upto.product_id, upto.revenue - COALESCE(prior.revenue, 0) AS total_revenue,
+              upto.quantity - COALESCE(prior.quantity, 0) AS quantity_sold
+     FROM product_sales_to_date upto
+     LEFT JOIN product_sales_to_date prior
+       ON prior.store_key = upto.store_key AND prior.day = @prior AND prior.product_id = upto.product_id
+     WHERE upto.store_key = (SELECT key FROM store_keys WHERE store_id = @store) AND upto.day = @last
+       AND upto.quantity - COALESCE(prior.quantity, 0) > 0
+     ORDER BY total_revenue DESC, upto.product_id ASC`,
     )
-    .all(...dayArgs) as { product_id: number; total_revenue: number; quantity_sold: number }[];
+    .all({ store: storeId, last: lastDay, prior: dayBefore }) as {
+    product_id: number;
+    total_revenue: number;
+    quantity_sold: number;
+  }[];
   const nameOf = db.prepare(
     `SELECT COALESCE((SELECT name FROM products WHERE id = @id),
                      (SELECT product_name FROM transaction_items WHERE product_id = @id ORDER BY id DESC LIMIT 1)) AS name`,

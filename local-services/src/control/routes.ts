@@ -9,6 +9,7 @@ import { insertBulkSales, readBulkSalesRequest } from '../seed/bulk-sales.js';
 import { demoFixture } from '../seed/demo.js';
 import { loadFixture, type Fixture } from '../seed/fixture.js';
 import type { AiDeps } from '../ai/routes/deps.js';
+import { ACTION_LIFETIME_MS } from '../ai/staff/conversations.js';
 import type { ApiSettings } from '../api/context.js';
 import type { FakeProviderScript } from '../ai/providers/fake/script.js';
 import type { Clock } from './clock.js';
@@ -108,9 +109,21 @@ export function createControlHandler(deps: ControlDeps) {
         case 'POST /ai-quota': {
           const user = deps.db.prepare(`SELECT id FROM "user" WHERE email = ?`).get(String(body.email ?? '').toLowerCase()) as
             { id: string } | undefined;
-          if (!user || !Number.isInteger(body.used) || (body.used as number) < 0) throw new Error('email of an account and used (tokens) expected');
+          if (!user || !Number.isInteger(body.used) || (body.used as number) < 0)
+            throw new Error('email of an account and used (tokens) expected');
           deps.ai.quota.setUsed(user.id, body.used as number, deps.clock.now());
           return sendJson(res, 200, deps.ai.quota.status(user.id, deps.clock.now()));
+        }
+        // How long the next actions proposed to one account wait for confirmation (milliseconds, at most the usual wait).
+        case 'POST /ai-action-lifetime': {
+          const user = deps.db.prepare(`SELECT id FROM "user" WHERE email = ?`).get(String(body.email ?? '').toLowerCase()) as
+            { id: string } | undefined;
+          const ms = body.ms as number;
+          if (!user || !Number.isInteger(ms) || ms < 1 || ms > ACTION_LIFETIME_MS) {
+            throw new Error(`email of an account and ms (1 to ${ACTION_LIFETIME_MS}) expected`);
+          }
+          deps.ai.staff.setLifetime(user.id, ms);
+          return sendJson(res, 200, { email: body.email, ms });
         }
         // The fake AI providers: the turns they answer next (per protocol, in order), and what they received.
         case 'POST /ai-providers/turns':

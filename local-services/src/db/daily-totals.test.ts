@@ -69,6 +69,36 @@ function kept() {
   };
 }
 
+// Each product's totals up to every kept day, added up from the sales, beside the kept ones; products with nothing
+// up to a day are left out on both sides. Every day with a live line must be kept.
+function toDate() {
+  const kept = db
+    .prepare(
+      `SELECT k.store_id, t.day, t.product_id, t.revenue, t.quantity FROM product_sales_to_date t
+       JOIN store_keys k ON k.key = t.store_key WHERE t.quantity <> 0 OR t.revenue <> 0 ORDER BY 1, 2, 3`,
+    )
+    .all();
+  const added = db
+    .prepare(
+      `SELECT k.store_id, d.day, i.product_id, SUM(i.price * i.quantity) AS revenue, SUM(i.quantity) AS quantity
+       FROM (SELECT DISTINCT store_key, day FROM product_sales_to_date) d
+       JOIN store_keys k ON k.key = d.store_key
+       JOIN transactions t ON t.store_id = k.store_id AND substr(t.created_at, 1, 10) <= d.day AND t.voided_at IS NULL
+       JOIN transaction_items i ON i.transaction_id = t.id
+       GROUP BY 1, 2, 3 HAVING SUM(i.quantity) <> 0 OR SUM(i.price * i.quantity) <> 0 ORDER BY 1, 2, 3`,
+    )
+    .all();
+  const missing = db
+    .prepare(
+      `SELECT DISTINCT t.store_id, substr(t.created_at, 1, 10) AS day FROM transactions t
+       JOIN transaction_items i ON i.transaction_id = t.id WHERE t.voided_at IS NULL
+         AND NOT EXISTS (SELECT 1 FROM product_sales_to_date p JOIN store_keys k ON k.key = p.store_key
+                         WHERE k.store_id = t.store_id AND p.day = substr(t.created_at, 1, 10))`,
+    )
+    .all();
+  return { kept, added, missing };
+}
+
 describe('daily totals', () => {
   const steps: [string, () => void][] = [
     [
@@ -132,6 +162,65 @@ describe('daily totals', () => {
     sell(STORE, [[1, 1]], '2026-03-01T07:00:00.000Z');
     step();
     expect(kept()).toEqual(recomputed());
+    const { kept: keptToDate, added, missing } = toDate();
+    expect(keptToDate).toEqual(added);
+    expect(missing).toEqual([]);
+  });
+
+  // Sales out of day order, so that days open between kept ones and changes reach later days.
+  it('keep the totals to date when sales arrive out of order and change afterwards', () => {
+    const late = sell(STORE, [[0, 2]], '2026-03-09T10:00:00.000Z');
+    sell(STORE, [[1, 1]], '2026-03-03T10:00:00.000Z');
+    const early = sell(STORE, [[0, 1]], '2026-03-01T10:00:00.000Z');
+    sell(STORE, [[1, 4]], '2026-03-06T10:00:00.000Z');
+    updateTransaction(db, STORE, early, { items: [{ product_id: products[1], quantity: 5 }] }, NOW);
+    updateTransaction(db, STORE, late, { items: [{ product_id: products[0], quantity: 3 }], created_at: '2026-03-02T10:00:00.000Z' }, NOW);
+    voidTransaction(db, STORE, early, { reason: 'Salah input' }, NOW);
+    const { kept: keptToDate, added, missing } = toDate();
+    expect(added.length).toBeGreaterThan(4);
+    expect(keptToDate).toEqual(added);
+    expect(missing).toEqual([]);
+  });
+
+  // The ranked products of a period, from the totals at its ends, must be what its sales add up to: ranges that
+  // begin before the first sale, end after the last, and begin or end on days without sales.
+  it.each([
+    ['no range', ''],
+    ['the whole month', 'start_date=2026-03-01&end_date=2026-03-31'],
+    ['from a day without sales', 'start_date=2026-03-03&end_date=2026-03-05'],
+    ['one day', 'start_date=2026-03-04&end_date=2026-03-04'],
+    ['up to a day without sales', 'end_date=2026-03-03'],
+    ['from a day on', 'start_date=2026-03-05'],
+    ['before every sale', 'start_date=2026-02-01&end_date=2026-02-20'],
+  ])('rank products over %s as their sales do', (_name, range) => {
+    const insert = db.prepare('INSERT INTO products (store_id, name, price, cogs, stock) VALUES (?, ?, ?, 1000, 100)');
+    for (let n = 0; n < 6; n++) products.push(Number(insert.run(STORE, `Barang ${n}`, 2_000 + n * 1_500).lastInsertRowid));
+    for (const step of steps) step[1]();
+    for (let n = 0; n < 20; n++) sell(STORE, [[3 + (n % 6), 1 + (n % 4)]], new Date(Date.UTC(2026, 2, 1 + ((n * 3) % 8), 9)).toISOString());
+    const query = new URLSearchParams(range);
+    const summary = summaryReport(db, STORE, query);
+    const direct = db
+      .prepare(
+        `SELECT i.product_id, SUM(i.price * i.quantity) AS total_revenue, SUM(i.quantity) AS quantity_sold
+         FROM transactions t JOIN transaction_items i ON i.transaction_id = t.id
+         WHERE t.store_id = @store AND t.voided_at IS NULL
+           AND (@start IS NULL OR substr(t.created_at, 1, 10) >= @start) AND (@end IS NULL OR substr(t.created_at, 1, 10) <= @end)
+         GROUP BY 1 HAVING SUM(i.quantity) > 0 ORDER BY total_revenue DESC, i.product_id ASC`,
+      )
+      .all({ store: STORE, start: query.get('start_date'), end: query.get('end_date') }) as { product_id: number; total_revenue: number }[];
+    const figures = (rows: { product_id: number; total_revenue: number; quantity_sold?: number }[]) =>
+      rows.map(({ product_id, total_revenue, quantity_sold }) => ({ product_id, total_revenue, quantity_sold }));
+    expect(figures(summary.top_5_products)).toEqual(figures(direct.slice(0, 5)));
+    expect(figures(summary.underperforming_products)).toEqual(
+      figures(
+        direct
+          .filter((p) => p.total_revenue > 0)
+          .reverse()
+          .slice(0, 5),
+      ),
+    );
+    if (range.includes('02-20')) expect(direct).toEqual([]);
+    else expect(direct.length).toBeGreaterThan(2);
   });
 
   it('answer a month summary from one row a day', () => {

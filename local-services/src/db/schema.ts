@@ -320,9 +320,68 @@ const MIGRATIONS: string[] = [
                      JOIN gram_positions n ON n.n <= length(t.text) - w.w + 1);
   END;
   `,
+  // Each product's totals from its first sale up to and including a day, for every day that has product sales:
+  // a period's per-product figures are then the totals at its last day less those before its first, two days'
+  // rows read in product order instead of every day's rows of the period. A day's rows are opened from the
+  // latest day before it (every product sold by then); a change of a day's product total moves that day and
+  // every later one. Kept by triggers on the daily product totals, whose keys are never changed in place;
+  // later days are looked up through daily_sales, which lists every day with a sale.
+  `
+  CREATE TABLE IF NOT EXISTS product_sales_to_date (
+    store_key INTEGER NOT NULL REFERENCES store_keys(key) ON DELETE CASCADE,
+    day TEXT NOT NULL,
+    product_id INTEGER NOT NULL,
+    revenue REAL NOT NULL DEFAULT 0,
+    quantity INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (store_key, day, product_id)
+  ) WITHOUT ROWID;
+  DELETE FROM product_sales_to_date;
+  INSERT INTO product_sales_to_date (store_key, day, product_id, revenue, quantity)
+    SELECT k.key, d.day, f.product_id, SUM(f.revenue), SUM(f.quantity)
+    FROM (SELECT DISTINCT store_id, day FROM daily_product_sales) d
+    JOIN store_keys k ON k.store_id = d.store_id
+    JOIN daily_product_sales f ON f.store_id = d.store_id AND f.day <= d.day
+    GROUP BY 1, 2, 3;
+
+  CREATE TRIGGER IF NOT EXISTS product_sales_to_date_insert AFTER INSERT ON daily_product_sales BEGIN
+    -- The day to copy from is one value worked out once (NULL once the day is open): as a separate condition it was
+    -- checked against every row of the day before, for each new product of the day.
+    INSERT INTO product_sales_to_date (store_key, day, product_id, revenue, quantity)
+      SELECT t.store_key, new.day, t.product_id, t.revenue, t.quantity FROM product_sales_to_date t
+      WHERE t.store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id)
+        AND t.day = CASE
+          WHEN EXISTS (SELECT 1 FROM product_sales_to_date
+                       WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND day = new.day) THEN NULL
+          ELSE (SELECT MAX(day) FROM product_sales_to_date
+                WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND day < new.day)
+        END;
+    INSERT INTO product_sales_to_date (store_key, day, product_id)
+      SELECT (SELECT key FROM store_keys WHERE store_id = new.store_id), d.day, new.product_id
+      FROM (SELECT new.day AS day UNION
+            SELECT s.day FROM daily_sales s WHERE s.store_id = new.store_id AND s.day > new.day
+              AND EXISTS (SELECT 1 FROM product_sales_to_date
+                          WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND day = s.day)) d
+      WHERE true
+      ON CONFLICT (store_key, day, product_id) DO NOTHING;
+    UPDATE product_sales_to_date SET revenue = revenue + new.revenue, quantity = quantity + new.quantity
+      WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND product_id = new.product_id
+        AND day IN (SELECT new.day UNION SELECT day FROM daily_sales WHERE store_id = new.store_id AND day > new.day);
+  END;
+  CREATE TRIGGER IF NOT EXISTS product_sales_to_date_update AFTER UPDATE OF revenue, quantity ON daily_product_sales BEGIN
+    UPDATE product_sales_to_date SET revenue = revenue + new.revenue - old.revenue, quantity = quantity + new.quantity - old.quantity
+      WHERE store_key = (SELECT key FROM store_keys WHERE store_id = new.store_id) AND product_id = new.product_id
+        AND day IN (SELECT new.day UNION SELECT day FROM daily_sales WHERE store_id = new.store_id AND day > new.day);
+  END;
+  CREATE TRIGGER IF NOT EXISTS product_sales_to_date_delete AFTER DELETE ON daily_product_sales BEGIN
+    UPDATE product_sales_to_date SET revenue = revenue - old.revenue, quantity = quantity - old.quantity
+      WHERE store_key = (SELECT key FROM store_keys WHERE store_id = old.store_id) AND product_id = old.product_id
+        AND day IN (SELECT old.day UNION SELECT day FROM daily_sales WHERE store_id = old.store_id AND day > old.day);
+  END;
+  `,
 ];
 
 export const SHOP_TABLES = [
+  'product_sales_to_date',
   'product_grams',
   'store_keys',
   'daily_product_sales',

@@ -24,13 +24,15 @@ beforeEach(async () => {
 });
 
 type User = SeededShop['users'][number];
-const newConversation = async (user = cashier()) => (await s.api('POST', '/api/ai/conversations', user.token, { body: { organization_id: storeId() } })).json.id as string;
+const newConversation = async (user = cashier()) =>
+  (await s.api('POST', '/api/ai/conversations', user.token, { body: { organization_id: storeId() } })).json.id as string;
 const chat = (conversation: string, message: string, user = cashier(), extra: Record<string, unknown> = {}) =>
   s.api('POST', '/api/ai/chat', user.token, {
     headers: { accept: 'text/event-stream' },
     body: { id: randomUUID(), conversation_id: conversation, organization_id: storeId(), mode: 'free', message, ...extra },
   });
-const confirm = (id: string, approved = true, user: User = cashier()) => s.api('POST', `/api/ai/actions/${id}/confirm`, user.token, { body: { approved } });
+const confirm = (id: string, approved = true, user: User = cashier()) =>
+  s.api('POST', `/api/ai/actions/${id}/confirm`, user.token, { body: { approved } });
 
 function events(body: string): { event: string; data: any }[] {
   return body
@@ -62,7 +64,10 @@ describe('staff chat conversations and answers', () => {
     expect(answer.status).toBe(200);
     const all = events(answer.text);
     expect(all.at(-1)).toEqual({ event: 'done', data: { actions: [] } });
-    const text = all.filter((e) => e.event === 'text').map((e) => e.data.text).join('');
+    const text = all
+      .filter((e) => e.event === 'text')
+      .map((e) => e.data.text)
+      .join('');
     expect(text).toContain('Roti Tawar');
     expect(text).toContain('Gula Pasir 1 kg');
 
@@ -135,7 +140,11 @@ describe('staff actions', () => {
   it('proposes a stock change as a pending action that runs once however often it is confirmed', async () => {
     const before = await stockOf('Kopi Bubuk 165 g');
     const { action, conversation } = await proposedAction('ubah stok kopi bubuk jadi 20');
-    expect(action).toMatchObject({ tool: 'adjust_stock', status: 'pending', expires_at: new Date(AI_NOW.getTime() + 600_000).toISOString() });
+    expect(action).toMatchObject({
+      tool: 'adjust_stock',
+      status: 'pending',
+      expires_at: new Date(AI_NOW.getTime() + 600_000).toISOString(),
+    });
     expect(action.arguments.idempotency_key).toMatch(/^[0-9a-f-]{36}$/);
     expect(await stockOf('Kopi Bubuk 165 g')).toBe(before);
 
@@ -157,6 +166,43 @@ describe('staff actions', () => {
     await prepare();
     expect((await confirm(action.id, true, user())).status).toBe(status);
     expect(await stockOf('Kopi Bubuk 165 g')).toBe(before);
+  });
+
+  // A test's own shorter wait: only that account's next actions, and the usual wait again after a reset.
+  it('keeps a shorter wait set for one account to that account', async () => {
+    await s.control('POST', '/clock', { now: null });
+    const set = await s.control('POST', '/ai-action-lifetime', { email: cashier().email, ms: 300 });
+    expect(set.status).toBe(200);
+    const before = await stockOf('Kopi Bubuk 165 g');
+    const proposedAt = Date.now();
+    const { action } = await proposedAction('ubah stok kopi bubuk jadi 20');
+    const wait = Date.parse(action.expires_at) - proposedAt;
+    expect(wait).toBeGreaterThanOrEqual(300 - 5);
+    expect(wait).toBeLessThan(300 + 5_000);
+    await new Promise((resolve) => setTimeout(resolve, Math.max(0, Date.parse(action.expires_at) - Date.now()) + 50));
+    expect((await confirm(action.id)).json.code).toBe('ACTION_EXPIRED_OR_PROCESSED');
+    expect(await stockOf('Kopi Bubuk 165 g')).toBe(before);
+
+    const adminConversation = (await s.api('POST', '/api/ai/conversations', admin().token, { body: { organization_id: storeId() } })).json
+      .id;
+    const adminAnswer = events((await chat(adminConversation, 'ubah stok kopi bubuk jadi 20', admin())).text);
+    const adminAction = adminAnswer.find((e) => e.event === 'action')!.data;
+    expect(Date.parse(adminAction.expires_at) - Date.now()).toBeGreaterThan(500_000);
+
+    shop = await s.reset(aiShopFixture());
+    await s.control('POST', '/clock', { now: null });
+    const after = await proposedAction('ubah stok kopi bubuk jadi 20');
+    expect(Date.parse(after.action.expires_at) - Date.now()).toBeGreaterThan(500_000);
+  });
+
+  it.each([
+    ['no account', { email: 'tidak-ada@toko.test', ms: 300 }],
+    ['no wait', { ms: 0 }],
+    ['a longer wait than usual', { ms: 600_001 }],
+    ['a fraction', { ms: 1.5 }],
+  ])('refuses a shorter wait for %s', async (_name, body) => {
+    const answer = await s.control('POST', '/ai-action-lifetime', { email: cashier().email, ...body });
+    expect(answer.status).toBe(400);
   });
 
   it('cancels without running, and a cancelled action cannot be confirmed', async () => {
@@ -200,7 +246,12 @@ describe('the own key', () => {
 
     const conversation = await newConversation();
     const answer = events((await chat(conversation, 'halo', cashier(), { mode: 'byok' })).text);
-    expect(answer.filter((e) => e.event === 'text').map((e) => e.data.text).join('')).toBe('Jawaban dari key pribadi.');
+    expect(
+      answer
+        .filter((e) => e.event === 'text')
+        .map((e) => e.data.text)
+        .join(''),
+    ).toBe('Jawaban dari key pribadi.');
     expect(answer.at(-1)!.event).toBe('done');
     const received = (await s.control('GET', '/ai-providers/requests?protocol=openai')).json;
     expect(received.map((r: any) => r.headers.authorization)).toEqual([`Bearer ${OWN_KEY}`, `Bearer ${OWN_KEY}`]);

@@ -28,6 +28,8 @@ export class StaffConversations {
   private readonly chats = new Map<string, { userId: string; run: ChatRun }>();
   // Chat requests of each user (their times), for the rate limit.
   private readonly recent = new Map<string, number[]>();
+  // A shorter wait for one user's next actions, set by tests: the clock is shared by tests running side by side.
+  private readonly lifetimes = new Map<string, number>();
 
   create(userId: string, organizationId: string, now: Date): StaffConversation {
     const conversation = { id: randomUUID(), userId, organizationId, updatedAt: now.toISOString(), messages: [], actions: [] };
@@ -55,7 +57,7 @@ export class StaffConversations {
       tool,
       arguments: { ...args, idempotency_key: randomUUID() },
       status: 'pending',
-      expires_at: new Date(now.getTime() + ACTION_LIFETIME_MS).toISOString(),
+      expires_at: new Date(now.getTime() + (this.lifetimes.get(conversation.userId) ?? ACTION_LIFETIME_MS)).toISOString(),
       result: null,
     };
     conversation.actions.push(action);
@@ -93,9 +95,14 @@ export class StaffConversations {
     return true;
   }
 
+  setLifetime(userId: string, ms: number): void {
+    this.lifetimes.set(userId, ms);
+  }
+
   clear(): void {
     this.conversations.clear();
     this.chats.clear();
     this.recent.clear();
+    this.lifetimes.clear();
   }
 }
