@@ -24,7 +24,7 @@ vi.mock('../history/useChatHistory', () => ({
   }),
 }));
 
-import { KEY_MASK } from '../history/storedMessages';
+import { API_KEY_MASK as KEY_MASK } from '../history/redactApiKeys';
 import { TIMEOUT_TEXT } from './chatTexts';
 import { useStoreChat } from './useStoreChat';
 
