@@ -63,6 +63,9 @@ try {
   await page.waitForFunction(() => 'readSheet' in window);
   console.log(`Chromium ${browser.version()}, a spreadsheet of ${(sheet.length / 1_048_576).toFixed(2)} MB`);
   const inWorker = await page.evaluate(() => window.readSheet('worker'));
+  // Again, once the worker's code is in the cache: what is left is the reading itself.
+  const warm = await page.evaluate(() => window.readSheet('worker'));
+  console.log(`read in its worker again: ${warm.ms.toFixed(0)} ms, longest main-thread task ${warm.longestTaskMs.toFixed(0)} ms`);
   const inPage = await page.evaluate(() => window.readSheet('page'));
   console.log(`read in its worker: ${inWorker.ms.toFixed(0)} ms, longest main-thread task ${inWorker.longestTaskMs.toFixed(0)} ms`);
   console.log(`read in the page:   ${inPage.ms.toFixed(0)} ms, longest main-thread task ${inPage.longestTaskMs.toFixed(0)} ms`);

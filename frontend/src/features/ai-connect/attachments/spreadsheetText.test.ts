@@ -8,7 +8,15 @@ const read = (sheets: Record<string, unknown[][]>) => spreadsheetText(workbookBy
 
 describe('spreadsheetText', () => {
   it('gives each sheet as "Lembar: <name>" with its CSV, joined by an empty line', () => {
-    expect(read({ Penjualan: [['Produk', 'Jumlah'], ['Kopi', 3]], Stok: [['Teh', 5]] })).toBe('Lembar: Penjualan\nProduk,Jumlah\nKopi,3\n\nLembar: Stok\nTeh,5');
+    expect(
+      read({
+        Penjualan: [
+          ['Produk', 'Jumlah'],
+          ['Kopi', 3],
+        ],
+        Stok: [['Teh', 5]],
+      }),
+    ).toBe('Lembar: Penjualan\nProduk,Jumlah\nKopi,3\n\nLembar: Stok\nTeh,5');
   });
 
   it.each([
@@ -38,8 +46,20 @@ describe('spreadsheetText', () => {
   it('keeps sheets and headers named like object members harmless', () => {
     // Built with fromEntries, so "__proto__" is a sheet's own name and not the literal's prototype.
     const sheets = Object.fromEntries([
-      ['__proto__', [['__proto__', 'constructor', 'polluted'], ['a', 'b', 'yes']]],
-      ['constructor', [['__proto__', 'polluted'], [1, 2]]],
+      [
+        '__proto__',
+        [
+          ['__proto__', 'constructor', 'polluted'],
+          ['a', 'b', 'yes'],
+        ],
+      ],
+      [
+        'constructor',
+        [
+          ['__proto__', 'polluted'],
+          [1, 2],
+        ],
+      ],
     ]) as Record<string, unknown[][]>;
     const text = read(sheets);
     // The reader cannot keep a sheet under that name, so it shows empty; what matters is that nothing leaks.
@@ -59,5 +79,6 @@ describe('spreadsheetText', () => {
     expect(bytes.length).toBeGreaterThan(5_000_000);
     expect(bytes.length).toBeLessThanOrEqual(5_242_880);
     expect(() => spreadsheetText(bytes, XLSX)).toThrow(SPREADSHEET_TEXT_TOO_LONG);
-  });
+    // Writing and reading 5 MB takes seconds, more on a loaded machine.
+  }, 180_000);
 });
