@@ -29,6 +29,7 @@ benchmarks=(
   "sales|npx tsx e2e/bench/transaksi.bench.ts"
   "summary|node e2e/bench/ringkasan.bench.mjs"
   "exports|node e2e/bench/exports.bench.mjs"
+  "store-chat|node e2e/bench/storeChat.bench.mjs"
   "offline-reads|bash scripts/bench-offline.sh"
   "offline-disk|bash scripts/bench-offline-disk.sh"
   "ai-chart|npx tsx e2e/bench/aiChart.bench.ts"

@@ -1,6 +1,7 @@
 // Anthropic Messages: POST {base}/messages with x-api-key and the API version, streamed as typed events
 // (message_start, content blocks of text or tool_use with partial JSON, message_delta, message_stop).
 import { asRecord, count, parseJson, type AdapterEvent, type ProtocolAdapter } from './adapter.js';
+import { anthropicParts } from './attachment-parts.js';
 import { OwnKeyFailure, failureOfStreamError } from './failures.js';
 import type { SseEvent } from './sse.js';
 import type { ToolCall, Turn } from './types.js';
@@ -10,7 +11,7 @@ export const ANTHROPIC_MAX_TOKENS = 4096;
 
 function wireMessages(turns: Turn[]): unknown[] {
   return turns.map((turn) => {
-    if (turn.role === 'user') return { role: 'user', content: turn.text };
+    if (turn.role === 'user') return { role: 'user', content: turn.attachments?.length ? anthropicParts(turn.text, turn.attachments) : turn.text };
     if (turn.role === 'assistant') {
       const blocks: unknown[] = turn.text ? [{ type: 'text', text: turn.text }] : [];
       for (const call of turn.toolCalls) blocks.push({ type: 'tool_use', id: call.id, name: call.name, input: call.input ?? {} });

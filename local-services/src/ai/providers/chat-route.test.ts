@@ -88,6 +88,52 @@ describe('POST /ai-chat with an own key', () => {
   });
 });
 
+describe('POST /ai-chat with an own key and attachments', () => {
+  const csv = { name: 'stok.csv', mime_type: 'text/plain', data: 'Produk,Stok\nKopi,4' };
+  const png = { name: 'nota.png', mime_type: 'image/png', data: 'iVBORw0KGgo=' };
+  const pdf = { name: 'faktur.pdf', mime_type: 'application/pdf', data: 'JVBERi0=' };
+
+  // Where each protocol carries the question's parts, and how a picture and a PDF look in them.
+  it.each([
+    ['openai', (body: any) => body.messages.at(-1).content, { type: 'image_url', image_url: { url: 'data:image/png;base64,iVBORw0KGgo=' } }, { type: 'file', file: { filename: 'faktur.pdf', file_data: 'data:application/pdf;base64,JVBERi0=' } }],
+    ['anthropic', (body: any) => body.messages.at(-1).content, { type: 'image', source: { type: 'base64', media_type: 'image/png', data: 'iVBORw0KGgo=' } }, { type: 'document', source: { type: 'base64', media_type: 'application/pdf', data: 'JVBERi0=' } }],
+    ['gemini', (body: any) => body.contents.at(-1).parts, { inline_data: { mime_type: 'image/png', data: 'iVBORw0KGgo=' } }, { inline_data: { mime_type: 'application/pdf', data: 'JVBERi0=' } }],
+  ] as const)('%s: hands the files to the model with the last question only', async (protocol, partsOf, picture, document) => {
+    await script(protocol, [{ text: 'Sudah saya baca.' }]);
+    const answer = await ask(protocol, {
+      messages: [
+        { role: 'user', content: 'Halo' },
+        { role: 'assistant', content: 'Halo juga' },
+        { role: 'user', content: 'Ringkas lampiran ini' },
+      ],
+      attachments: [csv, png, pdf],
+    });
+    expect(events(answer.text).at(-1)).toEqual({ type: 'done', result: { message: 'Sudah saya baca.' } });
+    const [sent] = (await s.control('GET', `/ai-providers/requests?protocol=${protocol}`)).json;
+    const parts = partsOf(sent.body);
+    expect(parts).toHaveLength(4);
+    expect(JSON.stringify(parts[0])).toContain('Ringkas lampiran ini');
+    expect(JSON.stringify(parts[1])).toContain('Lampiran \\"stok.csv\\":\\nProduk,Stok\\nKopi,4');
+    expect(parts[2]).toEqual(picture);
+    expect(parts[3]).toEqual(document);
+    expect(JSON.stringify(sent.body).match(/iVBORw0KGgo/g)).toHaveLength(1);
+  });
+
+  it.each([
+    ['a fourth file', [csv, csv, csv, csv]],
+    ['an unknown type', [{ ...csv, mime_type: 'text/html' }]],
+    ['a name past 160 characters', [{ ...csv, name: 'x'.repeat(161) }]],
+    ['a text past 20,000 characters', [{ ...csv, data: 'x'.repeat(20_001) }]],
+    ['data that is no Base64', [{ ...png, data: 'not base64!' }]],
+    ['more than 5 MiB in all', [{ ...pdf, data: 'A'.repeat(4_000_000) }, { ...png, data: 'A'.repeat(3_000_000) }]],
+  ])('refuses %s as an invalid attachment before asking the provider', async (_name, attachments) => {
+    const before = (await s.control('GET', '/ai-providers/requests?protocol=openai')).json.length;
+    const answer = await ask('openai', { attachments });
+    expect([answer.status, answer.json]).toEqual([400, { code: 'invalid_attachment' }]);
+    expect((await s.control('GET', '/ai-providers/requests?protocol=openai')).json).toHaveLength(before);
+  });
+});
+
 describe('KeyMasker', () => {
   it('masks a key split across any deltas, and only the key', () => {
     const text = `a ${KEY} b ${KEY.slice(0, 10)} c`;

@@ -7,6 +7,7 @@ import { Reply, StreamReply } from '../../http/router.js';
 import { sendJson } from '../../http/serve.js';
 import type { AiDeps, OwnKeyChat } from '../routes/deps.js';
 import { answerWithoutStream, wantsEventStream, writeEventStream, type StreamEvent } from '../stream/sse-writer.js';
+import { readAttachments } from '../attachments/attachments.js';
 import { aiTools, type AiTool } from '../tools/index.js';
 import { OwnKeyFailure } from './failures.js';
 import { runOwnKeyChat, type OwnKeySettings } from './own-key-chat.js';
@@ -16,7 +17,6 @@ import { PROTOCOLS, type OwnKeyEvent } from './types.js';
 export const MAX_ANSWER_CHARS = 12_100;
 const MAX_MESSAGES = 40;
 export const KEY_MASK = '[kunci API disembunyikan]';
-export const ATTACHMENTS_NOT_SENT = 'Catatan: lampiran belum diteruskan ke penyedia AI; jawaban ini hanya dari pertanyaan dan data toko.';
 
 const ownKeyBody = z.object({
   organization_id: z.string().min(1),
@@ -70,6 +70,8 @@ export function createOwnKeyChat(settings: OwnKeySettings, tools: readonly AiToo
     const body = parsed.data;
     const question = body.messages.at(-1)!;
     if (question.role !== 'user' || question.content.trim() === '') return new Reply(400, { code: 'invalid_request' });
+    const attachments = readAttachments(body);
+    if (attachments === 'invalid') return new Reply(400, { code: 'invalid_attachment' });
     const now = c.deps.clock.now();
     const abort = new AbortController();
     const events = runOwnKeyChat({
@@ -80,6 +82,7 @@ export function createOwnKeyChat(settings: OwnKeySettings, tools: readonly AiToo
         model: body.model.trim(),
         system: systemPrompt(now),
         messages: body.messages,
+        attachments,
       },
       tools,
       context: { db: c.db, userId: caller.id, organizationId: body.organization_id, now },
@@ -119,7 +122,6 @@ export function createOwnKeyChat(settings: OwnKeySettings, tools: readonly AiToo
           answer += rest;
           yield { data: { type: 'delta', text: rest } };
         }
-        if (body.attachments?.length) answer = `${answer}\n\n${ATTACHMENTS_NOT_SENT}`;
         yield { data: { type: 'status', phase: 'preparing_result' } };
         yield { data: { type: 'done', result: result() } };
       } catch (error) {

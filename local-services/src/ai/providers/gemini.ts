@@ -1,6 +1,7 @@
 // Google Gemini: POST {base}/models/{model}:streamGenerateContent?alt=sse with x-goog-api-key; each event is
 // a whole GenerateContentResponse whose parts hold text or a complete functionCall.
 import { asRecord, count, type AdapterEvent, type ProtocolAdapter, parseJson } from './adapter.js';
+import { geminiParts } from './attachment-parts.js';
 import { OwnKeyFailure, failureOfStreamError } from './failures.js';
 import type { SseEvent } from './sse.js';
 import type { ToolCall, Turn } from './types.js';
@@ -22,7 +23,7 @@ export function geminiSchema(schema: unknown): unknown {
 
 function wireContents(turns: Turn[]): unknown[] {
   return turns.map((turn) => {
-    if (turn.role === 'user') return { role: 'user', parts: [{ text: turn.text }] };
+    if (turn.role === 'user') return { role: 'user', parts: turn.attachments?.length ? geminiParts(turn.text, turn.attachments) : [{ text: turn.text }] };
     if (turn.role === 'assistant') {
       const parts: unknown[] = turn.text ? [{ text: turn.text }] : [];
       for (const call of turn.toolCalls) parts.push({ functionCall: { name: call.name, args: call.input ?? {} }, ...call.echo });

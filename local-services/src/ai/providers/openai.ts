@@ -1,6 +1,7 @@
 // OpenAI-compatible chat completions: POST {base}/chat/completions with a bearer key, streamed as
 // "data:" chunks ending in [DONE]; tool calls arrive as indexed fragments of JSON arguments.
 import { asRecord, count, parseJson, type AdapterEvent, type ProtocolAdapter } from './adapter.js';
+import { openaiParts } from './attachment-parts.js';
 import { OwnKeyFailure, failureOfStreamError } from './failures.js';
 import type { SseEvent } from './sse.js';
 import type { ToolCall, Turn } from './types.js';
@@ -8,7 +9,7 @@ import type { ToolCall, Turn } from './types.js';
 function wireMessages(system: string | undefined, turns: Turn[]): unknown[] {
   const out: unknown[] = system ? [{ role: 'system', content: system }] : [];
   for (const turn of turns) {
-    if (turn.role === 'user') out.push({ role: 'user', content: turn.text });
+    if (turn.role === 'user') out.push({ role: 'user', content: turn.attachments?.length ? openaiParts(turn.text, turn.attachments) : turn.text });
     else if (turn.role === 'assistant') {
       const calls = turn.toolCalls.map((call) => ({ id: call.id, type: 'function', function: { name: call.name, arguments: JSON.stringify(call.input ?? {}) } }));
       out.push({ role: 'assistant', content: turn.text || null, ...(calls.length ? { tool_calls: calls } : {}) });

@@ -108,8 +108,11 @@ export async function* runOwnKeyChat(chat: OwnKeyChat): AsyncGenerator<OwnKeyEve
   if (!API_KEY.test(request.apiKey)) throw new OwnKeyFailure('invalid_api_key');
   const target = await resolveTarget(request.baseUrl, settings);
   const specs = tools.map(toolSpec);
-  const turns: Turn[] = request.messages.map((message) =>
-    message.role === 'user' ? { role: 'user', text: message.content } : { role: 'assistant', text: message.content, toolCalls: [] },
+  const last = request.messages.length - 1;
+  const turns: Turn[] = request.messages.map((message, index) =>
+    message.role === 'user'
+      ? { role: 'user', text: message.content, ...(index === last && request.attachments?.length ? { attachments: request.attachments } : {}) }
+      : { role: 'assistant', text: message.content, toolCalls: [] },
   );
   const usage = { input_tokens: 0, output_tokens: 0 };
 

@@ -10,6 +10,13 @@ export interface ChatMessage {
   content: string;
 }
 
+// A file handed to the model with the question: text as it is, pictures and PDF as Base64.
+export interface RequestAttachment {
+  name: string;
+  mime_type: 'text/plain' | 'image/jpeg' | 'image/png' | 'image/webp' | 'application/pdf';
+  data: string;
+}
+
 export interface OwnKeyRequest {
   protocol: Protocol;
   baseUrl: string;
@@ -18,6 +25,8 @@ export interface OwnKeyRequest {
   model: string;
   system?: string;
   messages: ChatMessage[];
+  // Files of the last question, for this request only.
+  attachments?: RequestAttachment[];
 }
 
 export interface TokenUsage {
@@ -49,7 +58,7 @@ export interface ToolResult {
 }
 
 export type Turn =
-  | { role: 'user'; text: string }
+  | { role: 'user'; text: string; attachments?: RequestAttachment[] }
   | { role: 'assistant'; text: string; toolCalls: ToolCall[] }
   | { role: 'tool'; results: ToolResult[] };
 

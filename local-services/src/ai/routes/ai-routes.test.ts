@@ -57,6 +57,32 @@ describe('POST /ai-chat in free mode', () => {
     expect(done.result.context.period_start).toBe('2026-12-13T17:00:00.000Z');
   });
 
+  it('answers a question about a spreadsheet attachment from its rows, and notes pictures it cannot read', async () => {
+    const sheet = { name: 'penjualan.xlsx', mime_type: 'text/plain', data: 'Lembar: Desember\nProduk,Jumlah,Harga\nKopi,3,"Rp 14.500"\nTeh,5,Rp 9.000\n' };
+    const answer = await chat('ringkas lampiran ini', admin(), { accept: 'application/json' }, { attachments: [sheet] });
+    expect(answer.status).toBe(200);
+    expect(answer.json.message).toBe(
+      [
+        'Ringkasan lampiran:',
+        '- penjualan.xlsx · Desember: 2 baris data, kolom Produk, Jumlah, Harga.',
+        '  - Jumlah: total 8, rata-rata 4, tertinggi 5 (Teh).',
+        '  - Harga: total 23.500, rata-rata 11.750, tertinggi 14.500 (Kopi).',
+      ].join('\n'),
+    );
+    const withPicture = await chat('ringkas lampiran ini', admin(), { accept: 'application/json' }, {
+      attachments: [sheet, { name: 'nota.png', mime_type: 'image/png', data: 'iVBORw0KGgo=' }],
+    });
+    expect(withPicture.json.message).toMatch(/\n\nCatatan: mode gratis belum dapat membaca gambar atau PDF/);
+    // A question about the store with a file beside it is still answered from the shop's data.
+    const aboutStore = await chat('Apa nama toko saya?', admin(), { accept: 'application/json' }, { attachments: [sheet] });
+    expect(aboutStore.json.message).toContain('Warung Sari');
+  });
+
+  it('refuses a malformed attachment with its own code', async () => {
+    const answer = await chat('ringkas lampiran ini', admin(), STREAM, { attachments: [{ name: 'a.exe', mime_type: 'application/x-msdownload', data: 'AA==' }] });
+    expect([answer.status, answer.json]).toEqual([400, { code: 'invalid_attachment' }]);
+  });
+
   it('answers one JSON result to a caller that takes no stream, with charts', async () => {
     const answer = await chat('Bagaimana penjualan toko saya 30 hari terakhir?', admin(), { accept: 'application/json' });
     expect(answer.headers['content-type']).toMatch(/^application\/json/);

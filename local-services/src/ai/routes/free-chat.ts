@@ -4,6 +4,8 @@ import { z } from 'zod';
 import type { ApiContext } from '../../api/context.js';
 import { Reply, StreamReply } from '../../http/router.js';
 import { sendJson } from '../../http/serve.js';
+import { readAttachments, type ChatAttachment } from '../attachments/attachments.js';
+import { attachmentAnswer } from '../attachments/summary.js';
 import { answerQuestion, MAX_QUESTION, type AssistantReply } from '../engine/assistant.js';
 import { estimateTokens, type Reservation } from '../quota/quota.js';
 import { answerWithoutStream, wantsEventStream, writeEventStream, type StreamEvent } from '../stream/sse-writer.js';
@@ -13,7 +15,8 @@ import type { AiDeps } from './deps.js';
 // The store chat fails a stream whose text passes this many characters.
 export const MAX_ANSWER_CHARS = 12_100;
 const MAX_MESSAGES = 40;
-const ATTACHMENTS_UNREAD = 'Catatan: mode gratis belum dapat membaca lampiran; jawaban ini hanya dari data toko.';
+// The free assistant reads text, CSV and spreadsheet attachments; pictures and PDF it cannot.
+export const FILES_UNREAD = 'Catatan: mode gratis belum dapat membaca gambar atau PDF; gunakan API key sendiri untuk lampiran itu.';
 
 export const freeChatBody = z.object({
   organization_id: z.string().min(1),
@@ -51,9 +54,21 @@ export async function* freeChatEvents(answer: () => AssistantReply): AsyncGenera
   yield { data: { type: 'done', result } };
 }
 
+// The reply from the question's attachments when it asks about them, else from the shop's data.
+export function freeReply(question: string, files: readonly ChatAttachment[], ctx: ToolContext): AssistantReply {
+  const fromFiles = attachmentAnswer(question, files);
+  const reply: AssistantReply = fromFiles
+    ? { text: fromFiles, charts: [], drafts: [], actions: [], context: null, intents: ['attachment_summary'] }
+    : answerQuestion(question, ctx);
+  if (files.some((file) => file.mime_type !== 'text/plain')) reply.text = `${reply.text}\n\n${FILES_UNREAD}`;
+  return reply;
+}
+
 export function answerFreeChat(c: ApiContext, ai: AiDeps, body: FreeChatBody, userId: string, email: string): Reply | StreamReply {
   const question = body.messages.at(-1)!;
   if (question.role !== 'user' || question.content.trim() === '') return new Reply(400, { code: 'invalid_request' });
+  const files = readAttachments(body);
+  if (files === 'invalid') return new Reply(400, { code: 'invalid_attachment' });
   const now = c.deps.clock.now();
   const inputTokens = estimateTokens(body.messages.map((m) => m.content).join('\n'));
   const reserved = ai.quota.reserve(userId, inputTokens + estimateTokens('x'.repeat(MAX_ANSWER_CHARS)), now);
@@ -63,8 +78,7 @@ export function answerFreeChat(c: ApiContext, ai: AiDeps, body: FreeChatBody, us
   const ctx: ToolContext = { db: c.db, userId, organizationId: body.organization_id, now };
   let answerTokens = 0;
   const answer = () => {
-    const reply = answerQuestion(question.content.slice(0, MAX_QUESTION), ctx);
-    if (body.attachments?.length) reply.text = `${reply.text}\n\n${ATTACHMENTS_UNREAD}`;
+    const reply = freeReply(question.content.slice(0, MAX_QUESTION), files, ctx);
     answerTokens = estimateTokens(reply.text);
     return reply;
   };

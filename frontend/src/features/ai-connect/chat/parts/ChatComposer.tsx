@@ -108,13 +108,15 @@ export function ChatComposer({ chat, field }: { chat: StoreChatState; field: Ref
           </span>
         )}
         <span className="flex-1" />
+        {/* Distinct keys: were the stop button's element reused as the submit button, the click that
+            stops would go on to submit the form once the element had changed its type. */}
         {running ? (
-          <button type="button" onClick={chat.stop} className="flex items-center gap-1 rounded-full bg-danger px-3 py-1.5 text-sm text-danger-foreground">
+          <button key="stop" type="button" onClick={chat.stop} className="flex items-center gap-1 rounded-full bg-danger px-3 py-1.5 text-sm text-danger-foreground">
             <LuSquare aria-hidden="true" />
             Hentikan
           </button>
         ) : (
-          <button type="submit" disabled={sendDisabled} className="flex items-center gap-1 rounded-full bg-accent px-3 py-1.5 text-sm text-accent-foreground disabled:opacity-50">
+          <button key="send" type="submit" disabled={sendDisabled} className="flex items-center gap-1 rounded-full bg-accent px-3 py-1.5 text-sm text-accent-foreground disabled:opacity-50">
             <LuSend aria-hidden="true" />
             Kirim
           </button>
