@@ -97,11 +97,8 @@ test('a question is answered from the shop with its context line, and the next o
   await expect(page.getByLabel('Sisa kuota gratis')).toHaveText(/^\d+(,\d)?%$/);
 
   await ask(page, 'Produk apa yang stoknya menipis?');
-  await expect(
-    log(page)
-      .getByText(/Gula Pasir 1 kg/)
-      .last(),
-  ).toBeVisible();
+  // The answer's own text: its charts' data tables name the same products, folded away.
+  await expect(log(page).getByText(/stoknya menipis[\s\S]*Gula Pasir 1 kg/)).toBeVisible();
   const bodies = await chatBodies(request, admin);
   expect(bodies).toHaveLength(2);
   expect(Object.keys(bodies[1])).toEqual(['organization_id', 'mode', 'messages']);
@@ -320,11 +317,8 @@ test('switching to the MCP tab and back keeps a running question, the conversati
   await expect(log(page)).toBeHidden();
   await page.getByRole('tab', { name: 'Chat Toko' }).click();
   await expect(log(page).getByText(/Warung Chat/)).toBeVisible();
-  await expect(
-    log(page)
-      .getByText(/Gula Pasir 1 kg/)
-      .last(),
-  ).toBeVisible();
+  // The answer's own text: its charts' data tables name the same products, folded away.
+  await expect(log(page).getByText(/stoknya menipis[\s\S]*Gula Pasir 1 kg/)).toBeVisible();
   await page.getByRole('button', { name: 'Konfigurasi', exact: true }).click();
   await page.getByRole('dialog').getByLabel('API key sendiri').check();
   await expect(page.getByRole('dialog').getByLabel('API key OpenAI')).toHaveValue(OWN_KEY);
