@@ -1,7 +1,7 @@
 // AI report print jobs in the real window: a report the assistant prepared (confirmed in the staff chat)
 // printed by the background poller of a window whose switch is on, on its pseudo-terminal printer and only
-// once across two devices; an A4 job printed from the report print page through the print dialog into a
-// PDF; and a lumaro://print-report link opening that page in a running window and across a sign-in.
+// once across two devices; an A4 job printed from the report print page (its report handed to the print
+// dialog); and a lumaro://print-report link opening that page in a running window and across a sign-in.
 import { randomUUID } from 'node:crypto';
 import { mkdirSync } from 'node:fs';
 import { buildReportEscPos } from '../../../frontend/src/features/printing/escpos/report';
@@ -129,9 +129,9 @@ test('of two devices with the switch on, one prints the job, once', async ({ sig
   }
 });
 
-// WebKit leaves window.print() without effect while WebDriver controls the page, so the road through the print
-// dialog into a PDF is covered by the shell's print window tests (tests/window/print_window_test.cpp) and left
-// open here; this test takes what the page hands to window.print() and checks the job's end on the service.
+// In a window that WebDriver controls, window.print() reached no print handler (no PDF ever appeared), so the
+// road through the print dialog into a PDF is left open here (the shell's print window tests cover it for the
+// report documents); this test takes what the page hands to window.print() and checks the job's end.
 test('an A4 job prints from the report print page, handing the report with its figures to the print dialog', async ({
   signedInApp: app,
   account,
@@ -163,7 +163,7 @@ test('an A4 job prints from the report print page, handing the report with its f
 });
 
 test.fixme('an A4 job printed from the page reaches a PDF through the print dialog', async () => {
-  // Needs a window not controlled by WebDriver (WebKit ignores window.print() under automation).
+  // Needs a window whose print() reaches the test build's print-to-file handler while driven.
 });
 
 test('a lumaro://print-report link handed to the executable opens the report print page of the running window', async ({
