@@ -3,7 +3,7 @@
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
 import { readStoreParts } from '../database';
-import { SALE_TIMES_STORE, SALE_TIME_INDEX, ROWS_STORE } from '../storage/stores';
+import { ROWS_STORE, SALE_TIMES_STORE } from '../storage/stores';
 import type { SaleTime } from '../storage/saleTimes';
 import { rowsKeyOf } from '../storage/storeLayout';
 import type { TimeRange } from './dateRange';
@@ -13,7 +13,7 @@ import { boundKey, NO_TIME } from './timeKey';
 // Above every instant text: a time bound's upper key that takes every id of its last instant.
 const AFTER_IDS: IDBValidKey = [];
 
-// The index keys of one copy's sales in the period, as the view in memory bounds it: an open period takes
+// The keys of one copy's sale times in the period, as the view in memory bounds it: an open period takes
 // every sale, undated ones too; a bounded one leaves the undated out.
 export function saleTimeRange(rowsKey: string, range: TimeRange): IDBKeyRange {
   if (range.start === null && range.end === null) return IDBKeyRange.bound([rowsKey], [rowsKey, AFTER_IDS]);
@@ -36,7 +36,7 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    const request = tx.objectStore(SALE_TIMES_STORE).index(SALE_TIME_INDEX).getAll(saleTimeRange(rowsKey, range));
+    const request = tx.objectStore(SALE_TIMES_STORE).getAll(saleTimeRange(rowsKey, range));
     request.onsuccess = () => {
       // Oldest first: the newest-first slice is read from the end.
       const times = request.result as SaleTime[];
