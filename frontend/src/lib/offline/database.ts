@@ -6,7 +6,7 @@ import type { Transaction } from '@/lib/api/records';
 import { RecordMemory } from './recordMemory';
 import type { OfflineResource, StoreRecord, StoreRows } from './records';
 import { beginRowChanges, endRowChanges } from './storage/rowChanges';
-import { deleteSaleTimes, putSaleTime } from './storage/saleTimes';
+import { addSaleTimes, deleteSaleTimes } from './storage/saleTimes';
 import { upgradeOfflineDatabase } from './storage/schema';
 import {
   baselineOf,
@@ -435,7 +435,7 @@ export async function startRowDownload(key: string, empty: () => StoreRows): Pro
         (tx) => {
           const store = tx.objectStore(ROWS_STORE);
           for (const row of batch) store.put(row, [target, resource, row.id as IDBValidKey]);
-          if (resource === 'transactions') for (const sale of batch as Transaction[]) putSaleTime(tx, target, sale);
+          if (resource === 'transactions') addSaleTimes(tx, target, batch as Transaction[]);
         },
         STORAGE_FAILED_TEXT,
       );

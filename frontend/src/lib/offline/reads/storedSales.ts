@@ -1,25 +1,32 @@
-// Pages and lists of sales answered from the sale times stored beside the rows, for when memory holds no copy yet
-// (the first read after the window opens): the period is counted and summed from those small records and
+// Pages and lists of sales answered from the sale times stored beside the rows, for when memory holds no copy
+// yet (the first read after the window opens): the period is counted and summed from its days' records and
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
 import { readStoreParts } from '../database';
 import { ROWS_STORE, SALE_TIMES_STORE } from '../storage/stores';
-import type { SaleTime } from '../storage/saleTimes';
+import { dayOf, saleTimesRange, type SaleDay, type SaleTime } from '../storage/saleTimes';
 import { rowsKeyOf } from '../storage/storeLayout';
 import type { TimeRange } from './dateRange';
 import { SalesTotals, salesRow, type PageQuery } from './localPage';
 import { boundKey, NO_TIME } from './timeKey';
 
-// Above every instant text: a time bound's upper key that takes every id of its last instant.
-const AFTER_IDS: IDBValidKey = [];
-
-// The keys of one copy's sale times in the period, as the view in memory bounds it: an open period takes
-// every sale, undated ones too; a bounded one leaves the undated out.
-export function saleTimeRange(rowsKey: string, range: TimeRange): IDBKeyRange {
-  if (range.start === null && range.end === null) return IDBKeyRange.bound([rowsKey], [rowsKey, AFTER_IDS]);
-  const lower = range.start === null ? [rowsKey, NO_TIME, AFTER_IDS] : [rowsKey, boundKey(range.start)];
-  const upper = range.end === null ? [rowsKey, AFTER_IDS] : [rowsKey, boundKey(range.end), AFTER_IDS];
+// The days of one copy's sale times that hold the period, as the view in memory bounds it: an open period
+// takes every sale, undated ones too; a bounded one leaves the undated out.
+export function saleDayRange(rowsKey: string, range: TimeRange): IDBKeyRange {
+  if (range.start === null && range.end === null) return saleTimesRange(rowsKey);
+  const lower = [rowsKey, range.start === null ? NO_TIME : dayOf(boundKey(range.start))];
+  const upper = range.end === null ? [rowsKey, []] : [rowsKey, dayOf(boundKey(range.end))];
   return IDBKeyRange.bound(lower, upper, range.start === null, false);
+}
+
+// The sale times of the period, oldest first, from its days.
+function timesIn(days: SaleDay[], range: TimeRange): SaleTime[] {
+  const times: SaleTime[] = [];
+  for (const day of days) for (const time of day.times) times.push(time);
+  if (range.start === null && range.end === null) return times;
+  const start = range.start === null ? null : boundKey(range.start);
+  const end = range.end === null ? null : boundKey(range.end);
+  return times.filter(({ t }) => t !== NO_TIME && (start === null || t >= start) && (end === null || t <= end));
 }
 
 export interface StoredSales {
@@ -36,10 +43,10 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    const request = tx.objectStore(SALE_TIMES_STORE).getAll(saleTimeRange(rowsKey, range));
+    const request = tx.objectStore(SALE_TIMES_STORE).getAll(saleDayRange(rowsKey, range));
     request.onsuccess = () => {
       // Oldest first: the newest-first slice is read from the end.
-      const times = request.result as SaleTime[];
+      const times = timesIn(request.result as SaleDay[], range);
       const totals = new SalesTotals();
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];

@@ -25,6 +25,7 @@ import {
 } from '../testSupport/offlineWorld';
 import { applyLocalMutation } from '../writes/mutation';
 import { dropRow, touchRow } from './rowChanges';
+import type { SaleDay } from './saleTimes';
 import { upgradeOfflineDatabase } from './schema';
 import { META_STORE, OFFLINE_DB_NAME, QUEUE_STORE, ROWS_STORE, SALE_TIMES_STORE, COMPLETED_STORE, RECORDS_STORE } from './stores';
 
@@ -93,12 +94,13 @@ function openDb(version?: number, upgrade?: (request: IDBOpenDBRequest, event: I
   });
 }
 
+// The sale times stored, of every copy and rows key, counted inside their day records.
 async function saleTimeCount(): Promise<number> {
   const db = await openDb();
-  const request = db.transaction(SALE_TIMES_STORE).objectStore(SALE_TIMES_STORE).count();
-  const count = await new Promise<number>((resolve) => (request.onsuccess = () => resolve(request.result)));
+  const request = db.transaction(SALE_TIMES_STORE).objectStore(SALE_TIMES_STORE).getAll();
+  const days = await new Promise<SaleDay[]>((resolve) => (request.onsuccess = () => resolve(request.result)));
   db.close();
-  return count;
+  return days.reduce((sum, day) => sum + day.times.length, 0);
 }
 
 describe('a page of sales from the stored sale times', () => {

@@ -2,7 +2,7 @@
 // version 3 keeps beside version 2's rows.
 import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
 import type { Transaction } from '@/lib/api/records';
-import { putSaleTime } from './saleTimes';
+import { putSaleTimes } from './saleTimes';
 import { LOAD_SLICE, putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
 import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
 
@@ -45,7 +45,7 @@ function splitStoreRecords(tx: IDBTransaction): void {
   };
 }
 
-// Puts the time and totals of every stored sale beside it, copy by copy, in slices of rows.
+// Puts the times and totals of every stored sale beside the rows, copy by copy, reading the sales in slices.
 function addSaleTimes(tx: IDBTransaction): void {
   const rows = tx.objectStore(ROWS_STORE);
   const metas = tx.objectStore(META_STORE).openCursor();
@@ -53,13 +53,16 @@ function addSaleTimes(tx: IDBTransaction): void {
     const cursor = metas.result;
     if (!cursor) return;
     const rowsKey = rowsKeyOf(cursor.key as string, cursor.value as StoreMeta);
+    const sales: Transaction[] = [];
     const next = (range: IDBKeyRange) => {
       const request = rows.getAll(range, LOAD_SLICE);
       request.onsuccess = () => {
         const slice = request.result as Transaction[];
-        for (const sale of slice) putSaleTime(tx, rowsKey, sale);
-        if (slice.length < LOAD_SLICE) return cursor.continue();
-        next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
+        for (const sale of slice) sales.push(sale);
+        if (slice.length === LOAD_SLICE)
+          return next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
+        putSaleTimes(tx, rowsKey, sales);
+        cursor.continue();
       };
     };
     next(resourceRange(rowsKey, 'transactions'));

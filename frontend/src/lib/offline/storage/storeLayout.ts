@@ -4,7 +4,7 @@
 import type { Transaction } from '@/lib/api/records';
 import { OFFLINE_RESOURCES, type CompletedCheckout, type OfflineResource, type QueueEntry, type StoreRecord } from '../records';
 import type { RowChanges } from './rowChanges';
-import { deleteSaleTimes, putSaleTime, replaceSaleTime } from './saleTimes';
+import { deleteSaleTimes, putSaleTimes, replaceSaleTime } from './saleTimes';
 import { COMPLETED_STORE, META_STORE, QUEUE_STORE, ROWS_STORE, resourceRange, storeRange } from './stores';
 
 // Rows decoded per request: each answer is a task of its own, so a large copy never holds the page's
@@ -135,9 +135,7 @@ function putResource(tx: IDBTransaction, key: string, resource: OfflineResource,
   const rows = tx.objectStore(ROWS_STORE);
   rows.delete(resourceRange(key, resource));
   for (const row of list) rows.put(row, [key, resource, row.id as IDBValidKey]);
-  if (resource !== 'transactions') return;
-  deleteSaleTimes(tx, key);
-  for (const sale of list as Transaction[]) putSaleTime(tx, key, sale);
+  if (resource === 'transactions') putSaleTimes(tx, key, list as Transaction[]);
 }
 
 function putQueue(tx: IDBTransaction, key: string, queue: QueueEntry[]): void {
