@@ -29,6 +29,26 @@ function timesIn(days: SaleDay[], range: TimeRange): SaleTime[] {
   return times.filter(({ t }) => t !== NO_TIME && (start === null || t >= start) && (end === null || t <= end));
 }
 
+// Days decoded per request: each answer is a task of its own, so a long period never holds the page's
+// thread in one block.
+export const DAY_SLICE = 16;
+
+function readDays(tx: IDBTransaction, range: IDBKeyRange, done: (days: SaleDay[]) => void): void {
+  const store = tx.objectStore(SALE_TIMES_STORE);
+  const days: SaleDay[] = [];
+  const next = (from: IDBKeyRange) => {
+    const keys = store.getAllKeys(from, DAY_SLICE);
+    const values = store.getAll(from, DAY_SLICE);
+    values.onsuccess = () => {
+      for (const day of values.result as SaleDay[]) days.push(day);
+      if (values.result.length < DAY_SLICE) return done(days);
+      const last = keys.result[keys.result.length - 1];
+      next(IDBKeyRange.bound(last, range.upper, true, range.upperOpen));
+    };
+  };
+  next(range);
+}
+
 export interface StoredSales {
   readyAt: string | null;
   // Every sale of the period, voided ones too, and the page summary of them.
@@ -43,10 +63,9 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    const request = tx.objectStore(SALE_TIMES_STORE).getAll(saleDayRange(rowsKey, range));
-    request.onsuccess = () => {
+    readDays(tx, saleDayRange(rowsKey, range), (days) => {
       // Oldest first: the newest-first slice is read from the end.
-      const times = timesIn(request.result as SaleDay[], range);
+      const times = timesIn(days, range);
       const totals = new SalesTotals();
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];
@@ -69,7 +88,7 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
           if (waiting === 0) finish();
         };
       });
-    };
+    });
   });
 }
 

@@ -2,7 +2,7 @@
 // The sale times stored beside the rows: a page of sales read from them answers what the copy in memory
 // answers, after device writes, a download and both upgrades, and the first read does not wait for the copy.
 import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Transaction } from '@/lib/api/records';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { apiFetch } from '@/lib/api/api';
@@ -147,10 +147,11 @@ describe('a page of sales from the stored sale times', () => {
     expect(await saleTimeCount()).toBe(1);
   });
 
+  // Forty days of sales: a period is read in several slices of days.
   it('follows a download adopted whole, and keeps no times of the rows it replaced', async () => {
     await startOfflineWorld({ rows: { products: [product(1)], transactions: sales() } });
     const downloaded = Array.from({ length: 130 }, (_, i) =>
-      sale(100 + i, `2025-03-0${1 + (i % 3)}T0${i % 10}:00:00.000Z`, line(1_000 + i)),
+      sale(100 + i, new Date(Date.UTC(2025, 2, 1 + (i % 40), i % 24)).toISOString(), line(1_000 + i)),
     );
     scriptNetwork((sent) => {
       const url = new URL(sent.url);
@@ -168,6 +169,8 @@ describe('a page of sales from the stored sale times', () => {
   it('answers the first read after opening before the copy is read, which then follows in the background', async () => {
     await startOfflineWorld({ rows: { products: [product(1)], transactions: sales() } });
     goOffline();
+    // The background read waits for a timer, so what the answer read is seen before it runs.
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
     forgetRememberedRecords();
     const answer = await apiFetch(api('/transactions/page?start_date=2025-03-02'));
     expect(rememberedStore(RECORD_KEY)).toBeUndefined();
@@ -180,6 +183,8 @@ describe('a page of sales from the stored sale times', () => {
     expect(list).toEqual(plainList(await storedRecord(), 'transactions', new URLSearchParams('offset=x&limit=2&end_date=2025-03-02')));
     forgetRememberedRecords();
     await apiFetch(api('/transactions/page'));
+    vi.runOnlyPendingTimers();
+    vi.useRealTimers();
     await new Promise((resolve) => setTimeout(resolve, 50));
     expect(rememberedStore(RECORD_KEY)?.rows.transactions).toHaveLength(sales().length);
   });
