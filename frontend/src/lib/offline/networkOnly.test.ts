@@ -23,7 +23,9 @@ const AI_PATHS = [
   '/oauth/approve',
   '/mcp',
 ];
-const cases = AI_PATHS.flatMap((path) => [false, true].flatMap((offline) => ['GET', 'POST'].map((method) => ({ path, offline, method }))));
+const cases = AI_PATHS.flatMap((path) =>
+  [false, true].flatMap((offline) => ['GET', 'POST'].map((method) => ({ path, offline, method }))),
+);
 
 // An answer whose second half comes long after the router's own 20 s end would have struck.
 function slowStream(): Response {

@@ -8,14 +8,7 @@ import { CHOOSE_STORE_TEXT, openOfflineAccount } from './account';
 import { LOCAL_HEADER, NETWORK_TIMEOUT_MS, localResponse } from './network';
 import { NOT_CACHED_TEXT, NOT_DOWNLOADED_TEXT } from './reads/localRead';
 import type { QueueEntry } from './records';
-import {
-  ACCOUNT_CHANGED_DURING_TEXT,
-  OFFLINE_DATA_NOT_READY_TEXT,
-  ONLINE_ONLY_TEXT,
-  SALE_EDIT_TEXT,
-  STORE_NOT_OFFLINE_TEXT,
-  VARIATION_ADJUSTMENT_TEXT,
-} from './router';
+import { ACCOUNT_CHANGED_DURING_TEXT, OFFLINE_DATA_NOT_READY_TEXT, ONLINE_ONLY_TEXT, SALE_EDIT_TEXT, STORE_NOT_OFFLINE_TEXT, VARIATION_ADJUSTMENT_TEXT } from './router';
 import { offlineStatus } from './status';
 import { api, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord, STORE } from './testSupport/offlineWorld';
 import { localWrite } from './writes/localWrite';
@@ -33,7 +26,10 @@ afterEach(() => {
 });
 
 type Outcome =
-  { device: true } | { write: [string, string, number | null, unknown] } | { network: true; storeHeader: boolean } | { rejects: string };
+  | { device: true }
+  | { write: [string, string, number | null, unknown] }
+  | { network: true; storeHeader: boolean }
+  | { rejects: string };
 
 interface Case {
   name: string;
@@ -48,75 +44,22 @@ interface Case {
 }
 
 const cases: Case[] = [
-  {
-    name: 'a page read online with an empty queue',
-    path: '/products/page?offset=0&limit=30',
-    outcome: { network: true, storeHeader: true },
-  },
+  { name: 'a page read online with an empty queue', path: '/products/page?offset=0&limit=30', outcome: { network: true, storeHeader: true } },
   { name: 'a page read with changes queued', path: '/products/page?offset=0&limit=30', queued: true, outcome: { device: true } },
   { name: 'a page read before the first download', path: '/products/page', ready: false, outcome: { network: true, storeHeader: true } },
   { name: 'a page read offline', path: '/transactions/page', offline: true, outcome: { device: true } },
-  {
-    name: 'a page read offline before the download',
-    path: '/products/page',
-    offline: true,
-    ready: false,
-    outcome: { rejects: NOT_DOWNLOADED_TEXT },
-  },
-  {
-    name: 'a stock history with changes queued',
-    path: '/inventory/movements?product_id=5',
-    queued: true,
-    outcome: { network: true, storeHeader: true },
-  },
+  { name: 'a page read offline before the download', path: '/products/page', offline: true, ready: false, outcome: { rejects: NOT_DOWNLOADED_TEXT } },
+  { name: 'a stock history with changes queued', path: '/inventory/movements?product_id=5', queued: true, outcome: { network: true, storeHeader: true } },
   { name: 'the summary with changes queued', path: '/summary?start_date=2025-03-01', queued: true, outcome: { device: true } },
   { name: 'the store list', path: '/organizations?offset=0&limit=100', queued: true, outcome: { network: true, storeHeader: false } },
-  {
-    name: 'a checkout with a ready copy',
-    method: 'POST',
-    path: '/transactions',
-    body: { items: [] },
-    outcome: { write: ['transactions', 'POST', null, { items: [] }] },
-  },
-  {
-    name: 'a checkout offline',
-    method: 'POST',
-    path: '/transactions',
-    body: { a: 1 },
-    offline: true,
-    outcome: { write: ['transactions', 'POST', null, { a: 1 }] },
-  },
-  {
-    name: 'a checkout before the download',
-    method: 'POST',
-    path: '/transactions',
-    ready: false,
-    outcome: { network: true, storeHeader: true },
-  },
-  {
-    name: 'a checkout offline before the download',
-    method: 'POST',
-    path: '/transactions',
-    ready: false,
-    offline: true,
-    outcome: { rejects: OFFLINE_DATA_NOT_READY_TEXT },
-  },
-  {
-    name: 'a product edit',
-    method: 'PATCH',
-    path: '/products/5/',
-    body: { price: 1 },
-    outcome: { write: ['products', 'PATCH', 5, { price: 1 }] },
-  },
+  { name: 'a checkout with a ready copy', method: 'POST', path: '/transactions', body: { items: [] }, outcome: { write: ['transactions', 'POST', null, { items: [] }] } },
+  { name: 'a checkout offline', method: 'POST', path: '/transactions', body: { a: 1 }, offline: true, outcome: { write: ['transactions', 'POST', null, { a: 1 }] } },
+  { name: 'a checkout before the download', method: 'POST', path: '/transactions', ready: false, outcome: { network: true, storeHeader: true } },
+  { name: 'a checkout offline before the download', method: 'POST', path: '/transactions', ready: false, offline: true, outcome: { rejects: OFFLINE_DATA_NOT_READY_TEXT } },
+  { name: 'a product edit', method: 'PATCH', path: '/products/5/', body: { price: 1 }, outcome: { write: ['products', 'PATCH', 5, { price: 1 }] } },
   { name: 'an edit of a row made offline', method: 'DELETE', path: '/expenses/-2', outcome: { write: ['expenses', 'DELETE', -2, {}] } },
   { name: 'deleting a product with a photo online', method: 'DELETE', path: '/products/7', outcome: { network: true, storeHeader: true } },
-  {
-    name: 'deleting a product with a photo offline',
-    method: 'DELETE',
-    path: '/products/7',
-    offline: true,
-    outcome: { rejects: ONLINE_ONLY_TEXT },
-  },
+  { name: 'deleting a product with a photo offline', method: 'DELETE', path: '/products/7', offline: true, outcome: { rejects: ONLINE_ONLY_TEXT } },
   { name: 'an unknown method on a resource', method: 'PUT', path: '/products/5', outcome: { rejects: ONLINE_ONLY_TEXT } },
   {
     name: 'a stock adjustment',
@@ -141,28 +84,10 @@ const cases: Case[] = [
     outcome: { network: true, storeHeader: true },
   },
   { name: 'a sale edit offline', method: 'PATCH', path: '/transactions/12', offline: true, outcome: { rejects: SALE_EDIT_TEXT } },
-  {
-    name: 'a sale edit with changes queued',
-    method: 'PATCH',
-    path: '/transactions/-3/',
-    queued: true,
-    outcome: { rejects: SALE_EDIT_TEXT },
-  },
-  {
-    name: 'a sale edit online',
-    method: 'PATCH',
-    path: '/transactions/12',
-    body: { items: [] },
-    outcome: { network: true, storeHeader: true },
-  },
+  { name: 'a sale edit with changes queued', method: 'PATCH', path: '/transactions/-3/', queued: true, outcome: { rejects: SALE_EDIT_TEXT } },
+  { name: 'a sale edit online', method: 'PATCH', path: '/transactions/12', body: { items: [] }, outcome: { network: true, storeHeader: true } },
   { name: 'a void offline', method: 'POST', path: '/transactions/12/void', offline: true, outcome: { rejects: ONLINE_ONLY_TEXT } },
-  {
-    name: 'a page read offline without a store',
-    path: '/products/page',
-    offline: true,
-    noStore: true,
-    outcome: { rejects: CHOOSE_STORE_TEXT },
-  },
+  { name: 'a page read offline without a store', path: '/products/page', offline: true, noStore: true, outcome: { rejects: CHOOSE_STORE_TEXT } },
   { name: 'a page read online without a store', path: '/products/page', noStore: true, outcome: { network: true, storeHeader: false } },
 ];
 
@@ -233,22 +158,19 @@ describe('the router', () => {
     { network: 'a network that never ends the request', answer: () => new Promise<Response>(() => {}) },
   ];
 
-  it.each(hungNetworks)(
-    'ends a request that carries its own signal after 20 s and answers it from the device ($network)',
-    async ({ answer: route }) => {
-      await startOfflineWorld({ rows: ROWS });
-      vi.useFakeTimers();
-      scriptNetwork(route);
-      const caller = new AbortController();
-      const answer = apiFetch(api('/products/page?offset=0&limit=30'), { signal: caller.signal });
-      await vi.advanceTimersByTimeAsync(NETWORK_TIMEOUT_MS - 1);
-      expect(offlineStatus.snapshot().connected).toBe(true);
-      await vi.advanceTimersByTimeAsync(1);
-      const response = await answer;
-      expect(response.headers.get(LOCAL_HEADER)).toBe('1');
-      expect(offlineStatus.snapshot().connected).toBe(false);
-    },
-  );
+  it.each(hungNetworks)('ends a request that carries its own signal after 20 s and answers it from the device ($network)', async ({ answer: route }) => {
+    await startOfflineWorld({ rows: ROWS });
+    vi.useFakeTimers();
+    scriptNetwork(route);
+    const caller = new AbortController();
+    const answer = apiFetch(api('/products/page?offset=0&limit=30'), { signal: caller.signal });
+    await vi.advanceTimersByTimeAsync(NETWORK_TIMEOUT_MS - 1);
+    expect(offlineStatus.snapshot().connected).toBe(true);
+    await vi.advanceTimersByTimeAsync(1);
+    const response = await answer;
+    expect(response.headers.get(LOCAL_HEADER)).toBe('1');
+    expect(offlineStatus.snapshot().connected).toBe(false);
+  });
 
   it("passes the caller's own abort on without falling back", async () => {
     await startOfflineWorld({ rows: ROWS });
@@ -274,10 +196,7 @@ describe('the router', () => {
 });
 
 describe('answers of other GET requests', () => {
-  const STORES = [
-    { id: STORE, name: 'Toko Satu' },
-    { id: 'store-2', name: 'Toko Dua' },
-  ];
+  const STORES = [{ id: STORE, name: 'Toko Satu' }, { id: 'store-2', name: 'Toko Dua' }];
 
   it('keeps them for offline use and answers pages never opened with the not-available text', async () => {
     await startOfflineWorld();
@@ -328,10 +247,7 @@ describe('the copy after a change made online', () => {
     );
     await apiFetch(api('/transactions/12/void'), { method: 'POST', body: JSON.stringify({ reason: 'Salah input' }) });
 
-    expect(net.sent.map((sent) => `${sent.method} ${sent.url}`)).toEqual([
-      `POST ${api('/transactions/12/void')}`,
-      `GET ${api('/transactions/12')}`,
-    ]);
+    expect(net.sent.map((sent) => `${sent.method} ${sent.url}`)).toEqual([`POST ${api('/transactions/12/void')}`, `GET ${api('/transactions/12')}`]);
     const record = await storedRecord();
     expect(record.rows.products[0].stock).toBe(10);
     expect(record.rows.transactions[0].voided_at).toBe('2025-03-02T05:00:00.000Z');

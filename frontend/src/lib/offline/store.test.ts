@@ -271,10 +271,7 @@ function engineLocks(): LockManager {
     const before = tails.get(name) ?? Promise.resolve();
     let done = () => {};
     const mine = new Promise<void>((resolve) => (done = resolve));
-    tails.set(
-      name,
-      before.then(() => mine),
-    );
+    tails.set(name, before.then(() => mine));
     return new Promise((resolve, reject) => {
       let granted = false;
       options.signal?.addEventListener('abort', () => {
@@ -310,12 +307,7 @@ describe('the lock of a record', () => {
         await expect(frozen).rejects.toThrow(STORAGE_FAILED_TEXT);
         await expect(waiting).rejects.toThrow(STORAGE_FAILED_TEXT);
       }
-      expect(
-        await settledWithin(
-          withDataLock('store:a', async () => 'later'),
-          200,
-        ),
-      ).toBe(next);
+      expect(await settledWithin(withDataLock('store:a', async () => 'later'), 200)).toBe(next);
     } finally {
       vi.unstubAllGlobals();
     }

@@ -16,16 +16,7 @@ const OTHER_KEY = storeKey('u-ana', 'store-2');
 const ACCOUNT: AccountRecord = { activeOrganization: 'store-1', forceOffline: true, cache: { '/me': { id: 'u-ana' } } };
 
 function entry(key: string, localId: number, body: Record<string, unknown>): QueueEntry {
-  return {
-    key,
-    resource: 'transactions',
-    method: 'POST',
-    localId,
-    body,
-    before: {},
-    result: { id: localId },
-    error: 'Koneksi belum tersedia.',
-  };
+  return { key, resource: 'transactions', method: 'POST', localId, body, before: {}, result: { id: localId }, error: 'Koneksi belum tersedia.' };
 }
 
 // A version-1 copy with device sales queued in the order they were made, and confirmed checkouts.
@@ -50,9 +41,7 @@ function oldRecord(): StoreRecord {
     nextId: -4,
     readyAt: '2025-03-01T00:00:00.000Z',
     lastSync: '2025-03-02T00:00:00.000Z',
-    completed: {
-      'k-1': { request: { items: [] }, result: sale(7, '2025-03-01T00:00:00.000Z', []), completedAt: '2025-03-01T00:00:01.000Z' },
-    },
+    completed: { 'k-1': { request: { items: [] }, result: sale(7, '2025-03-01T00:00:00.000Z', []), completedAt: '2025-03-01T00:00:01.000Z' } },
   };
 }
 

@@ -35,18 +35,7 @@ async function bytesPut(work: () => Promise<unknown>): Promise<number[]> {
 
 describe('a device write on a large copy', () => {
   it.each([
-    [
-      'a checkout',
-      'POST',
-      '/transactions',
-      {
-        items: [
-          { product_id: 1, quantity: 2 },
-          { product_id: 2, quantity: 1 },
-        ],
-        payment_method: 'cash',
-      },
-    ],
+    ['a checkout', 'POST', '/transactions', { items: [{ product_id: 1, quantity: 2 }, { product_id: 2, quantity: 1 }], payment_method: 'cash' }],
     ['a product edit', 'PATCH', '/products/2', { name: 'Kopi Susu', price: 12_000 }],
   ])('stores %s and its queue entry alone, and the copy reads back whole', async (_name, method, path, body) => {
     const sales = Array.from({ length: SALES }, (_, i) =>

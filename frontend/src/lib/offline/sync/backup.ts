@@ -51,9 +51,7 @@ function namesRow(later: QueueEntry, refused: QueueEntry): boolean {
   const lines = (value: unknown) => (Array.isArray(value) ? value : []) as { product_id?: unknown }[];
   const receipt = later.body.offline_receipt as { items?: unknown } | undefined;
   return (
-    later.body.product_id === id ||
-    lines(later.body.items).some((line) => line?.product_id === id) ||
-    lines(receipt?.items).some((line) => line?.product_id === id)
+    later.body.product_id === id || lines(later.body.items).some((line) => line?.product_id === id) || lines(receipt?.items).some((line) => line?.product_id === id)
   );
 }
 
@@ -81,12 +79,7 @@ export function refusedChangeView(record: StoreRecord): RefusedChangeView | null
   if (!refused) return null;
   const leaving = leavingWith(record, refused);
   const sales = leaving.filter((entry) => entry.resource === 'transactions' && entry.method === 'POST');
-  return {
-    entry: refused,
-    leaving: leaving.map((entry) => entry.key),
-    sales: sales.length,
-    salesTotal: sales.reduce((sum, entry) => sum + saleTotal(entry), 0),
-  };
+  return { entry: refused, leaving: leaving.map((entry) => entry.key), sales: sales.length, salesTotal: sales.reduce((sum, entry) => sum + saleTotal(entry), 0) };
 }
 
 // Removes the refused change and the later changes that name its row; answers how many left the queue.

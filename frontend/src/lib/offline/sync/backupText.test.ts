@@ -11,10 +11,7 @@ describe('the backup text', () => {
   it.each<[string, Record<string, unknown>]>([
     ['an empty copy', { user_id: 'u', organization_id: 's', data: { rows: { products: [] }, queue: [], completed: {} } }],
     ['values JSON leaves out or writes as null', { a: undefined, b: [undefined, () => 1, null], c: { d: undefined }, e: 'baris\n"dua"' }],
-    [
-      'deep values',
-      { data: { rows: { products: [{ id: 1, variations: [{ id: 2, stock: 0 }], photo_url: null }] }, nextId: -1, readyAt: null } },
-    ],
+    ['deep values', { data: { rows: { products: [{ id: 1, variations: [{ id: 2, stock: 0 }], photo_url: null }] }, nextId: -1, readyAt: null } }],
     ['a year of sales', { user_id: 'u', organization_id: 's', data: { rows: { transactions: year }, queue: [{ key: 'k', body: {} }] } }],
   ])('matches JSON.stringify for %s', async (_name, document) => {
     expect((await backupPieces(document)).join('')).toBe(JSON.stringify(document, null, 2));

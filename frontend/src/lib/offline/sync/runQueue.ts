@@ -1,14 +1,6 @@
 // Sends the queued changes of the open store one by one, in the order they were made, then downloads
 // the copy afresh. A call while a run is going joins it.
-import {
-  activeStoreId,
-  currentStoreScope,
-  openUserId,
-  readStoreRecord,
-  refreshOfflineStatus,
-  statusOfRecord,
-  type StoreScope,
-} from '../account';
+import { activeStoreId, currentStoreScope, openUserId, readStoreRecord, refreshOfflineStatus, statusOfRecord, type StoreScope } from '../account';
 import { UNCHANGED, updateOfflineRecord } from '../database';
 import { withDataLock } from '../lock';
 import { freshStoreRecord } from '../records';

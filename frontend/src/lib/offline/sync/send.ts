@@ -72,7 +72,6 @@ export async function sendQueuedMutation(entry: QueueEntry, store: string, token
     if (isObject(answer) && Object.prototype.hasOwnProperty.call(answer, 'result') && answer.result === null) return null;
     throw new SyncError(INVALID_SYNC_ANSWER_TEXT);
   }
-  if (!isObject(row) || typeof row.id !== 'number' || !Number.isInteger(row.id) || row.id <= 0)
-    throw new SyncError(INVALID_SYNC_ANSWER_TEXT);
+  if (!isObject(row) || typeof row.id !== 'number' || !Number.isInteger(row.id) || row.id <= 0) throw new SyncError(INVALID_SYNC_ANSWER_TEXT);
   return row;
 }

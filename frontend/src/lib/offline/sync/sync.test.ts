@@ -4,37 +4,13 @@ import { json, scriptNetwork, type Sent } from '@/lib/session/testSupport';
 import { CHOOSE_STORE_TEXT, setActiveStore } from '../account';
 import type { CompletedCheckout, QueueEntry } from '../records';
 import { offlineStatus } from '../status';
-import {
-  api,
-  expense,
-  goOffline,
-  product,
-  sale,
-  STORE,
-  startOfflineWorld,
-  stopOfflineWorld,
-  storedRecord,
-  storeRecord,
-} from '../testSupport/offlineWorld';
+import { api, expense, goOffline, product, sale, STORE, startOfflineWorld, stopOfflineWorld, storedRecord, storeRecord } from '../testSupport/offlineWorld';
 import { applySyncResult, COMPLETED_KEEP_COUNT, pruneCompleted } from './applyResult';
 import { discardRefusedChange, exportOfflineBackup, QUEUE_CHANGED_TEXT, refusedChange, refusedChangeView } from './backup';
-import {
-  CHANGED_DURING_DOWNLOAD_TEXT,
-  DOWNLOAD_OFFLINE_TEXT,
-  INVALID_SERVER_DATA_TEXT,
-  SYNC_FIRST_TEXT,
-  downloadOfflineData,
-} from './download';
+import { CHANGED_DURING_DOWNLOAD_TEXT, DOWNLOAD_OFFLINE_TEXT, INVALID_SERVER_DATA_TEXT, SYNC_FIRST_TEXT, downloadOfflineData } from './download';
 import { probeApi } from './probe';
 import { CHOOSE_ONLINE_TEXT, NOT_REACHABLE_TEXT, syncOfflineQueue } from './runQueue';
-import {
-  INVALID_SYNC_ANSWER_TEXT,
-  SYNC_SESSION_ENDED_TEXT,
-  SyncError,
-  isRetryableSyncError,
-  sendQueuedMutation,
-  syncHeaders,
-} from './send';
+import { INVALID_SYNC_ANSWER_TEXT, SYNC_SESSION_ENDED_TEXT, SyncError, isRetryableSyncError, sendQueuedMutation, syncHeaders } from './send';
 
 afterEach(stopOfflineWorld);
 
@@ -51,10 +27,7 @@ const entry = (over: Partial<QueueEntry>): QueueEntry => ({
 });
 
 // Answers a download from the given lists, 100 a page, after the probe.
-function server(
-  lists: Partial<Record<string, unknown[]>>,
-  extra: (sent: Sent) => Response | Promise<Response> | undefined = () => undefined,
-) {
+function server(lists: Partial<Record<string, unknown[]>>, extra: (sent: Sent) => Response | Promise<Response> | undefined = () => undefined) {
   return scriptNetwork((sent) => {
     const url = new URL(sent.url);
     if (url.pathname === '/') return json(GREETING);
@@ -81,12 +54,7 @@ describe('sending one change', () => {
     ['a sale answer without an id', entry({ resource: 'transactions' }), () => json({ total_amount: 1 }, 201), INVALID_SYNC_ANSWER_TEXT],
     ['a row with a negative id', entry({}), () => json({ result: { id: -4 } }), INVALID_SYNC_ANSWER_TEXT],
     ['an empty result', entry({}), () => json({ result: {} }), INVALID_SYNC_ANSWER_TEXT],
-    [
-      'a deletion answered with a row',
-      entry({ method: 'DELETE', localId: 4 }),
-      () => json({ result: { id: 4 } }),
-      INVALID_SYNC_ANSWER_TEXT,
-    ],
+    ['a deletion answered with a row', entry({ method: 'DELETE', localId: 4 }), () => json({ result: { id: 4 } }), INVALID_SYNC_ANSWER_TEXT],
     ['a deletion answered without result', entry({ method: 'DELETE', localId: 4 }), () => json({}), INVALID_SYNC_ANSWER_TEXT],
     ['a refusal with its text', entry({}), () => json({ error: 'Konflik stok' }, 409), 'Konflik stok'],
     ['a refusal without a body', entry({}), () => new Response('', { status: 502 }), 'Sync gagal (502). Data lokal tetap tersimpan.'],
@@ -136,13 +104,7 @@ describe('the download', () => {
     await startOfflineWorld({ ready: false });
     const shifted = [sale(3, '2025-03-03T00:00:00.000Z', []), sale(2, '2025-03-02T00:00:00.000Z', [])];
     const pages = new Map([
-      [
-        0,
-        [
-          ...Array.from({ length: 99 }, (_, i) => expense(200 - i, '2025-03-01T00:00:00.000Z', 1)),
-          expense(101, '2025-03-01T00:00:00.000Z', 1),
-        ],
-      ],
+      [0, [...Array.from({ length: 99 }, (_, i) => expense(200 - i, '2025-03-01T00:00:00.000Z', 1)), expense(101, '2025-03-01T00:00:00.000Z', 1)]],
       // A row recorded elsewhere moved every row one place: the first row of this page came before.
       [100, [expense(101, '2025-03-01T00:00:00.000Z', 1), expense(100, '2025-03-01T00:00:00.000Z', 1)]],
     ]);
@@ -216,11 +178,7 @@ describe('a queue run', () => {
     await startOfflineWorld({ queue, record: { nextId: -4 } });
     let mutations = 0;
     const net = server({}, (sent) =>
-      sent.url.endsWith('/offline/mutations')
-        ? ++mutations === 2
-          ? json({ error: 'Konflik stok' }, 409)
-          : json({ result: { id: 100 + mutations } })
-        : undefined,
+      sent.url.endsWith('/offline/mutations') ? (++mutations === 2 ? json({ error: 'Konflik stok' }, 409) : json({ result: { id: 100 + mutations } })) : undefined,
     );
     await expect(syncOfflineQueue()).rejects.toThrow('Konflik stok');
     let record = await storedRecord();
@@ -232,10 +190,7 @@ describe('a queue run', () => {
     net.sent.length = 0;
     mutations = 2;
     expect(await syncOfflineQueue()).toBe(2);
-    expect(net.sent.filter((sent) => sent.url.endsWith('/offline/mutations')).map((sent) => JSON.parse(sent.body!).key)).toEqual([
-      'k2',
-      'k3',
-    ]);
+    expect(net.sent.filter((sent) => sent.url.endsWith('/offline/mutations')).map((sent) => JSON.parse(sent.body!).key)).toEqual(['k2', 'k3']);
     record = await storedRecord();
     expect(record.queue).toEqual([]);
     expect(record.lastSync).not.toBeNull();
@@ -286,11 +241,7 @@ describe('a change the server refuses for good', () => {
     await startOfflineWorld({ queue });
     const backup = await exportOfflineBackup();
     expect(backup.fileName).toBe('lumaro-offline-store-1.json');
-    expect(JSON.parse(backup.text)).toMatchObject({
-      user_id: 'u-ana',
-      organization_id: 'store-1',
-      data: { queue: queue.map((q) => ({ key: q.key })) },
-    });
+    expect(JSON.parse(backup.text)).toMatchObject({ user_id: 'u-ana', organization_id: 'store-1', data: { queue: queue.map((q) => ({ key: q.key })) } });
     expect(backup.text).not.toContain('tok-ana');
     expect(backup.text).toContain('\n  "user_id"');
 
@@ -312,13 +263,7 @@ describe('a change the server refuses for good', () => {
     ];
     await startOfflineWorld({ queue });
     let lost = false;
-    server({}, (sent) =>
-      sent.url.endsWith('/offline/mutations')
-        ? lost
-          ? Promise.reject(new TypeError('Load failed'))
-          : json({ error: 'Server sibuk' }, 503)
-        : undefined,
-    );
+    server({}, (sent) => (sent.url.endsWith('/offline/mutations') ? (lost ? Promise.reject(new TypeError('Load failed')) : json({ error: 'Server sibuk' }, 503)) : undefined));
     const tryAt = async (hours: number) => {
       vi.setSystemTime(start + hours * 3_600_000);
       await expect(syncOfflineQueue()).rejects.toThrow();
@@ -331,12 +276,7 @@ describe('a change the server refuses for good', () => {
     expect(await tryAt(25)).toBeNull();
     lost = false;
     const view = await tryAt(26);
-    expect(view).toMatchObject({
-      entry: { key: 'p', errorStatus: 503, refusals: 6 },
-      leaving: ['p', 's1', 's2'],
-      sales: 2,
-      salesTotal: 40_000,
-    });
+    expect(view).toMatchObject({ entry: { key: 'p', errorStatus: 503, refusals: 6 }, leaving: ['p', 's1', 's2'], sales: 2, salesTotal: 40_000 });
 
     // A sale the user did not see leave stays.
     await expect(discardRefusedChange('p', ['p', 's1'])).rejects.toThrow(QUEUE_CHANGED_TEXT);
@@ -369,14 +309,7 @@ describe('a confirmed change of a row made on the device', () => {
       ],
     });
     applySyncResult(record, record.queue[0], { ...expense(50, made, 5_000), description: 'Es batu' });
-    expect(
-      record.queue.map((queued) => [
-        queued.key,
-        queued.localId,
-        (queued.before as { id?: number }).id,
-        (queued.result as { id: number }).id,
-      ]),
-    ).toEqual([
+    expect(record.queue.map((queued) => [queued.key, queued.localId, (queued.before as { id?: number }).id, (queued.result as { id: number }).id])).toEqual([
       ['other', -3, undefined, -3],
       ['edit', 50, 50, 50],
     ]);
@@ -398,11 +331,7 @@ describe('confirmed checkouts', () => {
     const now = Date.parse('2025-03-31T00:00:00.000Z');
     const completed: Record<string, CompletedCheckout> = {};
     for (let i = 0; i < 1_005; i++) {
-      completed[`k${i}`] = {
-        request: {},
-        result: sale(i, '2025-03-01T00:00:00.000Z', []),
-        completedAt: new Date(now - i * 60_000).toISOString(),
-      };
+      completed[`k${i}`] = { request: {}, result: sale(i, '2025-03-01T00:00:00.000Z', []), completedAt: new Date(now - i * 60_000).toISOString() };
     }
     completed.old = { request: {}, result: sale(9_999, '2025-01-01T00:00:00.000Z', []), completedAt: '2025-02-28T23:59:59.000Z' };
     const kept = pruneCompleted(completed, now);

@@ -28,9 +28,7 @@ async function shop(email: string) {
   const seeded = await server.control('/seed', {
     fixture: {
       users: [{ email, password: 'rahasia-sync-1', name: 'Sync' }],
-      stores: [
-        { name: 'Toko Sync', members: [{ email, role: 'admin' }], products: [{ name: 'Teh', price: 5_000, cogs: 3_000, stock: 10 }] },
-      ],
+      stores: [{ name: 'Toko Sync', members: [{ email, role: 'admin' }], products: [{ name: 'Teh', price: 5_000, cogs: 3_000, stock: 10 }] }],
     },
   });
   const user = seeded.users[0];
@@ -39,11 +37,7 @@ async function shop(email: string) {
   vi.stubGlobal('fetch', fetchThroughStandIn(server, apiBase()));
   await downloadOfflineData();
   const send = (method: string, path: string, body?: unknown) =>
-    apiFetch(`${apiBase()}${path}`, {
-      method,
-      headers: { 'Content-Type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
+    apiFetch(`${apiBase()}${path}`, { method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body) });
   return { email, token: user.token as string, store, send, tehId: seeded.stores[0].products[0] as number };
 }
 
@@ -58,12 +52,7 @@ describe('a queue sent to the server', () => {
     expect((await s.send('POST', '/products', { name: 'Roti', price: 2_000, cogs: 1_000, stock: 5, description: null })).status).toBe(201);
     await s.send('POST', '/discounts', { name: 'Roti hemat', code: 'ROTI10', type: 'individual_item', percentage: 10, product_id: -1 });
     const sold = await (
-      await s.send('POST', '/transactions', {
-        items: [{ product_id: -1, quantity: 2 }],
-        payment_method: 'cash',
-        discount_code: 'ROTI10',
-        idempotency_key: 'k-roti',
-      })
+      await s.send('POST', '/transactions', { items: [{ product_id: -1, quantity: 2 }], payment_method: 'cash', discount_code: 'ROTI10', idempotency_key: 'k-roti' })
     ).json();
     expect(sold).toMatchObject({ id: -3, total_amount: 3_600, sync_status: 'pending' });
     await s.send('PATCH', '/products/-1', { price: 2_500 });
@@ -71,9 +60,7 @@ describe('a queue sent to the server', () => {
     setConnected(true);
     expect(await syncOfflineQueue()).toBe(4);
 
-    const product = (await serverRows(s.token, s.store, '/products?offset=0&limit=100')).find(
-      (row: { name: string }) => row.name === 'Roti',
-    );
+    const product = (await serverRows(s.token, s.store, '/products?offset=0&limit=100')).find((row: { name: string }) => row.name === 'Roti');
     const log = (await server.requests(s.email)).filter((request) => request.method === 'POST' && request.status !== null);
     const sent = log.filter((request) => ['/offline/mutations', '/transactions'].includes(request.path)).map((request) => request.body);
     expect(sent[1].body.product_id).toBe(product.id);
@@ -97,11 +84,7 @@ describe('a queue sent to the server', () => {
   ])('records a sale once across %s', async (_name, fault, told) => {
     const s = await shop(`ulang-${Math.random().toString(36).slice(2)}@toko.test`);
     goOffline();
-    await s.send('POST', '/transactions', {
-      items: [{ product_id: s.tehId, quantity: 1 }],
-      payment_method: 'cash',
-      idempotency_key: 'k-once',
-    });
+    await s.send('POST', '/transactions', { items: [{ product_id: s.tehId, quantity: 1 }], payment_method: 'cash', idempotency_key: 'k-once' });
     await s.send('POST', '/expenses', { amount: 3_000, description: 'Es batu' });
     await server.control('/faults', { method: 'POST', path: '/transactions', user: s.email, count: 1, ...fault });
 
@@ -115,9 +98,7 @@ describe('a queue sent to the server', () => {
     expect(await syncOfflineQueue()).toBe(2);
     const sales = await serverRows(s.token, s.store, '/transactions?offset=0&limit=100');
     expect(sales).toHaveLength(1);
-    expect(
-      (await serverRows(s.token, s.store, '/expenses?offset=0&limit=100')).map((row: { description: string }) => row.description),
-    ).toEqual(['Es batu']);
+    expect((await serverRows(s.token, s.store, '/expenses?offset=0&limit=100')).map((row: { description: string }) => row.description)).toEqual(['Es batu']);
     expect((await serverRows(s.token, s.store, `/products/${s.tehId}`)).stock).toBe(9);
     const done = await storedRecord(`store:${userId}:${s.store}`);
     expect(done.queue).toEqual([]);

@@ -97,12 +97,7 @@ export function product(id: number, extra: Partial<Product> = {}): Product {
   };
 }
 
-export function sale(
-  id: number,
-  createdAt: string,
-  lines: { product_id: number; quantity: number; price: number }[],
-  extra: Partial<Transaction> = {},
-): Transaction {
+export function sale(id: number, createdAt: string, lines: { product_id: number; quantity: number; price: number }[], extra: Partial<Transaction> = {}): Transaction {
   const total = lines.reduce((sum, line) => sum + line.price * line.quantity, 0);
   return {
     id,

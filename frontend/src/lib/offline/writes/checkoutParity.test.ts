@@ -75,58 +75,14 @@ type Cart = { lines: [number, number, number?][]; discount?: Record<string, unkn
 const carts: [string, Cart][] = [
   ['a bundle of 3 at 4,000 bought 7 times', { lines: [[0, 7]] }],
   ['a shop without bundles (1 and 0) sells at the unit price', { lines: [[1, 4]] }],
-  [
-    'half price on the coffee lines only',
-    {
-      lines: [
-        [2, 3],
-        [0, 2],
-      ],
-      discount: { discount_code: 'HALF' },
-    },
-  ],
+  ['half price on the coffee lines only', { lines: [[2, 3], [0, 2]], discount: { discount_code: 'HALF' } }],
   ['a per-item code that leaves fractions', { lines: [[1, 3]], discount: { discount_code: 'GULA10' } }],
-  [
-    '17 % on the whole cart',
-    {
-      lines: [
-        [0, 4],
-        [2, 1],
-        [1, 2],
-      ],
-      discount: { discount_code: 'MERDEKA' },
-    },
-  ],
+  ['17 % on the whole cart', { lines: [[0, 4], [2, 1], [1, 2]], discount: { discount_code: 'MERDEKA' } }],
   ['a direct 12.5 %', { lines: [[2, 3]], discount: { discount_percent: 12.5 } }],
-  [
-    'a direct amount larger than the cart',
-    {
-      lines: [
-        [0, 1],
-        [2, 1],
-      ],
-      discount: { discount_amount: 50_000 },
-    },
-  ],
+  ['a direct amount larger than the cart', { lines: [[0, 1], [2, 1]], discount: { discount_amount: 50_000 } }],
   ['a direct amount with a fraction', { lines: [[2, 2]], discount: { discount_amount: 1_234.56 } }],
-  [
-    'variations with their own bundle',
-    {
-      lines: [
-        [3, 5, 0],
-        [3, 1, 1],
-      ],
-    },
-  ],
-  [
-    'the same product on two lines',
-    {
-      lines: [
-        [0, 2],
-        [0, 2],
-      ],
-    },
-  ],
+  ['variations with their own bundle', { lines: [[3, 5, 0], [3, 1, 1]] }],
+  ['the same product on two lines', { lines: [[0, 2], [0, 2]] }],
 ];
 
 describe('checkout on the device and on the server', () => {

@@ -6,17 +6,7 @@ import { OFFLINE_DATA_NOT_READY_TEXT } from '../router';
 import { json, scriptNetwork, type Sent } from '@/lib/session/testSupport';
 import { LOCAL_HEADER } from '../network';
 import { offlineStatus } from '../status';
-import {
-  api,
-  discount,
-  expense,
-  goOffline,
-  product,
-  sale,
-  startOfflineWorld,
-  stopOfflineWorld,
-  storedRecord,
-} from '../testSupport/offlineWorld';
+import { api, discount, expense, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
 import {
   BAD_DISCOUNT_TEXT,
   BAD_QUANTITY_TEXT,
@@ -41,27 +31,17 @@ afterEach(stopOfflineWorld);
 const KAOS = product(3, {
   name: 'Kaos',
   stock: 0,
-  variations: [
-    { id: 31, name: 'S', description: 'Kecil', price: 40_000, cogs: 25_000, stock: 2, bundle_quantity: null, bundle_price: null },
-  ],
+  variations: [{ id: 31, name: 'S', description: 'Kecil', price: 40_000, cogs: 25_000, stock: 2, bundle_quantity: null, bundle_price: null }],
 });
 const ROWS = {
-  products: [
-    product(1, { name: 'Teh', stock: 4, price: 1_000, cogs: 600 }),
-    product(2, { name: 'Kopi', photo_url: 'https://foto/2.jpg' }),
-    KAOS,
-  ],
+  products: [product(1, { name: 'Teh', stock: 4, price: 1_000, cogs: 600 }), product(2, { name: 'Kopi', photo_url: 'https://foto/2.jpg' }), KAOS],
   discounts: [discount(7, 'TEH10', { type: 'individual_item', percentage: 10, product_id: 1 })],
   expenses: [expense(9, '2025-03-01T00:00:00.000Z', 50_000)],
   transactions: [sale(40, '2025-03-01T02:00:00.000Z', [{ product_id: 2, quantity: 1, price: 10_000 }])],
 };
 
 const send = (method: string, path: string, body?: unknown) =>
-  apiFetch(api(path), {
-    method,
-    headers: { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
+  apiFetch(api(path), { method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body) });
 
 async function offlineShop() {
   await startOfflineWorld({ rows: structuredClone(ROWS) });
@@ -73,54 +53,15 @@ const cart = (lines: unknown[], extra: Record<string, unknown> = {}) => ({ items
 describe('checks before anything is stored', () => {
   const refusals: [string, string, string, unknown, string][] = [
     ['an empty cart', 'POST', '/transactions', cart([]), EMPTY_CART_TEXT],
-    [
-      'a code the device does not hold',
-      'POST',
-      '/transactions',
-      cart([{ product_id: 1, quantity: 1 }], { discount_code: 'X' }),
-      CODE_NOT_ON_DEVICE_TEXT,
-    ],
-    [
-      'two discount kinds',
-      'POST',
-      '/transactions',
-      cart([{ product_id: 1, quantity: 1 }], { discount_code: 'TEH10', discount_amount: null }),
-      ONE_DISCOUNT_TEXT,
-    ],
+    ['a code the device does not hold', 'POST', '/transactions', cart([{ product_id: 1, quantity: 1 }], { discount_code: 'X' }), CODE_NOT_ON_DEVICE_TEXT],
+    ['two discount kinds', 'POST', '/transactions', cart([{ product_id: 1, quantity: 1 }], { discount_code: 'TEH10', discount_amount: null }), ONE_DISCOUNT_TEXT],
     ['a quantity of 1.5', 'POST', '/transactions', cart([{ product_id: 1, quantity: 1.5 }]), BAD_QUANTITY_TEXT],
     ['a product the device does not hold', 'POST', '/transactions', cart([{ product_id: 99, quantity: 1 }]), PRODUCT_NOT_ON_DEVICE_TEXT],
     ['a product with variations sold without one', 'POST', '/transactions', cart([{ product_id: 3, quantity: 1 }]), BAD_VARIATION_TEXT],
-    [
-      'a variation on a product without any',
-      'POST',
-      '/transactions',
-      cart([{ product_id: 1, quantity: 1, product_variation_id: 31 }]),
-      BAD_VARIATION_TEXT,
-    ],
-    [
-      'two lines of 2 and 3 on a stock of 4',
-      'POST',
-      '/transactions',
-      cart([
-        { product_id: 1, quantity: 2 },
-        { product_id: 1, quantity: 3 },
-      ]),
-      stockShortText('Teh'),
-    ],
-    [
-      'three of a variation with two left',
-      'POST',
-      '/transactions',
-      cart([{ product_id: 3, quantity: 3, product_variation_id: 31 }]),
-      stockShortText('Kaos'),
-    ],
-    [
-      'a percentage above 100',
-      'POST',
-      '/transactions',
-      cart([{ product_id: 1, quantity: 1 }], { discount_percent: 120 }),
-      BAD_DISCOUNT_TEXT,
-    ],
+    ['a variation on a product without any', 'POST', '/transactions', cart([{ product_id: 1, quantity: 1, product_variation_id: 31 }]), BAD_VARIATION_TEXT],
+    ['two lines of 2 and 3 on a stock of 4', 'POST', '/transactions', cart([{ product_id: 1, quantity: 2 }, { product_id: 1, quantity: 3 }]), stockShortText('Teh')],
+    ['three of a variation with two left', 'POST', '/transactions', cart([{ product_id: 3, quantity: 3, product_variation_id: 31 }]), stockShortText('Kaos')],
+    ['a percentage above 100', 'POST', '/transactions', cart([{ product_id: 1, quantity: 1 }], { discount_percent: 120 }), BAD_DISCOUNT_TEXT],
     ['a negative amount', 'POST', '/transactions', cart([{ product_id: 1, quantity: 1 }], { discount_amount: -1 }), BAD_DISCOUNT_TEXT],
     ['a price of null', 'PATCH', '/products/1', { price: null }, BAD_MONEY_TEXT],
     ['a cost of null', 'POST', '/products', { name: 'Baru', price: 1, cogs: null, stock: 1 }, BAD_MONEY_TEXT],
@@ -161,14 +102,7 @@ describe('changes made offline', () => {
     const made = await send('POST', '/products', { id: 500, name: 'Roti', price: 2_500.456, cogs: 1_200.6, stock: 3, description: null });
     expect(made.status).toBe(201);
     expect(made.headers.get(LOCAL_HEADER)).toBe('1');
-    expect(await made.json()).toMatchObject({
-      id: -1,
-      price: 2_500.46,
-      cogs: 1_201,
-      bundle_quantity: null,
-      bundle_price: null,
-      photo_url: null,
-    });
+    expect(await made.json()).toMatchObject({ id: -1, price: 2_500.46, cogs: 1_201, bundle_quantity: null, bundle_price: null, photo_url: null });
     await send('PATCH', '/products/-1', { id: 77, price: 3_000 });
     await send('POST', '/inventory/adjustments', { product_id: 1, new_stock: 9, reason: 'Stok opname' });
     const spent = await send('POST', '/expenses', { amount: 1_000.005, description: 'Plastik', date: '2025-03-02' });
@@ -212,10 +146,7 @@ describe('changes made offline', () => {
   it('prices a sale with a per-item code and records what it printed', async () => {
     await offlineShop();
     const sold = await createTransaction({
-      items: [
-        { product_id: 1, quantity: 3 },
-        { product_id: 3, quantity: 1, product_variation_id: 31 },
-      ],
+      items: [{ product_id: 1, quantity: 3 }, { product_id: 3, quantity: 1, product_variation_id: 31 }],
       payment_method: 'qris',
       discount_code: 'TEH10',
       idempotency_key: 'k-teh',
@@ -225,12 +156,7 @@ describe('changes made offline', () => {
       [-1, 900, null],
       [-2, 40_000, 'S'],
     ]);
-    expect(sold).toMatchObject({
-      total_amount: 42_700,
-      profit: 42_700 - 1_800 - 25_000,
-      discount: 'TEH10',
-      created_at: '2025-03-02T09:00:00.000Z',
-    });
+    expect(sold).toMatchObject({ total_amount: 42_700, profit: 42_700 - 1_800 - 25_000, discount: 'TEH10', created_at: '2025-03-02T09:00:00.000Z' });
     const record = await storedRecord();
     expect(record.queue[0].body.offline_receipt).toEqual({
       total_amount: 42_700,
@@ -245,12 +171,7 @@ describe('changes made offline', () => {
 
   it('answers a retried checkout with the sale it recorded, and refuses the key for another cart', async () => {
     await offlineShop();
-    const body = {
-      items: [{ product_id: 1, quantity: 1 }],
-      payment_method: 'cash' as const,
-      idempotency_key: 'k-1',
-      created_at: '2025-03-02T01:00:00.000Z',
-    };
+    const body = { items: [{ product_id: 1, quantity: 1 }], payment_method: 'cash' as const, idempotency_key: 'k-1', created_at: '2025-03-02T01:00:00.000Z' };
     const first = await createTransaction(body);
     const again = await createTransaction(body);
     expect(again.id).toBe(first.id);
@@ -263,12 +184,7 @@ describe('changes made offline', () => {
 
   it('answers a checkout the server already confirmed with the confirmed sale, creating nothing', async () => {
     const confirmedSale = sale(900, '2025-03-02T01:00:00.000Z', [{ product_id: 1, quantity: 1, price: 1_000 }], { sync_status: 'synced' });
-    const request = {
-      items: [{ product_id: 1, quantity: 1 }],
-      payment_method: 'cash',
-      idempotency_key: 'k-done',
-      created_at: '2025-03-02T01:00:00.000Z',
-    };
+    const request = { items: [{ product_id: 1, quantity: 1 }], payment_method: 'cash', idempotency_key: 'k-done', created_at: '2025-03-02T01:00:00.000Z' };
     await startOfflineWorld({ rows: structuredClone(ROWS), record: { completed: { 'k-done': { request, result: confirmedSale } } } });
     goOffline();
     const answer = await send('POST', '/transactions', request);
@@ -280,12 +196,7 @@ describe('changes made offline', () => {
 
   it('sells the last unit once when two checkouts race', async () => {
     await offlineShop();
-    const one = (key: string) =>
-      createTransaction({
-        items: [{ product_id: 3, quantity: 2, product_variation_id: 31 }],
-        payment_method: 'cash',
-        idempotency_key: key,
-      });
+    const one = (key: string) => createTransaction({ items: [{ product_id: 3, quantity: 2, product_variation_id: 31 }], payment_method: 'cash', idempotency_key: key });
     const results = await Promise.allSettled([one('a'), one('b')]);
     expect(results.map((result) => result.status).sort()).toEqual(['fulfilled', 'rejected']);
     const record = await storedRecord();
@@ -313,9 +224,9 @@ describe('a change sent at once', () => {
   it('is checked on the device, then answered with the server sale, which replaces the device sale', async () => {
     await startOfflineWorld({ rows: structuredClone(ROWS) });
     const net = scriptNetwork(served);
-    await expect(
-      createTransaction({ items: [{ product_id: 1, quantity: 5 }], payment_method: 'cash', idempotency_key: 'k-big' }),
-    ).rejects.toThrow(stockShortText('Teh'));
+    await expect(createTransaction({ items: [{ product_id: 1, quantity: 5 }], payment_method: 'cash', idempotency_key: 'k-big' })).rejects.toThrow(
+      stockShortText('Teh'),
+    );
     expect(net.sent).toHaveLength(0);
 
     const sold = await createTransaction({ items: [{ product_id: 1, quantity: 1 }], payment_method: 'cash', idempotency_key: 'k-ok' });
@@ -359,11 +270,7 @@ describe('a change sent at once', () => {
 
   it.each([
     ['an expense', () => send('PATCH', '/expenses/9', { amount: 70_000 }), NOT_REACHABLE_TEXT],
-    [
-      'a sale',
-      () => send('POST', '/transactions', { items: [{ product_id: 1, quantity: 1 }], payment_method: 'cash', idempotency_key: 'k-lost' }),
-      SALE_BEING_CHECKED_TEXT,
-    ],
+    ['a sale', () => send('POST', '/transactions', { items: [{ product_id: 1, quantity: 1 }], payment_method: 'cash', idempotency_key: 'k-lost' }), SALE_BEING_CHECKED_TEXT],
   ])('tells %s whose answer never came in the shop language, not the engine text', async (_name, change, text) => {
     await startOfflineWorld({ rows: structuredClone(ROWS) });
     scriptNetwork(() => Promise.reject(new TypeError('Load failed')));
@@ -380,9 +287,9 @@ describe('a change sent at once', () => {
     const edit = await send('PATCH', '/expenses/9', { amount: 70_000, category: 'gaji' });
     expect(edit.status).toBe(refusal);
     expect(await edit.json()).toEqual({ error: 'Ditolak server.' });
-    await expect(
-      createTransaction({ items: [{ product_id: 1, quantity: 2 }], payment_method: 'cash', idempotency_key: `k-${refusal}` }),
-    ).rejects.toThrow('Ditolak server.');
+    await expect(createTransaction({ items: [{ product_id: 1, quantity: 2 }], payment_method: 'cash', idempotency_key: `k-${refusal}` })).rejects.toThrow(
+      'Ditolak server.',
+    );
     const removal = await send('DELETE', '/discounts/7');
     expect(removal.status).toBe(refusal);
 

@@ -87,13 +87,7 @@ function beforeOf(resource: OfflineResource, method: QueueMethod, body: Body, ro
 // The device's own keys that a change carries to the server but never into the row.
 const NOT_MERGED = ['stock_reason'];
 
-export function applyLocalMutation(
-  record: StoreRecord,
-  resource: OfflineResource,
-  method: QueueMethod,
-  id: number | null,
-  given: unknown,
-): QueueEntry {
+export function applyLocalMutation(record: StoreRecord, resource: OfflineResource, method: QueueMethod, id: number | null, given: unknown): QueueEntry {
   if (record.readyAt === null) throw new Error(NOT_READY_TEXT);
   const body: Body = typeof given === 'object' && given !== null && !Array.isArray(given) ? structuredClone(given as Body) : {};
   // A row's id is the path's or the device's; an id in a body would move the row.
