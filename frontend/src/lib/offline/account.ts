@@ -3,7 +3,15 @@ import { readSavedAccounts } from '@/lib/session/savedAccounts';
 import { getSessionToken } from '@/lib/session/sessionToken';
 import { readOfflineRecord, readStoreParts, rememberedStore, updateOfflineRecord } from './database';
 import { withDataLock } from './lock';
-import { accountKey, freshAccountRecord, freshStoreRecord, storeKey, type AccountRecord, type QueueEntry, type StoreRecord } from './records';
+import {
+  accountKey,
+  freshAccountRecord,
+  freshStoreRecord,
+  storeKey,
+  type AccountRecord,
+  type QueueEntry,
+  type StoreRecord,
+} from './records';
 import { QUEUE_STORE, storeRange } from './storage/stores';
 import { offlineStatus, setOfflineStatus } from './status';
 

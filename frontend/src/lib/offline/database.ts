@@ -6,10 +6,29 @@ import type { Transaction } from '@/lib/api/records';
 import { RecordMemory } from './recordMemory';
 import type { OfflineResource, StoreRecord, StoreRows } from './records';
 import { beginRowChanges, endRowChanges } from './storage/rowChanges';
-import { deleteSaleTimes, putSaleTime } from './storage/saleTimes';
+import { addSaleTimes, deleteSaleTimes } from './storage/saleTimes';
 import { upgradeOfflineDatabase } from './storage/schema';
-import { baselineOf, loadStore, markStaged, otherRowsKey, putStoreChanges, putWholeStore, rowsKeyOf, type StoreMeta } from './storage/storeLayout';
-import { META_STORE, OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, ROWS_STORE, SALE_TIMES_STORE, STORE_LAYOUT, isStoreKey, storeRange } from './storage/stores';
+import {
+  baselineOf,
+  loadStore,
+  markStaged,
+  otherRowsKey,
+  putStoreChanges,
+  putWholeStore,
+  rowsKeyOf,
+  type StoreMeta,
+} from './storage/storeLayout';
+import {
+  META_STORE,
+  OFFLINE_DB_NAME,
+  OFFLINE_DB_VERSION,
+  RECORDS_STORE,
+  ROWS_STORE,
+  SALE_TIMES_STORE,
+  STORE_LAYOUT,
+  isStoreKey,
+  storeRange,
+} from './storage/stores';
 
 export { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE };
 
@@ -174,7 +193,10 @@ export function rememberedStore(key: string): StoreRecord | undefined {
 
 // A few records of one store's copy, read in one read-only transaction after the writes in flight: `work`
 // gets the store's counters (none when it has no copy) and calls `done` with its answer.
-export async function readStoreParts<T>(key: string, work: (tx: IDBTransaction, meta: StoreMeta | undefined, done: (value: T) => void) => void): Promise<T> {
+export async function readStoreParts<T>(
+  key: string,
+  work: (tx: IDBTransaction, meta: StoreMeta | undefined, done: (value: T) => void) => void,
+): Promise<T> {
   await afterWrites(key);
   const db = await openDatabase();
   try {
@@ -413,7 +435,7 @@ export async function startRowDownload(key: string, empty: () => StoreRows): Pro
         (tx) => {
           const store = tx.objectStore(ROWS_STORE);
           for (const row of batch) store.put(row, [target, resource, row.id as IDBValidKey]);
-          if (resource === 'transactions') for (const sale of batch as Transaction[]) putSaleTime(tx, target, sale);
+          if (resource === 'transactions') addSaleTimes(tx, target, batch as Transaction[]);
         },
         STORAGE_FAILED_TEXT,
       );

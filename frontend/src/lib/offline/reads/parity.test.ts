@@ -14,14 +14,7 @@ const CLOCK = ['T00:00:00.000Z', 'T03:15:00.000Z', 'T16:30:00.000Z', 'T23:59:59.
 
 function fixture() {
   const sales = Array.from({ length: 50 }, (_, i) => {
-    const discounts = [
-      {},
-      { discount_code: 'HALF' },
-      { discount_code: 'MERDEKA' },
-      { discount_percent: 12.5 },
-      { discount_amount: 7_000 },
-      { discount_code: 'GULA10' },
-    ];
+    const discounts = [{}, { discount_code: 'HALF' }, { discount_code: 'MERDEKA' }, { discount_percent: 12.5 }, { discount_amount: 7_000 }, { discount_code: 'GULA10' }];
     const lines = [
       { product: i % 4 === 1 ? 1 : 0, quantity: 1 + (i % 5), ...(i % 4 === 1 ? { variation: i % 2 } : {}) },
       ...(i % 3 === 0 ? [{ product: 2, quantity: 1 + (i % 2) }] : []),

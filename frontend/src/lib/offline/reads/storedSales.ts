@@ -1,25 +1,52 @@
-// Pages and lists of sales answered from the sale times stored beside the rows, for when memory holds no copy yet
-// (the first read after the window opens): the period is counted and summed from those small records and
+// Pages and lists of sales answered from the sale times stored beside the rows, for when memory holds no copy
+// yet (the first read after the window opens): the period is counted and summed from its days' records and
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
 import { readStoreParts } from '../database';
-import { SALE_TIMES_STORE, SALE_TIME_INDEX, ROWS_STORE } from '../storage/stores';
-import type { SaleTime } from '../storage/saleTimes';
+import { ROWS_STORE, SALE_TIMES_STORE } from '../storage/stores';
+import { dayOf, saleTimesRange, type SaleDay, type SaleTime } from '../storage/saleTimes';
 import { rowsKeyOf } from '../storage/storeLayout';
 import type { TimeRange } from './dateRange';
 import { SalesTotals, salesRow, type PageQuery } from './localPage';
 import { boundKey, NO_TIME } from './timeKey';
 
-// Above every instant text: a time bound's upper key that takes every id of its last instant.
-const AFTER_IDS: IDBValidKey = [];
-
-// The index keys of one copy's sales in the period, as the view in memory bounds it: an open period takes
-// every sale, undated ones too; a bounded one leaves the undated out.
-export function saleTimeRange(rowsKey: string, range: TimeRange): IDBKeyRange {
-  if (range.start === null && range.end === null) return IDBKeyRange.bound([rowsKey], [rowsKey, AFTER_IDS]);
-  const lower = range.start === null ? [rowsKey, NO_TIME, AFTER_IDS] : [rowsKey, boundKey(range.start)];
-  const upper = range.end === null ? [rowsKey, AFTER_IDS] : [rowsKey, boundKey(range.end), AFTER_IDS];
+// The days of one copy's sale times that hold the period, as the view in memory bounds it: an open period
+// takes every sale, undated ones too; a bounded one leaves the undated out.
+export function saleDayRange(rowsKey: string, range: TimeRange): IDBKeyRange {
+  if (range.start === null && range.end === null) return saleTimesRange(rowsKey);
+  const lower = [rowsKey, range.start === null ? NO_TIME : dayOf(boundKey(range.start))];
+  const upper = range.end === null ? [rowsKey, []] : [rowsKey, dayOf(boundKey(range.end))];
   return IDBKeyRange.bound(lower, upper, range.start === null, false);
+}
+
+// The sale times of the period, oldest first, from its days.
+function timesIn(days: SaleDay[], range: TimeRange): SaleTime[] {
+  const times: SaleTime[] = [];
+  for (const day of days) for (const time of day.times) times.push(time);
+  if (range.start === null && range.end === null) return times;
+  const start = range.start === null ? null : boundKey(range.start);
+  const end = range.end === null ? null : boundKey(range.end);
+  return times.filter(({ t }) => t !== NO_TIME && (start === null || t >= start) && (end === null || t <= end));
+}
+
+// Days decoded per request: each answer is a task of its own, so a long period never holds the page's
+// thread in one block.
+export const DAY_SLICE = 16;
+
+function readDays(tx: IDBTransaction, range: IDBKeyRange, done: (days: SaleDay[]) => void): void {
+  const store = tx.objectStore(SALE_TIMES_STORE);
+  const days: SaleDay[] = [];
+  const next = (from: IDBKeyRange) => {
+    const keys = store.getAllKeys(from, DAY_SLICE);
+    const values = store.getAll(from, DAY_SLICE);
+    values.onsuccess = () => {
+      for (const day of values.result as SaleDay[]) days.push(day);
+      if (values.result.length < DAY_SLICE) return done(days);
+      const last = keys.result[keys.result.length - 1];
+      next(IDBKeyRange.bound(last, range.upper, true, range.upperOpen));
+    };
+  };
+  next(range);
 }
 
 export interface StoredSales {
@@ -36,10 +63,9 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    const request = tx.objectStore(SALE_TIMES_STORE).index(SALE_TIME_INDEX).getAll(saleTimeRange(rowsKey, range));
-    request.onsuccess = () => {
+    readDays(tx, saleDayRange(rowsKey, range), (days) => {
       // Oldest first: the newest-first slice is read from the end.
-      const times = request.result as SaleTime[];
+      const times = timesIn(days, range);
       const totals = new SalesTotals();
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];
@@ -62,7 +88,7 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
           if (waiting === 0) finish();
         };
       });
-    };
+    });
   });
 }
 

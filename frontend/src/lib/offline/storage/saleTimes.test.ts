@@ -2,7 +2,7 @@
 // The sale times stored beside the rows: a page of sales read from them answers what the copy in memory
 // answers, after device writes, a download and both upgrades, and the first read does not wait for the copy.
 import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Transaction } from '@/lib/api/records';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { apiFetch } from '@/lib/api/api';
@@ -25,6 +25,7 @@ import {
 } from '../testSupport/offlineWorld';
 import { applyLocalMutation } from '../writes/mutation';
 import { dropRow, touchRow } from './rowChanges';
+import type { SaleDay } from './saleTimes';
 import { upgradeOfflineDatabase } from './schema';
 import { META_STORE, OFFLINE_DB_NAME, QUEUE_STORE, ROWS_STORE, SALE_TIMES_STORE, COMPLETED_STORE, RECORDS_STORE } from './stores';
 
@@ -93,12 +94,13 @@ function openDb(version?: number, upgrade?: (request: IDBOpenDBRequest, event: I
   });
 }
 
+// The sale times stored, of every copy and rows key, counted inside their day records.
 async function saleTimeCount(): Promise<number> {
   const db = await openDb();
-  const request = db.transaction(SALE_TIMES_STORE).objectStore(SALE_TIMES_STORE).count();
-  const count = await new Promise<number>((resolve) => (request.onsuccess = () => resolve(request.result)));
+  const request = db.transaction(SALE_TIMES_STORE).objectStore(SALE_TIMES_STORE).getAll();
+  const days = await new Promise<SaleDay[]>((resolve) => (request.onsuccess = () => resolve(request.result)));
   db.close();
-  return count;
+  return days.reduce((sum, day) => sum + day.times.length, 0);
 }
 
 describe('a page of sales from the stored sale times', () => {
@@ -145,10 +147,11 @@ describe('a page of sales from the stored sale times', () => {
     expect(await saleTimeCount()).toBe(1);
   });
 
+  // Forty days of sales: a period is read in several slices of days.
   it('follows a download adopted whole, and keeps no times of the rows it replaced', async () => {
     await startOfflineWorld({ rows: { products: [product(1)], transactions: sales() } });
     const downloaded = Array.from({ length: 130 }, (_, i) =>
-      sale(100 + i, `2025-03-0${1 + (i % 3)}T0${i % 10}:00:00.000Z`, line(1_000 + i)),
+      sale(100 + i, new Date(Date.UTC(2025, 2, 1 + (i % 40), i % 24)).toISOString(), line(1_000 + i)),
     );
     scriptNetwork((sent) => {
       const url = new URL(sent.url);
@@ -166,6 +169,8 @@ describe('a page of sales from the stored sale times', () => {
   it('answers the first read after opening before the copy is read, which then follows in the background', async () => {
     await startOfflineWorld({ rows: { products: [product(1)], transactions: sales() } });
     goOffline();
+    // The background read waits for a timer, so what the answer read is seen before it runs.
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
     forgetRememberedRecords();
     const answer = await apiFetch(api('/transactions/page?start_date=2025-03-02'));
     expect(rememberedStore(RECORD_KEY)).toBeUndefined();
@@ -178,6 +183,8 @@ describe('a page of sales from the stored sale times', () => {
     expect(list).toEqual(plainList(await storedRecord(), 'transactions', new URLSearchParams('offset=x&limit=2&end_date=2025-03-02')));
     forgetRememberedRecords();
     await apiFetch(api('/transactions/page'));
+    vi.runOnlyPendingTimers();
+    vi.useRealTimers();
     await new Promise((resolve) => setTimeout(resolve, 50));
     expect(rememberedStore(RECORD_KEY)?.rows.transactions).toHaveLength(sales().length);
   });

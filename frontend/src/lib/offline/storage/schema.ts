@@ -2,13 +2,15 @@
 // version 3 keeps beside version 2's rows.
 import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
 import type { Transaction } from '@/lib/api/records';
-import { createSaleTimes, putSaleTime } from './saleTimes';
+import { putSaleTimes } from './saleTimes';
 import { LOAD_SLICE, putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
-import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, SALE_TIMES_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
+import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
 
 function isStoreRecord(value: unknown): value is StoreRecord {
   const record = value as StoreRecord | null;
-  return typeof record === 'object' && record !== null && typeof record.rows === 'object' && record.rows !== null && Array.isArray(record.queue);
+  return (
+    typeof record === 'object' && record !== null && typeof record.rows === 'object' && record.rows !== null && Array.isArray(record.queue)
+  );
 }
 
 const hasId = (row: unknown) => typeof (row as { id?: unknown } | null)?.id === 'number' && Number.isFinite((row as { id: number }).id);
@@ -43,7 +45,7 @@ function splitStoreRecords(tx: IDBTransaction): void {
   };
 }
 
-// Puts the time and totals of every stored sale beside it, copy by copy, in slices of rows.
+// Puts the times and totals of every stored sale beside the rows, copy by copy, reading the sales in slices.
 function addSaleTimes(tx: IDBTransaction): void {
   const rows = tx.objectStore(ROWS_STORE);
   const metas = tx.objectStore(META_STORE).openCursor();
@@ -51,13 +53,16 @@ function addSaleTimes(tx: IDBTransaction): void {
     const cursor = metas.result;
     if (!cursor) return;
     const rowsKey = rowsKeyOf(cursor.key as string, cursor.value as StoreMeta);
+    const sales: Transaction[] = [];
     const next = (range: IDBKeyRange) => {
       const request = rows.getAll(range, LOAD_SLICE);
       request.onsuccess = () => {
         const slice = request.result as Transaction[];
-        for (const sale of slice) putSaleTime(tx, rowsKey, sale);
-        if (slice.length < LOAD_SLICE) return cursor.continue();
-        next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
+        for (const sale of slice) sales.push(sale);
+        if (slice.length === LOAD_SLICE)
+          return next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
+        putSaleTimes(tx, rowsKey, sales);
+        cursor.continue();
       };
     };
     next(resourceRange(rowsKey, 'transactions'));
@@ -66,11 +71,7 @@ function addSaleTimes(tx: IDBTransaction): void {
 
 export function upgradeOfflineDatabase(db: IDBDatabase, tx: IDBTransaction, oldVersion: number): void {
   if (!db.objectStoreNames.contains(RECORDS_STORE)) db.createObjectStore(RECORDS_STORE);
-  for (const name of STORE_LAYOUT) {
-    if (db.objectStoreNames.contains(name)) continue;
-    if (name === SALE_TIMES_STORE) createSaleTimes(db);
-    else db.createObjectStore(name);
-  }
+  for (const name of STORE_LAYOUT) if (!db.objectStoreNames.contains(name)) db.createObjectStore(name);
   if (oldVersion === 1) splitStoreRecords(tx);
   if (oldVersion === 2) addSaleTimes(tx);
 }

@@ -4,7 +4,7 @@
 import type { Transaction } from '@/lib/api/records';
 import { OFFLINE_RESOURCES, type CompletedCheckout, type OfflineResource, type QueueEntry, type StoreRecord } from '../records';
 import type { RowChanges } from './rowChanges';
-import { deleteSaleTime, deleteSaleTimes, putSaleTime } from './saleTimes';
+import { deleteSaleTimes, putSaleTimes, replaceSaleTime } from './saleTimes';
 import { COMPLETED_STORE, META_STORE, QUEUE_STORE, ROWS_STORE, resourceRange, storeRange } from './stores';
 
 // Rows decoded per request: each answer is a task of its own, so a large copy never holds the page's
@@ -86,7 +86,12 @@ function readKeyed<T>(tx: IDBTransaction, name: string, key: string, done: Done<
 }
 
 // The stored copy and its version, or undefined when the store has none. `started` is called at the first answer.
-export function loadStore(tx: IDBTransaction, key: string, started: () => void, done: Done<{ record: StoreRecord; version: string } | undefined>): void {
+export function loadStore(
+  tx: IDBTransaction,
+  key: string,
+  started: () => void,
+  done: Done<{ record: StoreRecord; version: string } | undefined>,
+): void {
   const metaRequest = tx.objectStore(META_STORE).get(key);
   metaRequest.onsuccess = () => {
     started();
@@ -130,9 +135,7 @@ function putResource(tx: IDBTransaction, key: string, resource: OfflineResource,
   const rows = tx.objectStore(ROWS_STORE);
   rows.delete(resourceRange(key, resource));
   for (const row of list) rows.put(row, [key, resource, row.id as IDBValidKey]);
-  if (resource !== 'transactions') return;
-  deleteSaleTimes(tx, key);
-  for (const sale of list as Transaction[]) putSaleTime(tx, key, sale);
+  if (resource === 'transactions') putSaleTimes(tx, key, list as Transaction[]);
 }
 
 function putQueue(tx: IDBTransaction, key: string, queue: QueueEntry[]): void {
@@ -175,11 +178,9 @@ function putRowChanges(tx: IDBTransaction, rowsKey: string, record: StoreRecord,
       continue;
     }
     for (const [id, row] of named ?? []) {
+      if (resource === 'transactions') replaceSaleTime(tx, rowsKey, id as IDBValidKey, row as Transaction | null);
       if (row === null) rows.delete([rowsKey, resource, id as IDBValidKey]);
       else rows.put(row, [rowsKey, resource, id as IDBValidKey]);
-      if (resource !== 'transactions') continue;
-      if (row === null) deleteSaleTime(tx, rowsKey, id as IDBValidKey);
-      else putSaleTime(tx, rowsKey, row as Transaction);
     }
   }
 }
@@ -220,7 +221,8 @@ function putQueueChanges(tx: IDBTransaction, key: string, record: StoreRecord, b
 
 function putCompletedChanges(tx: IDBTransaction, key: string, record: StoreRecord, baseline: StoreBaseline): void {
   const store = tx.objectStore(COMPLETED_STORE);
-  for (const [checkoutKey, entry] of Object.entries(record.completed)) if (baseline.completed[checkoutKey] !== entry) store.put(entry, [key, checkoutKey]);
+  for (const [checkoutKey, entry] of Object.entries(record.completed))
+    if (baseline.completed[checkoutKey] !== entry) store.put(entry, [key, checkoutKey]);
   for (const checkoutKey of Object.keys(baseline.completed)) if (!(checkoutKey in record.completed)) store.delete([key, checkoutKey]);
 }
 

@@ -14,9 +14,8 @@ export const ROWS_STORE = 'storeRows';
 export const QUEUE_STORE = 'storeQueue';
 // [store key, checkout key] → confirmed checkout.
 export const COMPLETED_STORE = 'storeCompleted';
-// [rows key, sale id] → the sale's time and totals (storage/saleTimes.ts), in time order by SALE_TIME_INDEX.
+// [rows key, time, sale id] → the sale's totals (storage/saleTimes.ts): a period is one range of keys.
 export const SALE_TIMES_STORE = 'storeSaleTimes';
-export const SALE_TIME_INDEX = 'byTime';
 export const STORE_LAYOUT = [META_STORE, ROWS_STORE, QUEUE_STORE, COMPLETED_STORE, SALE_TIMES_STORE];
 
 export const STORE_PREFIX = 'store:';

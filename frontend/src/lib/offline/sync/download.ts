@@ -26,7 +26,7 @@ let downloading: Promise<void> | null = null;
 async function downloadResource(scope: StoreScope, resource: OfflineResource, into: RowDownload, counted: { rows: number }): Promise<void> {
   const seen = new Set<unknown>();
   let received = 0;
-  for (let offset = 0; ; ) {
+  for (let offset = 0; ;) {
     const url = apiUrl(`/${resource}?offset=${offset}&limit=${DOWNLOAD_PAGE_SIZE}`);
     const response = await networkFetch(url, { headers: syncHeaders(scope.storeId, scope.token) }).catch((error: unknown) => {
       // A request that never got an answer says so in the shop's language, not in the engine's.
@@ -51,7 +51,8 @@ async function downloadResource(scope: StoreScope, resource: OfflineResource, in
       added.push(row as { id: unknown });
     }
     received += added.length;
-    if (page.length === DOWNLOAD_PAGE_SIZE && (added.length === 0 || received > MAX_DOWNLOAD_ROWS)) throw new Error(INVALID_SERVER_DATA_TEXT);
+    if (page.length === DOWNLOAD_PAGE_SIZE && (added.length === 0 || received > MAX_DOWNLOAD_ROWS))
+      throw new Error(INVALID_SERVER_DATA_TEXT);
     await into.add(resource, added);
     counted.rows += added.length;
     setOfflineStatus({ downloaded: counted.rows });
