@@ -3,7 +3,7 @@
 // the text of the native inputs ("2026-12-17", "2026-12-17T13:33"), empty while the field is incomplete.
 import { DateField, I18nProvider, Label } from '@heroui/react';
 import { parseDate, parseDateTime, type CalendarDate, type CalendarDateTime } from '@internationalized/date';
-import { useMemo } from 'react';
+import { useState } from 'react';
 
 export const FIELD_LOCALE = 'id-ID';
 
@@ -25,6 +25,24 @@ function parsed<T>(text: string, parse: (text: string) => T): T | null {
   }
 }
 
+// The field's own value: a retyped segment leaves the field incomplete (null) for a moment, which the
+// caller may decline to take (a sale always has a time); the field keeps it all the same, and takes the
+// caller's text again only when that text changes.
+function useDraft<T extends { toString(): string }>(value: string, parse: (text: string) => T, toText: (date: T) => string, onChange: (text: string) => void) {
+  const [draft, setDraft] = useState<{ text: string; date: T | null }>(() => ({ text: value, date: parsed(value, parse) }));
+  let shown = draft;
+  if (value !== draft.text) {
+    shown = { text: value, date: parsed(value, parse) };
+    setDraft(shown);
+  }
+  const change = (date: T | null) => {
+    const text = date ? toText(date) : '';
+    setDraft({ text: date ? text : value, date });
+    onChange(text);
+  };
+  return [shown.date, change] as const;
+}
+
 function Segments() {
   return (
     <DateField.Group fullWidth>
@@ -34,8 +52,7 @@ function Segments() {
 }
 
 export function LocalDateField({ label, value, onChange, isRequired, description }: LocalFieldProps) {
-  // One value object per text: a new one on every render would read as a new value from outside.
-  const date = useMemo(() => parsed(value, parseDate), [value]);
+  const [date, change] = useDraft(value, parseDate, (day) => day.toString(), onChange);
   return (
     <I18nProvider locale={FIELD_LOCALE}>
       <DateField<CalendarDate>
@@ -44,7 +61,7 @@ export function LocalDateField({ label, value, onChange, isRequired, description
         validationBehavior="aria"
         shouldForceLeadingZeros
         value={date}
-        onChange={(date) => onChange(date ? date.toString() : '')}
+        onChange={change}
       >
         <Label>{label}</Label>
         <Segments />
@@ -55,7 +72,8 @@ export function LocalDateField({ label, value, onChange, isRequired, description
 }
 
 export function LocalDateTimeField({ label, value, onChange, isRequired, description }: LocalFieldProps) {
-  const dateTime = useMemo(() => parsed(value, parseDateTime), [value]);
+  // The native input's form: minutes, no seconds.
+  const [dateTime, change] = useDraft(value, parseDateTime, (time) => time.toString().slice(0, 16), onChange);
   return (
     <I18nProvider locale={FIELD_LOCALE}>
       <DateField<CalendarDateTime>
@@ -66,8 +84,7 @@ export function LocalDateTimeField({ label, value, onChange, isRequired, descrip
         granularity="minute"
         hourCycle={24}
         value={dateTime}
-        // The native input's form: minutes, no seconds.
-        onChange={(date) => onChange(date ? date.toString().slice(0, 16) : '')}
+        onChange={change}
       >
         <Label>{label}</Label>
         <Segments />
