@@ -3,7 +3,6 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
-import { dateSegments, typeDate } from '../support/dateField';
 import { deviceCopyReady } from '../support/deviceCopy';
 import { expect, test } from '../support/fixtures';
 import { productCard } from '../support/productCard';
@@ -315,9 +314,7 @@ test('narrow screens sell through the product dialog and the cart overlay', asyn
   await expect(cartTotal(page)).toHaveText('Rp 29.000');
   await overlay.getByRole('button', { name: /Metode Pembayaran/ }).click();
   await page.getByRole('option', { name: 'QRIS' }).click();
-  // An English browser still shows the time day first on a 24-hour clock.
-  await typeDate(overlay, page, 'Waktu Transaksi', '2025-03-04T09:05');
-  await expect(dateSegments(overlay, 'Waktu Transaksi')).toHaveText(['04', '03', '2025', '09', '05']);
+  await overlay.getByLabel('Waktu Transaksi').fill('2025-03-04T09:05');
   await overlay.getByRole('button', { name: 'Proses Pembayaran' }).click();
 
   const success = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });

@@ -6,7 +6,6 @@ import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { deviceCopyReady } from '../support/deviceCopy';
 import { asRestRequest, changeFault } from '../support/changeLog';
-import { dateSegments, shownSegments, typeDate } from '../support/dateField';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
@@ -122,7 +121,7 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
   const dialog = page.getByRole('dialog');
   await expect(dialog.getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
-  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(today));
+  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   expect(alerts).toEqual(['Harap isi semua field yang wajib']);
   await field(dialog, 'Jumlah').fill('150000');
@@ -150,9 +149,9 @@ test('an expense made today, filtered by period with its totals, edited to anoth
 
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
   await expect(dialog.getByRole('heading', { name: 'Edit Pengeluaran' })).toBeVisible();
-  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(today));
+  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
   await field(dialog, 'Jumlah').fill('160000');
-  await typeDate(dialog, page, /^Tanggal/, threeDaysAgo);
+  await dialog.getByLabel(/^Tanggal/).fill(threeDaysAgo);
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   await expect(dialog).toBeHidden();
   await expect(descriptions(page)).toHaveText(['Air galon']);
@@ -178,7 +177,7 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('tab', { name: 'Semua' }).click();
   await expect(descriptions(page)).toHaveText(['Air galon', 'Listrik', 'Gaji harian']);
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
-  await expect(dateSegments(dialog, /^Tanggal/)).toHaveText(shownSegments(threeDaysAgo));
+  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(threeDaysAgo);
   await dialog.getByRole('button', { name: 'Batal' }).click();
   await expect(dialog).toBeHidden();
 

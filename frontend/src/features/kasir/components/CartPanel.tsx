@@ -1,8 +1,7 @@
 // The cart: its lines, payment method, time of sale, discount and totals, and the checkout buttons.
-import { Button, Label, ListBox, Select } from '@heroui/react';
-import { memo, useEffect, useState } from 'react';
+import { Button, Input, Label, ListBox, Select } from '@heroui/react';
+import { memo, useEffect, useId, useState } from 'react';
 import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
-import { LocalDateTimeField } from '@/components/form/LocalDateFields';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
@@ -43,11 +42,20 @@ function useCurrentMinute(): Date {
 
 function SaleTimeField({ saleTime, setSaleTime }: Pick<CartPanelProps, 'saleTime' | 'setSaleTime'>) {
   const now = useCurrentMinute();
-  // A field half typed over (a day being retyped) keeps the time it had: the sale always has one.
-  const change = (text: string) => {
-    if (text) setSaleTime(parseLocalMinute(text));
-  };
-  return <LocalDateTimeField label="Waktu Transaksi" value={localMinuteText(saleTime ?? now)} onChange={change} />;
+  const id = useId();
+  return (
+    <div className="flex flex-col gap-1">
+      <label htmlFor={id} className="text-sm font-medium">
+        Waktu Transaksi
+      </label>
+      <Input
+        id={id}
+        type="datetime-local"
+        value={localMinuteText(saleTime ?? now)}
+        onChange={(event) => setSaleTime(parseLocalMinute(event.target.value))}
+      />
+    </div>
+  );
 }
 
 function CartTable({ cart, setQuantity, removeFromCart }: Pick<CartPanelProps, 'cart' | 'setQuantity' | 'removeFromCart'>) {

@@ -2,7 +2,6 @@
 import { Input, Label, TextField } from '@heroui/react';
 import { ChoiceField } from '@/components/form/ChoiceField';
 import { FormDialog } from '@/components/form/FormDialog';
-import { LocalDateField } from '@/components/form/LocalDateFields';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { Expense } from '@/lib/api/records';
 import { EXPENSE_CATEGORY_CHOICES, EXPENSE_PAYMENT_CHOICES } from '../expenseTexts';
@@ -44,7 +43,10 @@ export function ExpenseFormDialog({ expense, isOpen, onClose, onSuccess }: Expen
         <Label>Deskripsi</Label>
         <Input placeholder="Masukkan deskripsi pengeluaran" />
       </TextField>
-      <LocalDateField label="Tanggal" isRequired value={values.date} onChange={(date) => setField('date', date)} />
+      <TextField fullWidth isRequired validationBehavior="aria" value={values.date} onChange={(date) => setField('date', date)}>
+        <Label>Tanggal</Label>
+        <Input type="date" />
+      </TextField>
       <ChoiceField
         label="Kategori"
         placeholder="Pilih kategori"
