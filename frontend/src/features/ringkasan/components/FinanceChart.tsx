@@ -44,6 +44,8 @@ export function FinanceChart({ currentPeriodData }: FinanceChartProps) {
 
   useEffect(() => {
     const plot = plotRef.current!;
+    // SVG rather than canvas: in the real window the canvas renderer painted later, from the answer (about 1.3x)
+    // and from a resize (about 1.9x), and SVG stays sharp at any pixel density without a redraw.
     const chart = init(plot, null, { renderer: 'svg' });
     chartRef.current = chart;
     // ECharts leaves the redraw at the new size to its next animation frame: drawn here, in the observer's
