@@ -61,8 +61,10 @@ test.describe('cashier', () => {
   });
 
   test('/ai-connect/authorize is open to every signed-in user', async ({ page }) => {
+    // The cashier stays on the consent page, which reads the ticket: this one is no signed ticket.
     await page.goto('/ai-connect/authorize?ticket=t-2');
-    await expect(page.getByRole('heading', { name: 'Hubungkan aplikasi AI' })).toBeVisible();
+    await expect(page).toHaveURL(/\/ai-connect\/authorize\?ticket=t-2$/);
+    await expect(page.getByRole('heading', { name: 'Permintaan kedaluwarsa' })).toBeVisible();
   });
 });
 
