@@ -15,29 +15,41 @@ sources_agent_head=(src/printing/agent/request_head.cpp tests/fuzz/agent_head_fu
 sources_url=(src/lib/url/url.cpp tests/fuzz/url_fuzz.cpp)
 
 mkdir -p "$build"
-status=0
 for target in "${targets[@]}"; do
   sources_var="sources_${target}[@]"
-  binary="$build/${target}_fuzz"
   "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Isrc "${!sources_var}" -o "$binary"
+    -Isrc "${!sources_var}" -o "$build/${target}_fuzz" &
+done
+built=0
+for pid in $(jobs -p); do wait "$pid" || built=1; done
+((built == 0)) || { echo "fuzz: a target did not build"; exit 1; }
 
-  work="$build/corpus/$target"
-  artifacts="$build/artifacts/$target/"
+# The targets share nothing, so they run side by side.
+run_target() {
+  local target=$1 work="$build/corpus/$1" artifacts="$build/artifacts/$1/" log="$build/$1.log" dict=()
   mkdir -p "$work" "$artifacts"
-  log="$build/$target.log"
-  dict=()
   [[ -f tests/fuzz/$target.dict ]] && dict=(-dict="tests/fuzz/$target.dict")
-
   # New inputs go to the working copy; the seed corpus in the tree stays as it is.
-  if "$binary" "$work" "tests/fuzz/corpus/$target" "${dict[@]}" -max_total_time="$seconds" -max_len=4096 \
-      -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1; then
+  "$build/${target}_fuzz" "$work" "tests/fuzz/corpus/$target" "${dict[@]}" -max_total_time="$seconds" \
+    -max_len=4096 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1
+}
+pids=()
+for target in "${targets[@]}"; do
+  run_target "$target" &
+  pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  log="$build/$target.log"
+  if wait "${pids[$i]}"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    units=$(find "$work" -type f | wc -l)
+    units=$(find "$build/corpus/$target" -type f | wc -l)
     echo "fuzz $target: ${runs:-?} runs in ${seconds}s, working corpus $units inputs, no crash"
   else
     status=1
-    echo "fuzz $target: CRASH (see $log; inputs in $artifacts)"
+    echo "fuzz $target: CRASH (see $log; inputs in $build/artifacts/$target/)"
     grep -m5 -E 'ERROR|SUMMARY|deadly signal|Test unit written' "$log" || true
   fi
 done
