@@ -20,8 +20,8 @@ export default defineConfig<EditionOptions>({
   testDir: './specs',
   globalSetup: './support/globalSetup.ts',
   fullyParallel: true,
-  // CI machines vary: one worker for every two cores, between two and three.
-  workers: process.env.CI ? Math.min(3, Math.max(2, Math.floor(availableParallelism() / 2))) : 4,
+  // CI machines vary: one worker for every two cores, between two and four.
+  workers: process.env.CI ? Math.min(4, Math.max(2, Math.floor(availableParallelism() / 2))) : 4,
   // One more run in CI, where a test that passes only then is reported as flaky rather than hidden.
   retries: process.env.CI ? 1 : 0,
   timeout: 30_000,
