@@ -208,8 +208,10 @@ describe('streams that stall or break', () => {
   });
 
   it('keeps a slow stream whose chunks keep coming', async () => {
-    await script('gemini', [{ text: 'satu dua tiga empat', chunk_delay_ms: 150 }]);
-    expect(textOf(await run(chatRequest('gemini'), { idleTimeoutMs: 400 }))).toBe('satu dua tiga empat');
+    // The whole answer takes well over the idle limit while no gap comes near it, even on a busy machine.
+    const text = 'satu dua tiga empat lima enam';
+    await script('gemini', [{ text, chunk_delay_ms: 300 }]);
+    expect(textOf(await run(chatRequest('gemini'), { idleTimeoutMs: 1_200 }))).toBe(text);
   });
 
   it.each(PROTOCOLS)('%s: a connection closed mid-stream is a provider failure, not a finished answer', async (protocol) => {
