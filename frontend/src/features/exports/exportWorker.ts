@@ -7,7 +7,7 @@ export type WorkerRequest =
   | { type: 'end' };
 
 // The file goes back as a Blob: made here, it costs the page's thread nothing to receive.
-export type WorkerAnswer = { type: 'done'; file: Blob } | { type: 'failed'; message: string };
+export type WorkerAnswer = { type: 'done'; file: Blob; missingCharacters: number } | { type: 'failed'; message: string };
 
 interface WorkerScope {
   onmessage: ((event: MessageEvent<WorkerRequest>) => void) | null;
@@ -27,7 +27,8 @@ scope.onmessage = (event) => {
     const finished = job;
     job = null;
     buildFile(finished).then(
-      (bytes) => scope.postMessage({ type: 'done', file: new Blob([bytes], { type: mediaTypeOf(finished) }) }),
+      ({ bytes, missingCharacters }) =>
+        scope.postMessage({ type: 'done', file: new Blob([bytes], { type: mediaTypeOf(finished) }), missingCharacters }),
       (error: unknown) => scope.postMessage({ type: 'failed', message: error instanceof Error ? error.message : '' }),
     );
   }

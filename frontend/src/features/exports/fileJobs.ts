@@ -1,5 +1,6 @@
 // The two files built from prepared cells, in a worker or in the page: the workbook and the PDF report.
-import { buildPdfReport, type PdfTable } from './pdfReport';
+import { codePointsOf } from './pdfGlyphs';
+import { buildPdfReport, tableTexts, type PdfTable } from './pdfReport';
 
 export type SheetCell = string | number | null;
 
@@ -34,8 +35,17 @@ export async function buildWorkbook(job: SheetJob): Promise<ArrayBuffer> {
   return XLSX.write(book, { bookType: 'xlsx', type: 'array', compression: true }) as ArrayBuffer;
 }
 
-export async function buildFile(job: FileJob, pause?: () => Promise<void>): Promise<ArrayBuffer> {
-  if (job.kind === 'xlsx') return buildWorkbook(job);
-  const [{ jsPDF }, fonts] = await Promise.all([import('jspdf'), import('./pdfFonts').then((module) => module.loadPdfFonts())]);
-  return (await buildPdfReport(jsPDF, job, fonts, pause)).bytes;
+export interface BuiltFile {
+  bytes: ArrayBuffer;
+  /** Characters of a PDF that no embedded font draws, each shown as a mark; none in a workbook. */
+  missingCharacters: number;
+}
+
+export async function buildFile(job: FileJob, pause?: () => Promise<void>): Promise<BuiltFile> {
+  if (job.kind === 'xlsx') return { bytes: await buildWorkbook(job), missingCharacters: 0 };
+  // The text is read first: only the fonts its characters need are fetched.
+  const codePoints = codePointsOf(tableTexts(job));
+  const [{ jsPDF }, fonts] = await Promise.all([import('jspdf'), import('./pdfFonts').then((module) => module.loadPdfFonts(codePoints))]);
+  const report = await buildPdfReport(jsPDF, job, fonts, pause);
+  return { bytes: report.bytes, missingCharacters: report.missing };
 }

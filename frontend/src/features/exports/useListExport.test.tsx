@@ -2,7 +2,7 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Product } from '@/lib/api/records';
-import { testFonts } from './testFonts';
+import { testFontsFor } from './testFonts';
 import { product } from './testRows';
 import { useProductExport } from './useListExport';
 
@@ -11,7 +11,7 @@ const saveDownload = vi.hoisted(() => vi.fn());
 vi.mock('@/lib/api/products', () => ({ pageProducts }));
 vi.mock('./saveDownload', () => ({ saveDownload }));
 // The page fetches the report fonts from the build's assets; here they come from the installed package.
-vi.mock('./pdfFonts', () => ({ loadPdfFonts: async () => testFonts() }));
+vi.mock('./pdfFonts', () => ({ loadPdfFonts: async (codePoints: Iterable<number>) => testFontsFor(codePoints) }));
 
 // A product list of `size` rows served in the pages asked for; rows are made only when asked.
 function serveProducts(size: number) {

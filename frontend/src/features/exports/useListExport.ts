@@ -4,6 +4,7 @@ import type { Expense, Product, Transaction } from '@/lib/api/records';
 import { exportFormat, type ExportFormat } from './exportTexts';
 import { readExpenseRows, readProductRows, readTransactionRows, type PeriodListFilter, type ProductFilter, type ReadOptions } from './readers';
 import { useDownloadNotice } from './useDownloadNotice';
+import type { WrittenFile } from './writeList';
 import { useExport } from './useExport';
 import * as writers from './writers';
 
@@ -17,11 +18,13 @@ export interface ListExport {
   exportError: string;
   progress: ReadProgress | null;
   savedTo: string;
+  /** Characters the last PDF shows as a mark: no embedded font has them. */
+  missingCharacters: number;
   startExport: (format: unknown) => void;
   cancelExport: () => void;
 }
 
-type Writer<Row> = (rows: readonly Row[], signal?: AbortSignal) => Promise<void>;
+type Writer<Row> = (rows: readonly Row[], signal?: AbortSignal) => Promise<WrittenFile>;
 
 interface ListSource<Row> {
   read: (options: ReadOptions) => Promise<Row[]>;
@@ -33,6 +36,7 @@ function useListExport<Row>(key: string, source: ListSource<Row>, expectedTotal:
   const runner = useExport(key);
   const notice = useDownloadNotice(key);
   const [progress, setProgress] = useState<ReadProgress | null>(null);
+  const [missing, setMissing] = useState({ key, count: 0 });
   const { runExport, exporting } = runner;
   const { read, writers: formats } = source;
   const { expectDownload, forgetNotice } = notice;
@@ -42,15 +46,18 @@ function useListExport<Row>(key: string, source: ListSource<Row>, expectedTotal:
       if (exporting) return;
       const write = formats[exportFormat(id)];
       forgetNotice();
+      setMissing({ key, count: 0 });
       setProgress({ read: 0, total: expectedTotal });
       void runExport(async (signal) => {
         const rows = await read({ signal, onProgress: (count, total) => setProgress({ read: count, total: total ?? expectedTotal }) });
         signal.throwIfAborted();
-        await write(rows, signal);
+        const written = await write(rows, signal);
+        signal.throwIfAborted();
+        setMissing({ key, count: written.missingCharacters });
         expectDownload();
       });
     },
-    [exporting, runExport, read, formats, expectedTotal, expectDownload, forgetNotice],
+    [exporting, runExport, read, formats, expectedTotal, expectDownload, forgetNotice, key],
   );
 
   return {
@@ -58,6 +65,8 @@ function useListExport<Row>(key: string, source: ListSource<Row>, expectedTotal:
     exportError: runner.exportError || notice.saveError,
     progress: runner.exporting ? progress : null,
     savedTo: notice.savedTo,
+    // A notice of another list's file is not this one's.
+    missingCharacters: missing.key === key ? missing.count : 0,
     startExport,
     cancelExport: runner.cancelExport,
   };
