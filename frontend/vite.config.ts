@@ -34,11 +34,19 @@ function pdfFontsModule(): string {
   ].join('\n');
 }
 
-function pdfFonts(): Plugin {
+// The module is read by the export worker's build too, which has its own plugins.
+function pdfFontsModulePlugin(): Plugin {
   return {
     name: 'lumaro-pdf-fonts',
     resolveId: (id) => (id === PDF_FONTS_MODULE ? `\0${PDF_FONTS_MODULE}` : null),
     load: (id) => (id === `\0${PDF_FONTS_MODULE}` ? pdfFontsModule() : null),
+  };
+}
+
+function pdfFontsLicences(): Plugin {
+  return {
+    name: 'lumaro-pdf-fonts-licences',
+    apply: 'build',
     generateBundle() {
       const licences = new Map(PDF_FONTS.map((font) => [font.licenceFile, font.licence]));
       for (const [fileName, path] of licences) {
@@ -67,7 +75,8 @@ function webFonts(fontsBase: string): Plugin {
 }
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), webFonts(buildSettings.fontsBase ?? ''), pdfFonts()],
+  plugins: [react(), tailwindcss(), webFonts(buildSettings.fontsBase ?? ''), pdfFontsModulePlugin(), pdfFontsLicences()],
+  worker: { plugins: () => [pdfFontsModulePlugin()] },
   resolve: {
     alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) },
   },

@@ -45,7 +45,9 @@ export async function buildFileBlob(job: FileJob, signal: AbortSignal): Promise<
     worker.onmessage = (event: MessageEvent<WorkerAnswer>) => {
       const answer = event.data;
       finish(() =>
-        answer.type === 'done' ? resolve({ file: answer.file, missingCharacters: answer.missingCharacters }) : reject(new Error(answer.message)),
+        answer.type === 'done'
+          ? resolve({ file: answer.file, missingCharacters: answer.missingCharacters })
+          : reject(new Error(answer.message)),
       );
     };
     // The worker's script did not load or run: the page builds the file itself.

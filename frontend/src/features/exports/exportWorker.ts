@@ -1,10 +1,7 @@
 // Builds a workbook or a PDF report off the page's thread; the cells arrive in parts, then the end.
 import { buildFile, mediaTypeOf, type FileJob } from './fileJobs';
 
-export type WorkerRequest =
-  | { type: 'start'; job: FileJob }
-  | { type: 'rows'; rows: FileJob['rows'] }
-  | { type: 'end' };
+export type WorkerRequest = { type: 'start'; job: FileJob } | { type: 'rows'; rows: FileJob['rows'] } | { type: 'end' };
 
 // The file goes back as a Blob: made here, it costs the page's thread nothing to receive.
 export type WorkerAnswer = { type: 'done'; file: Blob; missingCharacters: number } | { type: 'failed'; message: string };

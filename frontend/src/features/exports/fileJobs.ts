@@ -1,6 +1,5 @@
 // The two files built from prepared cells, in a worker or in the page: the workbook and the PDF report.
-import { codePointsOf } from './pdfGlyphs';
-import { buildPdfReport, tableTexts, type PdfTable } from './pdfReport';
+import type { PdfTable } from './pdfReport';
 
 export type SheetCell = string | number | null;
 
@@ -43,9 +42,14 @@ export interface BuiltFile {
 
 export async function buildFile(job: FileJob, pause?: () => Promise<void>): Promise<BuiltFile> {
   if (job.kind === 'xlsx') return { bytes: await buildWorkbook(job), missingCharacters: 0 };
-  // The text is read first: only the fonts its characters need are fetched.
-  const codePoints = codePointsOf(tableTexts(job));
-  const [{ jsPDF }, fonts] = await Promise.all([import('jspdf'), import('./pdfFonts').then((module) => module.loadPdfFonts(codePoints))]);
+  // The report's code comes with jsPDF, never with the page. Its text is read first: only the fonts its
+  // characters need are fetched.
+  const [{ jsPDF }, { buildPdfReport, tableCodePoints }, { loadPdfFonts }] = await Promise.all([
+    import('jspdf'),
+    import('./pdfReport'),
+    import('./pdfFonts'),
+  ]);
+  const fonts = await loadPdfFonts(tableCodePoints(job));
   const report = await buildPdfReport(jsPDF, job, fonts, pause);
   return { bytes: report.bytes, missingCharacters: report.missing };
 }

@@ -6,8 +6,8 @@ import { jsPDF } from 'jspdf';
 import { describe, expect, it } from 'vitest';
 import { PRODUCT_EXPORT, TRANSACTION_EXPORT, type ExportList } from './listColumns';
 import { PDF_CUT_MARK, PDF_MAX_CELL_LINES } from './pdfLayout';
-import { codePointsOf, PDF_MISSING_GLYPH_MARK } from './pdfGlyphs';
-import { buildPdfReport, tableTexts } from './pdfReport';
+import { PDF_MISSING_GLYPH_MARK } from './pdfGlyphs';
+import { buildPdfReport, tableCodePoints } from './pdfReport';
 import { testFonts, testFontsFor } from './testFonts';
 import { product, sale } from './testRows';
 
@@ -58,7 +58,7 @@ async function report<Row>(list: ExportList<Row>, rows: Row[]) {
     exportedAt: '14/12/2026, 10.30.00',
   };
   // The fonts the page would fetch for this text.
-  const fonts = testFontsFor(codePointsOf(tableTexts(table)));
+  const fonts = testFontsFor(tableCodePoints(table));
   const { bytes, missing } = await buildPdfReport(recording.JsPDF, table, fonts);
   return { ...recording, bytes, missing, fonts };
 }
@@ -117,7 +117,10 @@ describe('buildPdfReport', () => {
 
   it('marks a cell cut at the most lines a page holds, and draws every line of a shorter one', async () => {
     const words = (count: number) => Array.from({ length: count }, (_, index) => `kata${index}`).join(' ');
-    const { drawn } = await report(PRODUCT_EXPORT, [product({ description: words(400) }), product({ name: 'Teh', description: words(20) })]);
+    const { drawn } = await report(PRODUCT_EXPORT, [
+      product({ description: words(400) }),
+      product({ name: 'Teh', description: words(20) }),
+    ]);
     const cells = (name: string) => {
       const start = drawn.findIndex((entry) => entry.text === name && entry.size === 8);
       return drawn.slice(start).filter((entry) => entry.x === 54 && entry.size === 8);
@@ -164,7 +167,11 @@ describe('buildPdfReport', () => {
     ['Chinese', '茶', ['DroidSansFallbackFull']],
     ['Chinese among Latin letters and a price', 'Teh 珍珠奶茶 Rp 5.000', ['DroidSansFallbackFull']],
     ['emoji beyond the basic plane', 'Es Kopi 😀 🍜', ['Symbola']],
-    ['all of them in one cell', 'Kopi ☕ ≥ 2 茶 😀', ['NotoSansMath-Regular', 'NotoSansSymbols2-Regular', 'Symbola', 'DroidSansFallbackFull']],
+    [
+      'all of them in one cell',
+      'Kopi ☕ ≥ 2 茶 😀',
+      ['NotoSansMath-Regular', 'NotoSansSymbols2-Regular', 'Symbola', 'DroidSansFallbackFull'],
+    ],
   ])('gives back %s, drawn by the fallback fonts it needs alone', async (_name, name, fallbacks) => {
     const { bytes, missing, fonts } = await report(PRODUCT_EXPORT, [product({ name, description: name })]);
     expect(fonts.fallbacks.map((font) => font.name)).toEqual(fallbacks);

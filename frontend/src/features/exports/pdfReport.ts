@@ -3,7 +3,7 @@
 // font that has it; one none has is drawn as a mark and counted.
 import type { jsPDF as JsPdf } from 'jspdf';
 import { embedFaces, type FontWeight, type PdfFaces, type PdfFontFiles } from './pdfFaces';
-import { placeGlyphs, type PlacedText } from './pdfGlyphs';
+import { codePointsOf, placeGlyphs, type PlacedText } from './pdfGlyphs';
 import {
   columnStarts,
   keptCellLines,
@@ -33,9 +33,15 @@ export interface PdfReport {
   missing: number;
 }
 
-/** Every text a report draws, so the fonts it needs can be chosen before any is fetched. */
-export function tableTexts(table: PdfTable): string[] {
-  return [table.title, exportLine(table), ...table.columns.map((column) => column.header), ...table.rows.flat(), PDF_CUT_MARK];
+/** Every character a report draws, so the fonts it needs can be chosen before any is fetched. */
+export function tableCodePoints(table: PdfTable): Set<number> {
+  return codePointsOf([
+    table.title,
+    exportLine(table),
+    ...table.columns.map((column) => column.header),
+    ...table.rows.flat(),
+    PDF_CUT_MARK,
+  ]);
 }
 
 const exportLine = (table: PdfTable) => `Tanggal Export: ${table.exportedAt}`;

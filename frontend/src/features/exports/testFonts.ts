@@ -14,7 +14,10 @@ export function testFonts(fallbacks: readonly string[] = PDF_FALLBACK_FONTS.map(
   return {
     regular: cached(PDF_MAIN_FONTS.regular.path),
     bold: cached(PDF_MAIN_FONTS.bold.path),
-    fallbacks: PDF_FALLBACK_FONTS.filter((font) => fallbacks.includes(font.name)).map((font) => ({ name: font.name, data: cached(font.path) })),
+    fallbacks: PDF_FALLBACK_FONTS.filter((font) => fallbacks.includes(font.name)).map((font) => ({
+      name: font.name,
+      data: cached(font.path),
+    })),
   };
 }
 

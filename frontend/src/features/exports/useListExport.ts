@@ -2,7 +2,14 @@
 import { useCallback, useState } from 'react';
 import type { Expense, Product, Transaction } from '@/lib/api/records';
 import { exportFormat, type ExportFormat } from './exportTexts';
-import { readExpenseRows, readProductRows, readTransactionRows, type PeriodListFilter, type ProductFilter, type ReadOptions } from './readers';
+import {
+  readExpenseRows,
+  readProductRows,
+  readTransactionRows,
+  type PeriodListFilter,
+  type ProductFilter,
+  type ReadOptions,
+} from './readers';
 import { useDownloadNotice } from './useDownloadNotice';
 import type { WrittenFile } from './writeList';
 import { useExport } from './useExport';
@@ -72,14 +79,21 @@ function useListExport<Row>(key: string, source: ListSource<Row>, expectedTotal:
   };
 }
 
-const TRANSACTION_WRITERS = { csv: writers.exportTransactionsCsv, xlsx: writers.exportTransactionsXlsx, pdf: writers.exportTransactionsPdf };
+const TRANSACTION_WRITERS = {
+  csv: writers.exportTransactionsCsv,
+  xlsx: writers.exportTransactionsXlsx,
+  pdf: writers.exportTransactionsPdf,
+};
 const PRODUCT_WRITERS = { csv: writers.exportProductsCsv, xlsx: writers.exportProductsXlsx, pdf: writers.exportProductsPdf };
 const EXPENSE_WRITERS = { csv: writers.exportExpensesCsv, xlsx: writers.exportExpensesXlsx, pdf: writers.exportExpensesPdf };
 
 // The key names what the list shows: its scope and the trimmed typed search.
 export function useTransactionExport(key: string, filter: PeriodListFilter, expectedTotal: number | null): ListExport {
   const { search, startDate, endDate } = filter;
-  const read = useCallback((options: ReadOptions) => readTransactionRows({ search, startDate, endDate }, options), [search, startDate, endDate]);
+  const read = useCallback(
+    (options: ReadOptions) => readTransactionRows({ search, startDate, endDate }, options),
+    [search, startDate, endDate],
+  );
   return useListExport<Transaction>(key, { read, writers: TRANSACTION_WRITERS }, expectedTotal);
 }
 
@@ -91,6 +105,9 @@ export function useProductExport(key: string, filter: ProductFilter): ListExport
 
 export function useExpenseExport(key: string, filter: PeriodListFilter): ListExport {
   const { search, startDate, endDate } = filter;
-  const read = useCallback((options: ReadOptions) => readExpenseRows({ search, startDate, endDate }, options), [search, startDate, endDate]);
+  const read = useCallback(
+    (options: ReadOptions) => readExpenseRows({ search, startDate, endDate }, options),
+    [search, startDate, endDate],
+  );
   return useListExport<Expense>(key, { read, writers: EXPENSE_WRITERS });
 }

@@ -53,13 +53,21 @@ async function writeBuilt(job: FileJob, fileName: string, signal: AbortSignal): 
   return { missingCharacters };
 }
 
-export async function writeListXlsx<Row>(list: ExportList<Row>, rows: readonly Row[], signal = new AbortController().signal): Promise<WrittenFile> {
+export async function writeListXlsx<Row>(
+  list: ExportList<Row>,
+  rows: readonly Row[],
+  signal = new AbortController().signal,
+): Promise<WrittenFile> {
   const cells = await cellsOf(rows, (row) => list.columns.map((column): SheetCell => column.sheet(row) ?? null), signal);
   const job: FileJob = { kind: 'xlsx', sheetName: list.sheetName, headers: list.columns.map((column) => column.header), rows: cells };
   return writeBuilt(job, exportFileName(list.stem, 'xlsx'), signal);
 }
 
-export async function writeListPdf<Row>(list: ExportList<Row>, rows: readonly Row[], signal = new AbortController().signal): Promise<WrittenFile> {
+export async function writeListPdf<Row>(
+  list: ExportList<Row>,
+  rows: readonly Row[],
+  signal = new AbortController().signal,
+): Promise<WrittenFile> {
   const exportedAt = formatLocalDateTime(new Date());
   const cells = await cellsOf(rows, (row) => list.pdfColumns.map((column) => column.text(row)), signal);
   const job: FileJob = {
