@@ -111,3 +111,34 @@ describe('an export after a failed one', () => {
     expect(result.current.exportError).toBe('');
   });
 });
+
+describe('the count of characters a PDF could not show', () => {
+  // Bubble tea is newer than every emoji the report fonts have; the coffee cup is drawn by one of them.
+  const names = ['Boba 🧋', 'Kopi ☕', 'Teh 茶 🧋'];
+
+  it('is told after the PDF, and goes with the next export and with another list', async () => {
+    pageProducts.mockImplementation(async ({ offset }: { offset: number }) => ({
+      data: offset === 0 ? names.map((name, index) => product({ id: index + 1, name })) : [],
+      total: names.length,
+      offset,
+      limit: 100,
+      summary: { total: names.length },
+    }));
+    const { result, rerender } = renderHook(({ key }) => useProductExport(key, { search: '' }), { initialProps: { key: 'toko|' } });
+    act(() => result.current.startExport('pdf'));
+    await waitFor(() => expect(result.current.exporting).toBe(false));
+    expect(result.current).toMatchObject({ exportError: '', missingCharacters: 2 });
+
+    act(() => result.current.startExport('csv'));
+    expect(result.current.missingCharacters).toBe(0);
+    await waitFor(() => expect(saveDownload).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(result.current.exporting).toBe(false));
+    expect(result.current.missingCharacters).toBe(0);
+
+    act(() => result.current.startExport('pdf'));
+    await waitFor(() => expect(saveDownload).toHaveBeenCalledTimes(3));
+    await waitFor(() => expect(result.current.missingCharacters).toBe(2));
+    rerender({ key: 'toko|teh' });
+    expect(result.current.missingCharacters).toBe(0);
+  });
+});
