@@ -114,7 +114,7 @@ describe('an export after a failed one', () => {
 
 describe('the count of characters a PDF could not show', () => {
   // Bubble tea is newer than every emoji the report fonts have; the coffee cup is drawn by one of them.
-  const names = ['Boba 🧋', 'Kopi ☕', 'Teh 茶 🧋'];
+  const names = ['Boba 🧋', 'Kopi ☕', 'Teh 🧋'];
 
   it('is told after the PDF, and goes with the next export and with another list', async () => {
     pageProducts.mockImplementation(async ({ offset }: { offset: number }) => ({
