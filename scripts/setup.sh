@@ -10,8 +10,9 @@ APT_PACKAGES=(
   # tests; cpp-httplib serves the window tests' stand-in API only, the application does not use it
   googletest libgtest-dev libgmock-dev libcpp-httplib-dev
   xvfb xauth dbus-daemon libgl1-mesa-dri webkit2gtk-driver gnome-keyring poppler-utils
-  # the PDF reports embed Noto Sans from here (the web build copies it)
-  fonts-noto-core
+  # the PDF reports embed these fonts (the web build copies them): Noto Sans with its math and symbol
+  # fonts, Symbola for monochrome emoji, Droid Sans Fallback for Chinese, Japanese and Korean
+  fonts-noto-core fonts-symbola fonts-droid-fallback
   chromium clang libclang-rt-14-dev clang-format wrk
   nodejs npm
 )

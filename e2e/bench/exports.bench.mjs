@@ -10,7 +10,7 @@ import { extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
-import { build } from 'vite';
+import { build, loadConfigFromFile } from 'vite';
 import { budgetRow } from './benchRow.mjs';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
@@ -21,11 +21,16 @@ const { values } = parseArgs({ options: { sizes: { type: 'string', default: '100
 const SIZES = values.sizes.split(',').map(Number);
 
 const out = mkdtempSync(join(tmpdir(), 'lumaro-export-bench-'));
+// The report fonts' module comes from the application's own build plugins, in the page and its worker.
+const app = await loadConfigFromFile({ command: 'build', mode: 'production' }, join(ROOT, 'frontend/vite.config.ts'));
+const fontPlugins = () => app.config.plugins.flat().filter((plugin) => plugin?.name?.startsWith('lumaro-pdf-fonts'));
 await build({
   root: fileURLToPath(new URL('./exports/', import.meta.url)),
   configFile: false,
   logLevel: 'error',
   resolve: { alias: { '@': join(ROOT, 'frontend/src') } },
+  plugins: fontPlugins(),
+  worker: { plugins: fontPlugins },
   build: { outDir: out, emptyOutDir: true, target: 'es2022' },
 });
 const server = createServer((request, response) => {

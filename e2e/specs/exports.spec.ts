@@ -175,18 +175,44 @@ test('a report of 71 products fills 33 rows on its first page, 37 on the next an
   expect(pages[1]).not.toContain('Bundle Price');
 });
 
-test('the PDF keeps every character of names its font has and marks the ones it has not', async ({ page, request, edition }) => {
-  const names = ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg', 'Kopi ☕', '≥ 2 pcs'];
+test('the PDF keeps every character of names its fonts have, fetching a fallback font only then, and counts the rest', async ({
+  page,
+  request,
+  edition,
+}) => {
+  const names = ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg', 'Kopi ☕', '≥ 2 pcs', '茶', 'Teh 珍珠奶茶', 'Es Kopi 😀', 'Boba 🧋'];
   const products = names.map((name) => ({ ...PRODUCTS[3], name, description: 'Rp 5.000,50' }));
   const shop = await seedShop(request, { products });
+  const fonts: string[] = [];
+  page.on('request', (entry) => {
+    const file = new URL(entry.url()).pathname.split('/').pop() ?? '';
+    if (file.endsWith('.ttf')) fonts.push(file.replace(/-[\w-]{8}\.ttf$/, ''));
+  });
   await open(page, edition, shop, '/produk');
   await expect(page.getByRole('table', { name: 'Daftar produk' }).getByRole('row')).toHaveCount(names.length + 1);
   const text = pdfPages((await exportFile(page, 'Export to PDF')).bytes).join('\n');
-  for (const name of ['Café', 'Nasi Goréng', '₹ 10', 'Sambal ½ kg']) expect(text).toContain(name);
+  for (const name of names.slice(0, -1)) expect(text).toContain(name);
   expect(text).toContain('Rp 5.000,50');
-  // No embedded font has these two: each shows as the replacement mark, never as nothing.
-  expect(text).toContain('Kopi \uFFFD');
-  expect(text).toContain('\uFFFD 2 pcs');
+  // Bubble tea is newer than every emoji the fonts have: it shows as the mark, and the page says so.
+  expect(text).toContain('Boba \uFFFD');
+  await expect(page.getByRole('status').filter({ hasText: 'karakter' })).toHaveText('1 karakter tidak dapat ditampilkan di PDF.');
+  expect(fonts.sort()).toEqual([
+    'DroidSansFallbackFull',
+    'NotoSans-Bold',
+    'NotoSans-Regular',
+    'NotoSansMath-Regular',
+    'NotoSansSymbols2-Regular',
+    'Symbola_hint',
+  ]);
+
+  // A report its main font draws whole fetches the main pair alone (each export's worker fetches its own),
+  // and the notice goes.
+  await page.getByRole('searchbox', { name: 'Cari produk' }).fill('Café');
+  await expect(page.getByRole('table', { name: 'Daftar produk' }).getByRole('row')).toHaveCount(2);
+  fonts.length = 0;
+  expect(pdfPages((await exportFile(page, 'Export to PDF')).bytes).join('\n')).toContain('Café');
+  await expect(page.getByText('karakter tidak dapat ditampilkan')).toHaveCount(0);
+  expect(fonts.sort()).toEqual(['NotoSans-Bold', 'NotoSans-Regular']);
 });
 
 test('a new search ends a running export without a file or a message', async ({ page, request, edition }) => {

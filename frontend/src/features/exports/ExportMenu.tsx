@@ -1,7 +1,15 @@
 // The "Export" button of a list page, its format menu, the rows read while it runs and its abort.
 import { Button, Dropdown, Label, Spinner } from '@heroui/react';
 import { LuDownload } from 'react-icons/lu';
-import { CANCEL_EXPORT_TEXT, EXPORT_BUTTON_TEXT, EXPORT_MENU, EXPORTING_TEXT, readProgressText, savedToText } from './exportTexts';
+import {
+  CANCEL_EXPORT_TEXT,
+  EXPORT_BUTTON_TEXT,
+  EXPORT_MENU,
+  EXPORTING_TEXT,
+  missingCharactersText,
+  readProgressText,
+  savedToText,
+} from './exportTexts';
 import type { ListExport } from './useListExport';
 
 export interface ExportMenuProps {
@@ -11,7 +19,7 @@ export interface ExportMenuProps {
 }
 
 export function ExportMenu({ listExport, isDisabled = false }: ExportMenuProps) {
-  const { exporting, progress, savedTo } = listExport;
+  const { exporting, progress, savedTo, missingCharacters } = listExport;
   return (
     <div className="flex flex-wrap items-center gap-2">
       <Dropdown>
@@ -38,11 +46,21 @@ export function ExportMenu({ listExport, isDisabled = false }: ExportMenuProps) 
             {CANCEL_EXPORT_TEXT}
           </Button>
         </>
-      ) : savedTo ? (
-        <span role="status" className="text-sm text-muted">
-          {savedToText(savedTo)}
-        </span>
-      ) : null}
+      ) : (
+        <>
+          {savedTo ? (
+            <span role="status" className="text-sm text-muted">
+              {savedToText(savedTo)}
+            </span>
+          ) : null}
+          {/* Marks in the file are never left for the reader to find alone. */}
+          {missingCharacters > 0 ? (
+            <span role="status" className="text-sm text-warning">
+              {missingCharactersText(missingCharacters)}
+            </span>
+          ) : null}
+        </>
+      )}
     </div>
   );
 }

@@ -1,6 +1,11 @@
 // Builds a workbook or PDF in a worker, so the page never freezes on a long list; where no worker
 // can start, in the page itself, yielding between steps.
 import { buildFile, mediaTypeOf, type FileJob } from './fileJobs';
+
+export interface BuiltBlob {
+  file: Blob;
+  missingCharacters: number;
+}
 import type { WorkerAnswer, WorkerRequest } from './exportWorker';
 import { pacer } from './yieldToPage';
 
@@ -16,17 +21,17 @@ function startWorker(): Worker | null {
   }
 }
 
-async function buildInPage(job: FileJob, signal: AbortSignal): Promise<Blob> {
-  const bytes = await buildFile(job, pacer(signal));
-  return new Blob([bytes], { type: mediaTypeOf(job) });
+async function buildInPage(job: FileJob, signal: AbortSignal): Promise<BuiltBlob> {
+  const { bytes, missingCharacters } = await buildFile(job, pacer(signal));
+  return { file: new Blob([bytes], { type: mediaTypeOf(job) }), missingCharacters };
 }
 
-export async function buildFileBlob(job: FileJob, signal: AbortSignal): Promise<Blob> {
+export async function buildFileBlob(job: FileJob, signal: AbortSignal): Promise<BuiltBlob> {
   signal.throwIfAborted();
   const worker = startWorker();
   if (!worker) return buildInPage(job, signal);
   const pause = pacer(signal);
-  return new Promise<Blob>((resolve, reject) => {
+  return new Promise<BuiltBlob>((resolve, reject) => {
     let settled = false;
     const finish = (settle: () => void) => {
       if (settled) return;
@@ -39,7 +44,11 @@ export async function buildFileBlob(job: FileJob, signal: AbortSignal): Promise<
     signal.addEventListener('abort', onAbort, { once: true });
     worker.onmessage = (event: MessageEvent<WorkerAnswer>) => {
       const answer = event.data;
-      finish(() => (answer.type === 'done' ? resolve(answer.file) : reject(new Error(answer.message))));
+      finish(() =>
+        answer.type === 'done'
+          ? resolve({ file: answer.file, missingCharacters: answer.missingCharacters })
+          : reject(new Error(answer.message)),
+      );
     };
     // The worker's script did not load or run: the page builds the file itself.
     worker.onerror = (event) => {

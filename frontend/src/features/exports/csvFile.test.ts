@@ -32,10 +32,13 @@ describe('csvCell', () => {
 
 describe('csvText', () => {
   it('opens with the byte order mark, a bare header line and LF between lines, none after the last', () => {
-    const text = csvText(['ID Transaksi', 'Jumlah'], [
-      ['1', 'Rp 1.000'],
-      ['-3', 'Rp 2.500,5'],
-    ]);
+    const text = csvText(
+      ['ID Transaksi', 'Jumlah'],
+      [
+        ['1', 'Rp 1.000'],
+        ['-3', 'Rp 2.500,5'],
+      ],
+    );
     expect(text).toBe('\uFEFFID Transaksi,Jumlah\n"1","Rp 1.000"\n"-3","Rp 2.500,5"');
     expect(text).not.toContain('\r');
   });

@@ -32,6 +32,10 @@ export function readProgressText(read: number, total: number | null): string {
   return total === null ? `${count} baris dibaca` : `${count} dari ${total.toLocaleString('id-ID')} baris dibaca`;
 }
 
+export function missingCharactersText(count: number): string {
+  return `${count.toLocaleString('id-ID')} karakter tidak dapat ditampilkan di PDF.`;
+}
+
 export function savedToText(path: string): string {
   return `File disimpan di ${path}`;
 }

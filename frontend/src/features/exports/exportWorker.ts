@@ -1,13 +1,10 @@
 // Builds a workbook or a PDF report off the page's thread; the cells arrive in parts, then the end.
 import { buildFile, mediaTypeOf, type FileJob } from './fileJobs';
 
-export type WorkerRequest =
-  | { type: 'start'; job: FileJob }
-  | { type: 'rows'; rows: FileJob['rows'] }
-  | { type: 'end' };
+export type WorkerRequest = { type: 'start'; job: FileJob } | { type: 'rows'; rows: FileJob['rows'] } | { type: 'end' };
 
 // The file goes back as a Blob: made here, it costs the page's thread nothing to receive.
-export type WorkerAnswer = { type: 'done'; file: Blob } | { type: 'failed'; message: string };
+export type WorkerAnswer = { type: 'done'; file: Blob; missingCharacters: number } | { type: 'failed'; message: string };
 
 interface WorkerScope {
   onmessage: ((event: MessageEvent<WorkerRequest>) => void) | null;
@@ -27,7 +24,8 @@ scope.onmessage = (event) => {
     const finished = job;
     job = null;
     buildFile(finished).then(
-      (bytes) => scope.postMessage({ type: 'done', file: new Blob([bytes], { type: mediaTypeOf(finished) }) }),
+      ({ bytes, missingCharacters }) =>
+        scope.postMessage({ type: 'done', file: new Blob([bytes], { type: mediaTypeOf(finished) }), missingCharacters }),
       (error: unknown) => scope.postMessage({ type: 'failed', message: error instanceof Error ? error.message : '' }),
     );
   }

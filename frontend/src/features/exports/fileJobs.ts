@@ -1,5 +1,5 @@
 // The two files built from prepared cells, in a worker or in the page: the workbook and the PDF report.
-import { buildPdfReport, type PdfTable } from './pdfReport';
+import type { PdfTable } from './pdfReport';
 
 export type SheetCell = string | number | null;
 
@@ -34,8 +34,22 @@ export async function buildWorkbook(job: SheetJob): Promise<ArrayBuffer> {
   return XLSX.write(book, { bookType: 'xlsx', type: 'array', compression: true }) as ArrayBuffer;
 }
 
-export async function buildFile(job: FileJob, pause?: () => Promise<void>): Promise<ArrayBuffer> {
-  if (job.kind === 'xlsx') return buildWorkbook(job);
-  const [{ jsPDF }, fonts] = await Promise.all([import('jspdf'), import('./pdfFonts').then((module) => module.loadPdfFonts())]);
-  return (await buildPdfReport(jsPDF, job, fonts, pause)).bytes;
+export interface BuiltFile {
+  bytes: ArrayBuffer;
+  /** Characters of a PDF that no embedded font draws, each shown as a mark; none in a workbook. */
+  missingCharacters: number;
+}
+
+export async function buildFile(job: FileJob, pause?: () => Promise<void>): Promise<BuiltFile> {
+  if (job.kind === 'xlsx') return { bytes: await buildWorkbook(job), missingCharacters: 0 };
+  // The report's code comes with jsPDF, never with the page. Its text is read first: only the fonts its
+  // characters need are fetched.
+  const [{ jsPDF }, { buildPdfReport, tableCodePoints }, { loadPdfFonts }] = await Promise.all([
+    import('jspdf'),
+    import('./pdfReport'),
+    import('./pdfFonts'),
+  ]);
+  const fonts = await loadPdfFonts(tableCodePoints(job));
+  const report = await buildPdfReport(jsPDF, job, fonts, pause);
+  return { bytes: report.bytes, missingCharacters: report.missing };
 }

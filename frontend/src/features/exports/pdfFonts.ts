@@ -1,14 +1,9 @@
-// The Unicode fonts of every PDF report, Noto Sans regular and bold (SIL Open Font License 1.1, its text
-// beside the files in the build): fetched only when a report is made, so no page pays for them before.
-/// <reference types="vite/client" />
-import boldUrl from '@pdf-fonts/NotoSans-Bold.ttf?url';
-import regularUrl from '@pdf-fonts/NotoSans-Regular.ttf?url';
-
-/** The font files as jsPDF's file store takes them: one character per byte. */
-export interface PdfFontFiles {
-  regular: string;
-  bold: string;
-}
+// Fetches the report fonts a PDF needs: Noto Sans regular and bold always, a fallback only when the
+// report's text has a character that it is the first to draw. Which font covers what is known from
+// the build, so a large font (Chinese, emoji) is fetched only for a report that shows such characters.
+import { fallbacks, main } from 'virtual:pdf-fonts';
+import type { PdfFontFiles } from './pdfFaces';
+import { neededFallbacks } from './pdfFontChoice';
 
 export const PDF_FONT_MISSING_TEXT = 'Huruf PDF belum dapat dimuat. Silakan coba lagi.';
 
@@ -34,16 +29,26 @@ async function fontFile(url: string): Promise<string> {
   return binaryText(new Uint8Array(await response.arrayBuffer()));
 }
 
-let loading: Promise<PdfFontFiles> | null = null;
+// One fetch per font in a page or worker; a failed one is tried again by the next export.
+const loaded = new Map<string, Promise<string>>();
 
-export function loadPdfFonts(): Promise<PdfFontFiles> {
-  // One fetch per page or worker; a failed one is tried again by the next export.
-  loading ??= Promise.all([fontFile(regularUrl), fontFile(boldUrl)]).then(
-    ([regular, bold]) => ({ regular, bold }),
-    (error: unknown) => {
-      loading = null;
-      throw error;
-    },
-  );
-  return loading;
+function cachedFile(url: string): Promise<string> {
+  let file = loaded.get(url);
+  if (!file) {
+    file = fontFile(url);
+    loaded.set(url, file);
+    file.catch(() => loaded.delete(url));
+  }
+  return file;
+}
+
+/** The fonts that draw these characters, fetched (once) as they are first needed. */
+export async function loadPdfFonts(codePoints: Iterable<number>): Promise<PdfFontFiles> {
+  const chosen = neededFallbacks(
+    codePoints,
+    main.coverage,
+    fallbacks.map((font) => font.coverage),
+  ).map((index) => fallbacks[index]);
+  const [regular, bold, ...files] = await Promise.all([main.regular, main.bold, ...chosen.map((font) => font.url)].map(cachedFile));
+  return { regular, bold, fallbacks: chosen.map((font, index) => ({ name: font.name, data: files[index] })) };
 }

@@ -25,11 +25,12 @@ export const PDF_CUT_MARK = '…';
 const CUT_ROOM = 2; // characters given up at the end of the last kept line, so the mark stays in the column
 
 // A cell's wrapped lines as drawn: all of them, or the most a page holds with the last one marked as cut.
-export function keptCellLines(lines: readonly string[]): string[] {
-  if (lines.length <= PDF_MAX_CELL_LINES) return [...lines];
-  const kept = lines.slice(0, PDF_MAX_CELL_LINES);
-  const last = kept[kept.length - 1];
-  kept[kept.length - 1] = `${last.slice(0, Math.max(0, last.length - CUT_ROOM)).trimEnd()}${PDF_CUT_MARK}`;
+export function keptCellLines<Glyph extends { text: string }>(lines: readonly (readonly Glyph[])[], mark: Glyph): Glyph[][] {
+  if (lines.length <= PDF_MAX_CELL_LINES) return lines.map((line) => [...line]);
+  const kept = lines.slice(0, PDF_MAX_CELL_LINES).map((line) => [...line]);
+  const last = kept[kept.length - 1].slice(0, Math.max(0, kept[kept.length - 1].length - CUT_ROOM));
+  while (last.length > 0 && last[last.length - 1].text.trim() === '') last.pop();
+  kept[kept.length - 1] = [...last, mark];
   return kept;
 }
 

@@ -7,8 +7,8 @@ import { describe, expect, it } from 'vitest';
 import { PRODUCT_EXPORT, TRANSACTION_EXPORT, type ExportList } from './listColumns';
 import { PDF_CUT_MARK, PDF_MAX_CELL_LINES } from './pdfLayout';
 import { PDF_MISSING_GLYPH_MARK } from './pdfGlyphs';
-import { buildPdfReport } from './pdfReport';
-import { testFonts } from './testFonts';
+import { buildPdfReport, tableCodePoints } from './pdfReport';
+import { testFonts, testFontsFor } from './testFonts';
 import { product, sale } from './testRows';
 
 interface Drawn {
@@ -51,17 +51,16 @@ function recordingPdf() {
 
 async function report<Row>(list: ExportList<Row>, rows: Row[]) {
   const recording = recordingPdf();
-  const { bytes, missing } = await buildPdfReport(
-    recording.JsPDF,
-    {
-      title: list.title,
-      columns: list.pdfColumns,
-      rows: rows.map((row) => list.pdfColumns.map((column) => column.text(row))),
-      exportedAt: '14/12/2026, 10.30.00',
-    },
-    testFonts(),
-  );
-  return { ...recording, bytes, missing };
+  const table = {
+    title: list.title,
+    columns: list.pdfColumns,
+    rows: rows.map((row) => list.pdfColumns.map((column) => column.text(row))),
+    exportedAt: '14/12/2026, 10.30.00',
+  };
+  // The fonts the page would fetch for this text.
+  const fonts = testFontsFor(tableCodePoints(table));
+  const { bytes, missing } = await buildPdfReport(recording.JsPDF, table, fonts);
+  return { ...recording, bytes, missing, fonts };
 }
 
 // The text of the file as pdftotext reads it back, as a reader's copy and paste would.
@@ -118,7 +117,10 @@ describe('buildPdfReport', () => {
 
   it('marks a cell cut at the most lines a page holds, and draws every line of a shorter one', async () => {
     const words = (count: number) => Array.from({ length: count }, (_, index) => `kata${index}`).join(' ');
-    const { drawn } = await report(PRODUCT_EXPORT, [product({ description: words(400) }), product({ name: 'Teh', description: words(20) })]);
+    const { drawn } = await report(PRODUCT_EXPORT, [
+      product({ description: words(400) }),
+      product({ name: 'Teh', description: words(20) }),
+    ]);
     const cells = (name: string) => {
       const start = drawn.findIndex((entry) => entry.text === name && entry.size === 8);
       return drawn.slice(start).filter((entry) => entry.x === 54 && entry.size === 8);
@@ -159,13 +161,65 @@ describe('buildPdfReport', () => {
     expect(missing).toBe(0);
   });
 
-  it('draws a mark for each character no embedded font has, and counts them', async () => {
-    const { bytes, missing, drawn } = await report(PRODUCT_EXPORT, [product({ name: 'Kopi ☕️' }), product({ name: '≥ 2 pcs 茶' })]);
+  it.each([
+    ['a hot drink sign', 'Kopi ☕', ['NotoSansSymbols2-Regular']],
+    ['a sign from the mathematical font', '≥ 2 pcs', ['NotoSansMath-Regular']],
+    ['Chinese', '茶', ['DroidSansFallbackFull']],
+    ['Chinese among Latin letters and a price', 'Teh 珍珠奶茶 Rp 5.000', ['DroidSansFallbackFull']],
+    ['emoji beyond the basic plane', 'Es Kopi 😀 🍜', ['Symbola']],
+    [
+      'all of them in one cell',
+      'Kopi ☕ ≥ 2 茶 😀',
+      ['NotoSansMath-Regular', 'NotoSansSymbols2-Regular', 'Symbola', 'DroidSansFallbackFull'],
+    ],
+  ])('gives back %s, drawn by the fallback fonts it needs alone', async (_name, name, fallbacks) => {
+    const { bytes, missing, fonts } = await report(PRODUCT_EXPORT, [product({ name, description: name })]);
+    expect(fonts.fallbacks.map((font) => font.name)).toEqual(fallbacks);
     const text = pdfText(bytes);
-    expect(text).toContain(`Kopi ${PDF_MISSING_GLYPH_MARK}`);
-    expect(text).toContain(`${PDF_MISSING_GLYPH_MARK} 2 pcs ${PDF_MISSING_GLYPH_MARK}`);
-    expect(drawn.map((entry) => entry.text)).toEqual(expect.arrayContaining([`Kopi ${PDF_MISSING_GLYPH_MARK}`]));
-    expect(missing).toBe(3);
+    expect(text).toContain(`${name}\n`);
+    expect(text.split(name)).toHaveLength(3);
+    expect(missing).toBe(0);
+  });
+
+  it('fetches no fallback for a report its main font draws whole', async () => {
+    const { fonts } = await report(PRODUCT_EXPORT, [product({ name: 'Nasi Goréng “Spesial” – ₹ 10' })]);
+    expect(fonts.fallbacks).toEqual([]);
+  });
+
+  it('draws each run of one font in its own call, one after another on the line', async () => {
+    const { drawn } = await report(PRODUCT_EXPORT, [product({ name: 'Teh 茶 ≥2' })]);
+    const runs = drawn.filter((entry) => entry.size === 8 && entry.x >= 14 && entry.x < 34 && entry.page === 1);
+    expect(runs.map((entry) => entry.text)).toEqual(['Teh ', '茶', ' ', '≥', '2']);
+    expect(runs.every((entry) => entry.y === runs[0].y)).toBe(true);
+    const xs = runs.map((entry) => entry.x);
+    expect(xs).toEqual([...xs].sort((a, b) => a - b));
+    expect(new Set(xs).size).toBe(xs.length);
+  });
+
+  it('draws a mark for each character no embedded font has, counts them, and keeps the others', async () => {
+    // Bubble tea came after every emoji the fonts have; the Egyptian sign is in none of them.
+    const { bytes, missing } = await report(PRODUCT_EXPORT, [product({ name: 'Boba 🧋 ☕' }), product({ name: '𓀀 Teh' })]);
+    const text = pdfText(bytes);
+    expect(text).toContain(`Boba ${PDF_MISSING_GLYPH_MARK} ☕`);
+    expect(text).toContain(`${PDF_MISSING_GLYPH_MARK} Teh`);
+    expect(missing).toBe(2);
+  });
+
+  it('wraps Chinese text without spaces between its characters, and gives every one back', async () => {
+    const long = '珍珠奶茶'.repeat(12);
+    const { bytes, drawn } = await report(PRODUCT_EXPORT, [product({ description: long })]);
+    const lines = drawn.filter((entry) => entry.x === 54 && entry.size === 8);
+    expect(lines.length).toBeGreaterThan(1);
+    expect(lines.map((entry) => entry.text).join('')).toBe(long);
+    expect(pdfText(bytes).replace(/\s/g, '')).toContain(long);
+  });
+
+  it('marks the characters of a fallback it was not given, so a missing font is never silent', async () => {
+    const recording = recordingPdf();
+    const table = { title: 'Laporan', columns: [{ header: 'Nama', width: 60 }], rows: [['Teh 茶']], exportedAt: '-' };
+    const { bytes, missing } = await buildPdfReport(recording.JsPDF, table, testFonts([]));
+    expect(pdfText(bytes)).toContain(`Teh ${PDF_MISSING_GLYPH_MARK}`);
+    expect(missing).toBe(1);
   });
 
   it('writes names outside the standard font without failing', async () => {

@@ -1,11 +1,13 @@
 // The PDF report of a list with jsPDF: title, export time, header and rule on the first page, then
-// the rows as wrapped cells placed by the layout planner, all in the embedded Unicode font.
+// the rows as wrapped cells placed by the layout planner. Each character is drawn in the first embedded
+// font that has it; one none has is drawn as a mark and counted.
 import type { jsPDF as JsPdf } from 'jspdf';
-import type { PdfFontFiles } from './pdfFonts';
-import { drawableText } from './pdfGlyphs';
+import { embedFaces, type FontWeight, type PdfFaces, type PdfFontFiles } from './pdfFaces';
+import { codePointsOf, placeGlyphs, type PlacedText } from './pdfGlyphs';
 import {
   columnStarts,
   keptCellLines,
+  PDF_CUT_MARK,
   PDF_EXPORT_LINE,
   PDF_HEADER,
   PDF_PAGE,
@@ -14,6 +16,7 @@ import {
   PDF_TITLE,
   planRows,
 } from './pdfLayout';
+import { lineRuns, wrapGlyphs, type SizedGlyph } from './pdfTextLines';
 
 type JsPdfConstructor = typeof JsPdf;
 
@@ -24,33 +27,35 @@ export interface PdfTable {
   exportedAt: string; // the export line's time text, written where the export started
 }
 
-// jsPDF's built-in fonts know only Latin-1: Indonesian names with other letters and symbols need their own.
-const FONT_FAMILY = 'NotoSans';
-
-interface FontWithMap {
-  metadata?: { cmap?: { unicode?: { codeMap?: Record<number, number> } } };
-}
-
-function embedFonts(doc: JsPdf, fonts: PdfFontFiles): (codePoint: number) => boolean {
-  doc.addFileToVFS('NotoSans-Regular.ttf', fonts.regular);
-  doc.addFileToVFS('NotoSans-Bold.ttf', fonts.bold);
-  doc.addFont('NotoSans-Regular.ttf', FONT_FAMILY, 'normal');
-  doc.addFont('NotoSans-Bold.ttf', FONT_FAMILY, 'bold');
-  doc.setFont(FONT_FAMILY, 'normal');
-  // Both weights cover the same characters.
-  const codeMap = (doc.getFont() as FontWithMap).metadata?.cmap?.unicode?.codeMap ?? {};
-  return (codePoint) => codeMap[codePoint] !== undefined && codeMap[codePoint] !== 0;
-}
-
 export interface PdfReport {
   bytes: ArrayBuffer;
   /** Characters no embedded font draws, each shown as a mark. */
   missing: number;
 }
 
-const POINTS_PER_MM = 72 / 25.4;
-// jsPDF spaces the lines of one text call by font size × factor.
-const ROW_LINE_FACTOR = (PDF_ROWS.lineHeight * POINTS_PER_MM) / PDF_ROWS.fontSize;
+/** Every character a report draws, so the fonts it needs can be chosen before any is fetched. */
+export function tableCodePoints(table: PdfTable): Set<number> {
+  return codePointsOf([
+    table.title,
+    exportLine(table),
+    ...table.columns.map((column) => column.header),
+    ...table.rows.flat(),
+    PDF_CUT_MARK,
+  ]);
+}
+
+const exportLine = (table: PdfTable) => `Tanggal Export: ${table.exportedAt}`;
+
+type Line = SizedGlyph[];
+
+// Draws one line run after run, each in its own font, from the left edge.
+function drawLine(faces: PdfFaces, line: readonly SizedGlyph[], weight: FontWeight, x: number, y: number) {
+  let left = x;
+  for (const run of lineRuns(line)) {
+    faces.draw(run.text, run.face, weight, left, y);
+    left += run.width;
+  }
+}
 
 export async function buildPdfReport(
   JsPDF: JsPdfConstructor,
@@ -59,45 +64,42 @@ export async function buildPdfReport(
   pause: () => Promise<void> = async () => {},
 ): Promise<PdfReport> {
   const doc = new JsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
-  const hasGlyph = embedFonts(doc, fonts);
+  const faces = embedFaces(doc, fonts);
   let missing = 0;
-  const drawable = (text: string) => {
-    const drawn = drawableText(text, hasGlyph);
-    missing += drawn.missing;
-    return drawn.text;
+  const sized = (text: string, weight: FontWeight, fontSize: number): SizedGlyph[] => {
+    const placed: PlacedText = placeGlyphs(text, faces.faceOf);
+    missing += placed.missing;
+    return placed.glyphs.map((glyph) => ({ ...glyph, width: faces.widthOf(glyph, weight, fontSize) }));
   };
   const left = PDF_PAGE.margin;
   doc.setTextColor(0, 0, 0);
-  doc.setFont(FONT_FAMILY, 'normal');
   doc.setFontSize(PDF_TITLE.fontSize);
-  doc.text(drawable(table.title), left, PDF_TITLE.y);
+  drawLine(faces, sized(table.title, 'normal', PDF_TITLE.fontSize), 'normal', left, PDF_TITLE.y);
   doc.setFontSize(PDF_EXPORT_LINE.fontSize);
-  doc.text(drawable(`Tanggal Export: ${table.exportedAt}`), left, PDF_EXPORT_LINE.y);
+  drawLine(faces, sized(exportLine(table), 'normal', PDF_EXPORT_LINE.fontSize), 'normal', left, PDF_EXPORT_LINE.y);
 
   const starts = columnStarts(table.columns.map((column) => column.width));
-  doc.setFont(FONT_FAMILY, 'bold');
   doc.setFontSize(PDF_HEADER.fontSize);
-  table.columns.forEach((column, index) => doc.text(drawable(column.header), starts[index], PDF_HEADER.y));
+  table.columns.forEach((column, index) =>
+    drawLine(faces, sized(column.header, 'bold', PDF_HEADER.fontSize), 'bold', starts[index], PDF_HEADER.y),
+  );
   doc.setLineWidth(PDF_RULE.thickness);
   doc.line(left, PDF_RULE.y, PDF_PAGE.width - PDF_PAGE.margin, PDF_RULE.y);
 
-  // Wrapping needs the row font's measures.
-  doc.setFont(FONT_FAMILY, 'normal');
-  doc.setFontSize(PDF_ROWS.fontSize);
-  doc.setLineHeightFactor(ROW_LINE_FACTOR);
-  const wrapped: string[][][] = [];
+  const size = PDF_ROWS.fontSize;
+  const [cutMark] = sized(PDF_CUT_MARK, 'normal', size);
+  const wrapped: Line[][][] = [];
   for (const cells of table.rows) {
     await pause();
     wrapped.push(
-      table.columns.map((column, index) => {
-        const text = drawable(cells[index] ?? '');
-        const lines = text ? (doc.splitTextToSize(text, column.width - PDF_ROWS.cellPadding) as string[]) : [];
-        return keptCellLines(lines);
-      }),
+      table.columns.map((column, index) =>
+        keptCellLines(wrapGlyphs(sized(cells[index] ?? '', 'normal', size), column.width - PDF_ROWS.cellPadding), cutMark),
+      ),
     );
   }
 
   const { places } = planRows(wrapped.map((cells) => Math.max(1, ...cells.map((lines) => lines.length))));
+  doc.setFontSize(size);
   let page = 0;
   for (const [rowIndex, cells] of wrapped.entries()) {
     await pause();
@@ -106,9 +108,9 @@ export async function buildPdfReport(
       doc.addPage();
       page = place.page;
     }
-    cells.forEach((lines, index) => {
-      if (lines.length > 0) doc.text(lines, starts[index], place.y);
-    });
+    cells.forEach((lines, index) =>
+      lines.forEach((line, lineIndex) => drawLine(faces, line, 'normal', starts[index], place.y + lineIndex * PDF_ROWS.lineHeight)),
+    );
   }
   await pause();
   return { bytes: doc.output('arraybuffer'), missing };

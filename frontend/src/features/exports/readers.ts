@@ -24,10 +24,10 @@ export interface PeriodListFilter {
 const byId = (row: { id: number }) => row.id;
 
 export function readTransactionRows(filter: PeriodListFilter, { signal, onProgress }: ReadOptions): Promise<Transaction[]> {
-  return collectListRows(
-    (offset, limit) => listTransactions(offset, limit, filter.startDate, filter.endDate, filter.search, signal),
-    { keyOf: byId, onProgress },
-  );
+  return collectListRows((offset, limit) => listTransactions(offset, limit, filter.startDate, filter.endDate, filter.search, signal), {
+    keyOf: byId,
+    onProgress,
+  });
 }
 
 export function readProductRows(filter: ProductFilter, { signal, onProgress }: ReadOptions): Promise<Product[]> {

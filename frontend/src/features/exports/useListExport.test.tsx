@@ -2,7 +2,7 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Product } from '@/lib/api/records';
-import { testFonts } from './testFonts';
+import { testFontsFor } from './testFonts';
 import { product } from './testRows';
 import { useProductExport } from './useListExport';
 
@@ -11,7 +11,7 @@ const saveDownload = vi.hoisted(() => vi.fn());
 vi.mock('@/lib/api/products', () => ({ pageProducts }));
 vi.mock('./saveDownload', () => ({ saveDownload }));
 // The page fetches the report fonts from the build's assets; here they come from the installed package.
-vi.mock('./pdfFonts', () => ({ loadPdfFonts: async () => testFonts() }));
+vi.mock('./pdfFonts', () => ({ loadPdfFonts: async (codePoints: Iterable<number>) => testFontsFor(codePoints) }));
 
 // A product list of `size` rows served in the pages asked for; rows are made only when asked.
 function serveProducts(size: number) {
@@ -109,5 +109,36 @@ describe('an export after a failed one', () => {
     await waitFor(() => expect(saveDownload).toHaveBeenCalledTimes(1));
     await waitFor(() => expect(result.current.exporting).toBe(false));
     expect(result.current.exportError).toBe('');
+  });
+});
+
+describe('the count of characters a PDF could not show', () => {
+  // Bubble tea is newer than every emoji the report fonts have; the coffee cup is drawn by one of them.
+  const names = ['Boba 🧋', 'Kopi ☕', 'Teh 🧋'];
+
+  it('is told after the PDF, and goes with the next export and with another list', async () => {
+    pageProducts.mockImplementation(async ({ offset }: { offset: number }) => ({
+      data: offset === 0 ? names.map((name, index) => product({ id: index + 1, name })) : [],
+      total: names.length,
+      offset,
+      limit: 100,
+      summary: { total: names.length },
+    }));
+    const { result, rerender } = renderHook(({ key }) => useProductExport(key, { search: '' }), { initialProps: { key: 'toko|' } });
+    act(() => result.current.startExport('pdf'));
+    await waitFor(() => expect(result.current.exporting).toBe(false));
+    expect(result.current).toMatchObject({ exportError: '', missingCharacters: 2 });
+
+    act(() => result.current.startExport('csv'));
+    expect(result.current.missingCharacters).toBe(0);
+    await waitFor(() => expect(saveDownload).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(result.current.exporting).toBe(false));
+    expect(result.current.missingCharacters).toBe(0);
+
+    act(() => result.current.startExport('pdf'));
+    await waitFor(() => expect(saveDownload).toHaveBeenCalledTimes(3));
+    await waitFor(() => expect(result.current.missingCharacters).toBe(2));
+    rerender({ key: 'toko|teh' });
+    expect(result.current.missingCharacters).toBe(0);
   });
 });

@@ -2,8 +2,16 @@
 import { useCallback, useState } from 'react';
 import type { Expense, Product, Transaction } from '@/lib/api/records';
 import { exportFormat, type ExportFormat } from './exportTexts';
-import { readExpenseRows, readProductRows, readTransactionRows, type PeriodListFilter, type ProductFilter, type ReadOptions } from './readers';
+import {
+  readExpenseRows,
+  readProductRows,
+  readTransactionRows,
+  type PeriodListFilter,
+  type ProductFilter,
+  type ReadOptions,
+} from './readers';
 import { useDownloadNotice } from './useDownloadNotice';
+import type { WrittenFile } from './writeList';
 import { useExport } from './useExport';
 import * as writers from './writers';
 
@@ -17,11 +25,13 @@ export interface ListExport {
   exportError: string;
   progress: ReadProgress | null;
   savedTo: string;
+  /** Characters the last PDF shows as a mark: no embedded font has them. */
+  missingCharacters: number;
   startExport: (format: unknown) => void;
   cancelExport: () => void;
 }
 
-type Writer<Row> = (rows: readonly Row[], signal?: AbortSignal) => Promise<void>;
+type Writer<Row> = (rows: readonly Row[], signal?: AbortSignal) => Promise<WrittenFile>;
 
 interface ListSource<Row> {
   read: (options: ReadOptions) => Promise<Row[]>;
@@ -33,6 +43,7 @@ function useListExport<Row>(key: string, source: ListSource<Row>, expectedTotal:
   const runner = useExport(key);
   const notice = useDownloadNotice(key);
   const [progress, setProgress] = useState<ReadProgress | null>(null);
+  const [missing, setMissing] = useState({ key, count: 0 });
   const { runExport, exporting } = runner;
   const { read, writers: formats } = source;
   const { expectDownload, forgetNotice } = notice;
@@ -42,15 +53,18 @@ function useListExport<Row>(key: string, source: ListSource<Row>, expectedTotal:
       if (exporting) return;
       const write = formats[exportFormat(id)];
       forgetNotice();
+      setMissing({ key, count: 0 });
       setProgress({ read: 0, total: expectedTotal });
       void runExport(async (signal) => {
         const rows = await read({ signal, onProgress: (count, total) => setProgress({ read: count, total: total ?? expectedTotal }) });
         signal.throwIfAborted();
-        await write(rows, signal);
+        const written = await write(rows, signal);
+        signal.throwIfAborted();
+        setMissing({ key, count: written.missingCharacters });
         expectDownload();
       });
     },
-    [exporting, runExport, read, formats, expectedTotal, expectDownload, forgetNotice],
+    [exporting, runExport, read, formats, expectedTotal, expectDownload, forgetNotice, key],
   );
 
   return {
@@ -58,19 +72,28 @@ function useListExport<Row>(key: string, source: ListSource<Row>, expectedTotal:
     exportError: runner.exportError || notice.saveError,
     progress: runner.exporting ? progress : null,
     savedTo: notice.savedTo,
+    // A notice of another list's file is not this one's.
+    missingCharacters: missing.key === key ? missing.count : 0,
     startExport,
     cancelExport: runner.cancelExport,
   };
 }
 
-const TRANSACTION_WRITERS = { csv: writers.exportTransactionsCsv, xlsx: writers.exportTransactionsXlsx, pdf: writers.exportTransactionsPdf };
+const TRANSACTION_WRITERS = {
+  csv: writers.exportTransactionsCsv,
+  xlsx: writers.exportTransactionsXlsx,
+  pdf: writers.exportTransactionsPdf,
+};
 const PRODUCT_WRITERS = { csv: writers.exportProductsCsv, xlsx: writers.exportProductsXlsx, pdf: writers.exportProductsPdf };
 const EXPENSE_WRITERS = { csv: writers.exportExpensesCsv, xlsx: writers.exportExpensesXlsx, pdf: writers.exportExpensesPdf };
 
 // The key names what the list shows: its scope and the trimmed typed search.
 export function useTransactionExport(key: string, filter: PeriodListFilter, expectedTotal: number | null): ListExport {
   const { search, startDate, endDate } = filter;
-  const read = useCallback((options: ReadOptions) => readTransactionRows({ search, startDate, endDate }, options), [search, startDate, endDate]);
+  const read = useCallback(
+    (options: ReadOptions) => readTransactionRows({ search, startDate, endDate }, options),
+    [search, startDate, endDate],
+  );
   return useListExport<Transaction>(key, { read, writers: TRANSACTION_WRITERS }, expectedTotal);
 }
 
@@ -82,6 +105,9 @@ export function useProductExport(key: string, filter: ProductFilter): ListExport
 
 export function useExpenseExport(key: string, filter: PeriodListFilter): ListExport {
   const { search, startDate, endDate } = filter;
-  const read = useCallback((options: ReadOptions) => readExpenseRows({ search, startDate, endDate }, options), [search, startDate, endDate]);
+  const read = useCallback(
+    (options: ReadOptions) => readExpenseRows({ search, startDate, endDate }, options),
+    [search, startDate, endDate],
+  );
   return useListExport<Expense>(key, { read, writers: EXPENSE_WRITERS });
 }

@@ -8,6 +8,11 @@ import type { ExportList } from './listColumns';
 import { saveDownload } from './saveDownload';
 import { pacer } from './yieldToPage';
 
+/** What a written file tells the page: the characters a PDF could not show (none in the other files). */
+export interface WrittenFile {
+  missingCharacters: number;
+}
+
 async function cellsOf<Row, Cell>(rows: readonly Row[], cell: (row: Row) => Cell[], signal?: AbortSignal): Promise<Cell[][]> {
   const pause = pacer(signal);
   const out: Cell[][] = [];
@@ -21,7 +26,7 @@ async function cellsOf<Row, Cell>(rows: readonly Row[], cell: (row: Row) => Cell
 // Lines are encoded in parts as they are made, so no single step holds the page for the whole list.
 const CSV_LINES_PER_PART = 2_000;
 
-export async function writeListCsv<Row>(list: ExportList<Row>, rows: readonly Row[], signal?: AbortSignal): Promise<void> {
+export async function writeListCsv<Row>(list: ExportList<Row>, rows: readonly Row[], signal?: AbortSignal): Promise<WrittenFile> {
   const pause = pacer(signal);
   const encoder = new TextEncoder();
   const parts: Uint8Array<ArrayBuffer>[] = [];
@@ -38,21 +43,31 @@ export async function writeListCsv<Row>(list: ExportList<Row>, rows: readonly Ro
   parts.push(encoder.encode(lines.join('')));
   signal?.throwIfAborted();
   saveDownload(parts, CSV_MEDIA_TYPE, exportFileName(list.stem, 'csv'));
+  return { missingCharacters: 0 };
 }
 
-async function writeBuilt(job: FileJob, fileName: string, signal: AbortSignal): Promise<void> {
-  const file = await buildFileBlob(job, signal);
+async function writeBuilt(job: FileJob, fileName: string, signal: AbortSignal): Promise<WrittenFile> {
+  const { file, missingCharacters } = await buildFileBlob(job, signal);
   signal.throwIfAborted();
   saveDownload(file, mediaTypeOf(job), fileName);
+  return { missingCharacters };
 }
 
-export async function writeListXlsx<Row>(list: ExportList<Row>, rows: readonly Row[], signal = new AbortController().signal): Promise<void> {
+export async function writeListXlsx<Row>(
+  list: ExportList<Row>,
+  rows: readonly Row[],
+  signal = new AbortController().signal,
+): Promise<WrittenFile> {
   const cells = await cellsOf(rows, (row) => list.columns.map((column): SheetCell => column.sheet(row) ?? null), signal);
   const job: FileJob = { kind: 'xlsx', sheetName: list.sheetName, headers: list.columns.map((column) => column.header), rows: cells };
-  await writeBuilt(job, exportFileName(list.stem, 'xlsx'), signal);
+  return writeBuilt(job, exportFileName(list.stem, 'xlsx'), signal);
 }
 
-export async function writeListPdf<Row>(list: ExportList<Row>, rows: readonly Row[], signal = new AbortController().signal): Promise<void> {
+export async function writeListPdf<Row>(
+  list: ExportList<Row>,
+  rows: readonly Row[],
+  signal = new AbortController().signal,
+): Promise<WrittenFile> {
   const exportedAt = formatLocalDateTime(new Date());
   const cells = await cellsOf(rows, (row) => list.pdfColumns.map((column) => column.text(row)), signal);
   const job: FileJob = {
@@ -62,5 +77,5 @@ export async function writeListPdf<Row>(list: ExportList<Row>, rows: readonly Ro
     rows: cells,
     exportedAt,
   };
-  await writeBuilt(job, exportFileName(list.stem, 'pdf'), signal);
+  return writeBuilt(job, exportFileName(list.stem, 'pdf'), signal);
 }

@@ -1,9 +1,9 @@
 // The nine writers: each takes the whole list's rows and starts the download of one file.
 import type { Expense, Product, Transaction } from '@/lib/api/records';
 import { EXPENSE_EXPORT, PRODUCT_EXPORT, TRANSACTION_EXPORT } from './listColumns';
-import { writeListCsv, writeListPdf, writeListXlsx } from './writeList';
+import { writeListCsv, writeListPdf, writeListXlsx, type WrittenFile } from './writeList';
 
-type Writer<Row> = (rows: readonly Row[], signal?: AbortSignal) => Promise<void>;
+type Writer<Row> = (rows: readonly Row[], signal?: AbortSignal) => Promise<WrittenFile>;
 
 export const exportTransactionsCsv: Writer<Transaction> = (rows, signal) => writeListCsv(TRANSACTION_EXPORT, rows, signal);
 export const exportTransactionsXlsx: Writer<Transaction> = (rows, signal) => writeListXlsx(TRANSACTION_EXPORT, rows, signal);
