@@ -9,6 +9,8 @@ import { build } from 'vite';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript' };
+// The PDF writer's fonts, where the app's own build finds them (Debian's fonts-noto-core).
+const PDF_FONTS_DIR = process.env.LUMARO_PDF_FONTS_DIR ?? '/usr/share/fonts/truetype/noto';
 
 // `folder` holds the page's index.html; `extra` answers paths of its own (body) before the built files.
 export async function serveBuiltPage(folder, tempPrefix, extra = {}) {
@@ -17,7 +19,7 @@ export async function serveBuiltPage(folder, tempPrefix, extra = {}) {
     root: fileURLToPath(new URL(`./${folder}/`, import.meta.url)),
     configFile: false,
     logLevel: 'error',
-    resolve: { alias: { '@': join(ROOT, 'frontend/src') } },
+    resolve: { alias: { '@': join(ROOT, 'frontend/src'), '@pdf-fonts': PDF_FONTS_DIR } },
     build: { outDir: out, emptyOutDir: true, target: 'es2022' },
   });
   const server = createServer((request, response) => {
