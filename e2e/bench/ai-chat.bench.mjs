@@ -8,14 +8,21 @@
 // Not a test: it prints medians beside their budgets and the window against Chromium, measured in one run.
 // Uses the built frontend/dist (npm run build -w frontend) and the services of local-services/.
 import { readdirSync, readFileSync } from 'node:fs';
-import { tsImport } from 'tsx/esm/api';
-import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
-import { launchChromium } from './chromium.mjs';
+import { budgetRow } from './benchRow.mjs';
 import { openDesktopWindow } from './desktopWindow.mjs';
+import {
+  againstChromiumRows,
+  API_URL,
+  inTurn,
+  median,
+  notMeasured,
+  openSides,
+  openWebPage,
+  poll as pollFor,
+  seedShop,
+  withServices,
+} from './editions.mjs';
 
-const { API_URL, startServices } = await tsImport('../support/services.ts', import.meta.url);
-
-const WEB = 'http://localhost:4321';
 const DELTAS = 3_000;
 // Four characters a delta; the fake provider cuts its text into words with their trailing space.
 const WORDS = ['dan ', 'ini ', 'itu ', 'ada ', 'kas ', 'uji '];
@@ -29,7 +36,6 @@ const PASSWORD = 'rahasia-bench-123';
 const OWNER = { email: 'bench-ai-pemilik@toko.test', password: PASSWORD, name: 'Pemilik' };
 const STAFF = { email: 'bench-ai-staf@toko.test', password: PASSWORD, name: 'Staf' };
 const OWN_KEY = 'sk-or-v1-bench-0123456789abcdef';
-const POLL_MS = 100;
 const WAIT_MS = 60_000;
 const TICKS_PER_S = 100; // USER_HZ on Linux
 
@@ -152,37 +158,12 @@ const clickButton = (text) => {
 };
 
 const pageConditions = () => ({ viewport: `${innerWidth}x${innerHeight}`, devicePixelRatio });
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-async function poll(side, read, arg, what) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const value = await side.call(read, arg);
-    if (value !== null && value !== false && value !== undefined) return value;
-    if (Date.now() > deadline) throw new Error(`${what}: not within ${WAIT_MS} ms`);
-    await new Promise((resolve) => setTimeout(resolve, POLL_MS));
-  }
-}
+const poll = (side, read, arg, what) => pollFor(side, read, arg, what, WAIT_MS);
 
 // ---- The two sides ----
 async function chromiumSide() {
-  const browser = await launchChromium();
-  try {
-    const context = await browser.newContext({
-      ignoreHTTPSErrors: true,
-      viewport: { width: 1280, height: 800 },
-      locale: 'id-ID',
-      timezoneId: 'Asia/Jakarta',
-    });
-    const answer = await context.request.post(`${WEB}/auth/sign-in/email`, { data: STAFF, headers: { Origin: WEB } });
-    if (!answer.ok()) throw new Error(`sign-in failed: ${answer.status()}`);
-    const page = await context.newPage();
-    await page.goto(`${WEB}/ai`);
-    return { engine: 'Chromium', call: (fn, arg = {}) => page.evaluate(fn, arg), close: () => browser.close() };
-  } catch (error) {
-    await browser.close();
-    throw error;
-  }
+  const { call, close } = await openWebPage(STAFF, '/ai', { locale: 'id-ID', timezoneId: 'Asia/Jakarta' });
+  return { engine: 'Chromium', call, close };
 }
 
 async function windowSide() {
@@ -233,43 +214,28 @@ async function answerRun(side) {
   };
 }
 
-const services = await startServices(['--database', ':memory:']);
-let unmeasured = 0;
-try {
-  const seeded = await fetch(`${API_URL}/__control/reset`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ fixture: shop() }),
-  });
-  if (!seeded.ok) throw new Error(`seeding failed: ${seeded.status} ${await seeded.text()}`);
+await withServices(async () => {
+  await seedShop(shop());
   console.log(`Staff chat, an answer of ${ANSWER.length} characters in ${DELTAS} deltas ${DELTA_GAP_MS} ms apart; median of ${RUNS}`);
-  const sides = [];
-  for (const open of [chromiumSide, windowSide]) {
-    try {
-      const side = await open();
-      sides.push({ side, engine: side.engine, conditions: await prepare(side), runs: [] });
-    } catch (error) {
-      sides.push({ engine: open === chromiumSide ? 'Chromium' : 'WebKitGTK window', failure: error });
-    }
-  }
+  const sides = await openSides(
+    [
+      [{ engine: 'Chromium' }, chromiumSide],
+      [{ engine: 'WebKitGTK window' }, windowSide],
+    ],
+    async (side) => ({ conditions: await prepare(side), runs: [] }),
+  );
   for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
-    for (const entry of run % 2 ? [...sides].reverse() : sides) {
-      if (entry.failure) continue;
-      try {
-        const timing = await answerRun(entry.side);
-        if (run >= WARM_UPS) entry.runs.push(timing);
-      } catch (error) {
-        entry.failure = error;
-      }
-    }
+    await inTurn(sides, run, async (entry) => {
+      const timing = await answerRun(entry.side);
+      if (run >= WARM_UPS) entry.runs.push(timing);
+    });
   }
+  let unmeasured = 0;
   const medians = new Map();
   for (const entry of sides) {
     await entry.side?.close().catch(() => {});
     if (entry.failure || entry.runs.length === 0) {
-      const reason = String(entry.failure?.message ?? entry.failure ?? 'no run').split('\n')[0];
-      console.log(`${entry.engine}: not measured (${reason})`);
-      unmeasuredRow(`staff chat ${entry.engine}: ${DELTAS} deltas`, reason);
+      notMeasured(entry.engine, `staff chat ${entry.engine}: ${DELTAS} deltas`, entry.failure ?? 'no run');
       unmeasured += 1;
       continue;
     }
@@ -289,26 +255,16 @@ try {
     budgetRow(`staff chat ${entry.engine}: last of ${DELTAS} deltas to painted, median`, figures.lastToPaint, BUDGET.lastToPaint);
     budgetRow(`staff chat ${entry.engine}: main-thread CPU a delta over ${DELTAS} deltas, median`, figures.cpuPerDelta, BUDGET.cpuPerDelta);
   }
-  const web = medians.get('Chromium');
-  const desktop = medians.get('WebKitGTK window');
-  if (web && desktop) {
-    for (const [key, what, unit] of [
-      ['lastToPaint', 'last delta to painted', 'ms'],
-      ['firstToPaint', 'first delta to painted', 'ms'],
-      ['cpuPerDelta', 'main-thread CPU a delta', 'ms'],
-    ]) {
-      benchRow({
-        figure: `staff chat ${what}, WebKitGTK window against Chromium (median)`,
-        value: `${Number(desktop[key].toPrecision(3))} ${unit}`,
-        reference: `${Number(web[key].toPrecision(3))} ${unit} Chromium, same run`,
-        ratio: desktop[key] / web[key],
-        goal: '',
-        met: null,
-        n: RUNS,
-      });
-    }
-  }
-} finally {
-  await services.stop();
-}
-if (unmeasured > 0) process.exit(1);
+  againstChromiumRows(
+    medians.get('WebKitGTK window'),
+    medians.get('Chromium'),
+    [
+      ['lastToPaint', 'staff chat last delta to painted'],
+      ['firstToPaint', 'staff chat first delta to painted'],
+      ['cpuPerDelta', 'staff chat main-thread CPU a delta'],
+    ],
+    RUNS,
+    (value) => `${Number(value.toPrecision(3))} ms`,
+  );
+  return unmeasured;
+});

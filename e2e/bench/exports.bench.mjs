@@ -3,55 +3,18 @@
 // main-thread task and the page's JS heap peak beside the goals; then the workbook and PDF built in the page's
 // own thread, whose heap peak is the build's (a worker's heap is not visible to the page). Not part of CI.
 //   node e2e/bench/exports.bench.mjs [--sizes 10000,50000,100000]
-import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
-import { build, loadConfigFromFile } from 'vite';
 import { budgetRow } from './benchRow.mjs';
+import { serveBuiltPage } from './builtPage.mjs';
+import { launchBenchChromium } from './chromium.mjs';
 
-const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const GOALS = { csv: { ms: 1_500 }, xlsx: { ms: 8_000, heapMb: 600 }, pdf: { longestTaskMs: 200 } };
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript' };
 
 const { values } = parseArgs({ options: { sizes: { type: 'string', default: '10000,50000,100000' } } });
 const SIZES = values.sizes.split(',').map(Number);
 
-const out = mkdtempSync(join(tmpdir(), 'lumaro-export-bench-'));
-// The report fonts' module comes from the application's own build plugins, in the page and its worker.
-const app = await loadConfigFromFile({ command: 'build', mode: 'production' }, join(ROOT, 'frontend/vite.config.ts'));
-const fontPlugins = () => app.config.plugins.flat().filter((plugin) => plugin?.name?.startsWith('lumaro-pdf-fonts'));
-await build({
-  root: fileURLToPath(new URL('./exports/', import.meta.url)),
-  configFile: false,
-  logLevel: 'error',
-  resolve: { alias: { '@': join(ROOT, 'frontend/src') } },
-  plugins: fontPlugins(),
-  worker: { plugins: fontPlugins },
-  build: { outDir: out, emptyOutDir: true, target: 'es2022' },
-});
-const server = createServer((request, response) => {
-  const path = join(out, request.url === '/' ? 'index.html' : decodeURIComponent(request.url.split('?')[0]));
-  let body;
-  try {
-    body = readFileSync(path);
-  } catch {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' });
-  response.end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const browser = await chromium.launch({
-  executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--enable-precise-memory-info', '--js-flags=--expose-gc'],
-});
+const { origin, close } = await serveBuiltPage('exports', 'lumaro-export-bench-');
+const browser = await launchBenchChromium(['--enable-precise-memory-info', '--js-flags=--expose-gc']);
 const verdict = (value, goal) => (goal === undefined ? '' : value <= goal ? ' (goal met)' : ` (goal ${goal} missed)`);
 try {
   console.log(`Chromium ${browser.version()}, ${SIZES.join(' / ')} sales`);
@@ -95,6 +58,5 @@ try {
   }
 } finally {
   await browser.close();
-  server.close();
-  rmSync(out, { recursive: true, force: true });
+  close();
 }

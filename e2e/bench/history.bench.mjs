@@ -5,22 +5,28 @@
 // drawn anew and painted (every title changed on the service before each refresh, so the whole list is
 // drawn), and from a chat's answer to its 40 messages painted in the log. Not a test: it prints medians
 // beside their budgets. Uses the built frontend/dist (npm run build -w frontend) and local-services/.
-import { tsImport } from 'tsx/esm/api';
-import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
-import { launchChromium } from './chromium.mjs';
+import { budgetRow } from './benchRow.mjs';
 import { openDesktopWindow } from './desktopWindow.mjs';
+import {
+  againstChromiumRows,
+  API_URL,
+  inTurn,
+  median,
+  notMeasured,
+  openSides,
+  openWebPage,
+  p95,
+  poll,
+  seedShop,
+  withServices,
+} from './editions.mjs';
 
-const { API_URL, startServices } = await tsImport('../support/services.ts', import.meta.url);
-
-const WEB = 'http://localhost:4321';
 const CHATS = 30;
 const MESSAGES = 40;
 const RUNS = 15;
 const WARM_UPS = 3;
 const BUDGET = { listDrawn: 100, chatOpened: 150 };
 const USER = { email: 'bench-riwayat@toko.test', password: 'rahasia-bench-123', name: 'Bench' };
-const POLL_MS = 100;
-const WAIT_MS = 30_000;
 
 const shop = () => ({
   users: [USER],
@@ -115,32 +121,9 @@ function answeredAt({ pattern, changedAt }) {
 
 const entriesShown = () => document.querySelectorAll('button[aria-label^="Buka chat: "]').length === 30;
 const pageConditions = () => ({ viewport: `${innerWidth}x${innerHeight}`, devicePixelRatio });
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const p95 = (values) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(values.length * 0.95) - 1)];
-
-async function poll(side, read, arg, what) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const value = await side.call(read, arg);
-    if (value !== null && value !== false) return value;
-    if (Date.now() > deadline) throw new Error(`${what}: not within ${WAIT_MS} ms`);
-    await new Promise((resolve) => setTimeout(resolve, POLL_MS));
-  }
-}
-
 async function chromiumSide() {
-  const browser = await launchChromium();
-  try {
-    const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 800 }, locale: 'id-ID' });
-    const answer = await context.request.post(`${WEB}/auth/sign-in/email`, { data: USER, headers: { Origin: WEB } });
-    if (!answer.ok()) throw new Error(`sign-in failed: ${answer.status()}`);
-    const page = await context.newPage();
-    await page.goto(`${WEB}/ai-connect`);
-    return { edition: 'web', engine: 'Chromium', call: (fn, arg = {}) => page.evaluate(fn, arg), close: () => browser.close() };
-  } catch (error) {
-    await browser.close();
-    throw error;
-  }
+  const { call, close } = await openWebPage(USER, '/ai-connect', { locale: 'id-ID' });
+  return { edition: 'web', engine: 'Chromium', call, close };
 }
 
 async function windowSide(account) {
@@ -156,50 +139,37 @@ async function timed(side, arm, arg, pattern) {
   return paintedAt - answer;
 }
 
-const services = await startServices(['--database', ':memory:']);
-let unmeasured = 0;
-try {
-  const seeded = await fetch(`${API_URL}/__control/reset`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ fixture: shop() }),
-  });
-  if (!seeded.ok) throw new Error(`seeding failed: ${seeded.status} ${await seeded.text()}`);
-  const { seeded: world } = await seeded.json();
+await withServices(async () => {
+  const world = await seedShop(shop());
   const user = world.users[0];
   const history = historyService(user.id, user.token, world.stores[0].id);
   await history.saveAll(0);
   console.log(`Store chat history, ${CHATS} chats of ${MESSAGES} messages; median (p95) of ${RUNS}`);
   const account = { ...USER, role: 'admin' };
-  const sides = [];
-  for (const open of [chromiumSide, () => windowSide(account)]) {
-    try {
-      const side = await open();
+  const sides = await openSides(
+    [
+      [{ edition: 'web' }, chromiumSide],
+      [{ edition: 'desktop' }, () => windowSide(account)],
+    ],
+    async (side) => {
       await poll(side, entriesShown, {}, 'the 30 kept chats listed');
-      sides.push({ side, conditions: await side.call(pageConditions), lists: [], opens: [] });
-    } catch (error) {
-      sides.push({ side: null, failure: error, edition: sides.length === 0 ? 'web' : 'desktop' });
-    }
-  }
+      return { conditions: await side.call(pageConditions), lists: [], opens: [] };
+    },
+  );
   for (let run = 1; run <= WARM_UPS + RUNS; run += 1) {
     await history.saveAll(run);
-    const order = run % 2 ? [...sides].reverse() : sides;
-    for (const entry of order) {
-      if (entry.failure) continue;
-      try {
-        const list = await timed(entry.side, armListDraw, `putaran ${run}:`, '/ai-chat/history\\?');
-        const open = await timed(entry.side, armOpen, run % 2, '/ai-chat/history/[0-9a-f-]+\\?');
-        if (run <= WARM_UPS) continue;
-        entry.lists.push(list);
-        entry.opens.push(open);
-      } catch (error) {
-        entry.failure = error;
-      }
-    }
+    await inTurn(sides, run, async (entry) => {
+      const list = await timed(entry.side, armListDraw, `putaran ${run}:`, '/ai-chat/history\\?');
+      const open = await timed(entry.side, armOpen, run % 2, '/ai-chat/history/[0-9a-f-]+\\?');
+      if (run <= WARM_UPS) return;
+      entry.lists.push(list);
+      entry.opens.push(open);
+    });
   }
+  let unmeasured = 0;
   const medians = new Map();
   for (const entry of sides) {
-    const edition = entry.side?.edition ?? entry.edition;
+    const { edition } = entry;
     try {
       if (entry.failure) throw entry.failure;
       const { side, lists, opens } = entry;
@@ -210,33 +180,20 @@ try {
       budgetRow(`history ${edition}: chat answer to 40 messages painted (median)`, median(opens), BUDGET.chatOpened);
       medians.set(edition, { list: median(lists), open: median(opens) });
     } catch (error) {
-      const reason = String(error.message ?? error).split('\n')[0];
-      console.log(`${edition}: not measured (${reason})`);
-      unmeasuredRow(`history ${edition}: list answer to 30 entries painted`, reason);
+      notMeasured(edition, `history ${edition}: list answer to 30 entries painted`, error);
       unmeasured += 1;
     } finally {
       await entry.side?.close().catch(() => {});
     }
   }
-  const web = medians.get('web');
-  const desktop = medians.get('desktop');
-  if (web && desktop) {
-    for (const [key, what] of [
-      ['list', 'list answer to 30 entries painted'],
-      ['open', 'chat answer to 40 messages painted'],
-    ]) {
-      benchRow({
-        figure: `history ${what}, WebKitGTK window against Chromium (median)`,
-        value: `${desktop[key].toFixed(0)} ms`,
-        reference: `${web[key].toFixed(0)} ms Chromium, same run`,
-        ratio: desktop[key] / web[key],
-        goal: '',
-        met: null,
-        n: RUNS,
-      });
-    }
-  }
-} finally {
-  await services.stop();
-}
-if (unmeasured > 0) process.exit(1);
+  againstChromiumRows(
+    medians.get('desktop'),
+    medians.get('web'),
+    [
+      ['list', 'history list answer to 30 entries painted'],
+      ['open', 'history chat answer to 40 messages painted'],
+    ],
+    RUNS,
+  );
+  return unmeasured;
+});

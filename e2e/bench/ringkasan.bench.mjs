@@ -8,14 +8,23 @@
 // rounds of 50 switches (elements in the document on both; event listeners, DOM nodes and documents after
 // garbage collection where DevTools counts them, in Chromium). Not a test: it prints medians beside their goals.
 // Uses the built frontend/dist (npm run build -w frontend) and the services of local-services/.
-import { tsImport } from 'tsx/esm/api';
-import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
-import { launchChromium } from './chromium.mjs';
+import { benchRow, budgetRow } from './benchRow.mjs';
 import { openDesktopWindow } from './desktopWindow.mjs';
+import {
+  againstChromiumRows,
+  inTurn,
+  median,
+  notMeasured,
+  openSides,
+  openWebPage,
+  p95,
+  poll,
+  POLL_MS,
+  seedShop,
+  WAIT_MS,
+  withServices,
+} from './editions.mjs';
 
-const { API_URL, startServices } = await tsImport('../support/services.ts', import.meta.url);
-
-const WEB = 'http://localhost:4321';
 const DAYS = 1_825;
 const RUNS = 15;
 const WARM_UPS = 3;
@@ -25,9 +34,6 @@ const GOAL = { answerToPaint: 150, resize: 50 };
 const USER = { email: 'bench-ringkasan@toko.test', password: 'rahasia-bench-123', name: 'Bench' };
 const DAY_MS = 86_400_000;
 const TABS = ['Harian', 'Mingguan', 'Bulanan', 'Tahunan', '3 Tahun', '5 Tahun', 'Semua'];
-// The page's timings are read by polling; seldom, since each read is a script on the page's main thread.
-const POLL_MS = 100;
-const WAIT_MS = 30_000;
 
 function shop() {
   // Ending today: the page's clock is left alone, so that its own timings stay true.
@@ -154,39 +160,15 @@ const chartShown = () => Boolean(document.querySelector('[data-testid="finance-c
 const pageIdle = () => document.querySelector('.summary-page')?.getAttribute('aria-busy') === 'false';
 const elementCount = () => document.getElementsByTagName('*').length;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const p95 = (values) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(values.length * 0.95) - 1)];
-
-// Calls `read` in the page until it answers something other than null.
-async function poll(side, read, what) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const value = await side.call(read);
-    if (value !== null && value !== false) return value;
-    if (Date.now() > deadline) throw new Error(`${what}: not within ${WAIT_MS} ms`);
-    await new Promise((resolve) => setTimeout(resolve, POLL_MS));
-  }
-}
-
 async function chromiumSide() {
-  const browser = await launchChromium();
+  // No reduced-motion preference: the window has none either.
+  const { context, page, call, close } = await openWebPage(USER, '/ringkasan', { timezoneId: 'Asia/Jakarta', locale: 'id-ID' });
   try {
-    const context = await browser.newContext({
-      ignoreHTTPSErrors: true,
-      viewport: { width: 1280, height: 800 },
-      timezoneId: 'Asia/Jakarta',
-      // No reduced-motion preference: the window has none either.
-      locale: 'id-ID',
-    });
-    const answer = await context.request.post(`${WEB}/auth/sign-in/email`, { data: USER, headers: { Origin: WEB } });
-    if (!answer.ok()) throw new Error(`sign-in failed: ${answer.status()}`);
-    const page = await context.newPage();
-    await page.goto(`${WEB}/ringkasan`);
     const cdp = await context.newCDPSession(page);
     return {
       edition: 'web',
       engine: 'Chromium',
-      call: (fn, arg = {}) => page.evaluate(fn, arg),
+      call,
       clickTab: (name) => page.getByRole('tab', { name, exact: true }).click(),
       resize: (width, height) => page.setViewportSize({ width, height }),
       // After a collection, what DevTools counts besides the document's own elements.
@@ -194,10 +176,10 @@ async function chromiumSide() {
         await cdp.send('HeapProfiler.collectGarbage');
         return { ...(await cdp.send('Memory.getDOMCounters')), elements: await page.evaluate(elementCount) };
       },
-      close: () => browser.close(),
+      close,
     };
   } catch (error) {
-    await browser.close();
+    await close();
     throw error;
   }
 }
@@ -231,7 +213,7 @@ async function windowSide(account) {
 
 // Once per side, before the timed runs.
 async function prepare(side) {
-  await poll(side, chartShown, 'the chart');
+  await poll(side, chartShown, {}, 'the chart');
   const conditions = await side.call(pageConditions);
   await side.call(recordAnswers);
   await side.call(watchCanvasDrawing);
@@ -242,7 +224,7 @@ async function prepare(side) {
 async function paintRun(side, run) {
   const answers = await side.call(armChartPaint);
   await side.clickTab(run % 2 ? 'Bulanan' : 'Mingguan');
-  const paintedAt = await poll(side, () => window.__chartPainted, 'the chart painted');
+  const paintedAt = await poll(side, () => window.__chartPainted, {}, 'the chart painted');
   const answeredAt = await side.call((seen) => window.__summaryAnswers[seen] ?? null, answers);
   const pressedAt = await side.call(() => window.__tabPressed);
   if (answeredAt === null) throw new Error('the period switch asked no /summary');
@@ -255,7 +237,7 @@ async function measureRest(side) {
   for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
     await side.call(armResizeRedraw);
     await side.resize(run % 2 ? 1280 : 1440, 800);
-    const redrawn = await poll(side, () => window.__resizeRedrawn, 'the chart redrawn');
+    const redrawn = await poll(side, () => window.__resizeRedrawn, {}, 'the chart redrawn');
     if (run >= WARM_UPS) resizes.push(redrawn);
   }
 
@@ -263,7 +245,7 @@ async function measureRest(side) {
   // to the second round is the page's own, growth between them is a leak.
   const switchTo = async (name) => {
     await side.clickTab(name);
-    await poll(side, pageIdle, `the period ${name} shown`);
+    await poll(side, pageIdle, {}, `the period ${name} shown`);
   };
   const switchPeriods = async () => {
     for (let run = 0; run < SWITCHES; run += 1) await switchTo(TABS[run % TABS.length]);
@@ -334,47 +316,30 @@ function report(side, { conditions, paints, presses, resizes, start, before, aft
   }
 }
 
-const services = await startServices(['--database', ':memory:']);
-let unmeasured = 0;
-try {
+await withServices(async () => {
   const started = Date.now();
-  const seeded = await fetch(`${API_URL}/__control/reset`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ fixture: shop() }),
-  });
-  if (!seeded.ok) throw new Error(`seeding failed: ${seeded.status} ${await seeded.text()}`);
+  await seedShop(shop());
   console.log(
     `Summary dashboard, ${DAYS} days of sales (seeded in ${((Date.now() - started) / 1000).toFixed(1)} s); ` + `median (p95) of ${RUNS}`,
   );
   const account = { ...USER, role: 'admin' };
-  const sides = [];
-  for (const [edition, open] of [
-    ['web', chromiumSide],
-    ['desktop', () => windowSide(account)],
-  ]) {
-    try {
-      const side = await open();
-      sides.push({ edition, side, conditions: await prepare(side), paints: [], presses: [] });
-    } catch (error) {
-      sides.push({ edition, failure: error });
-    }
-  }
+  const sides = await openSides(
+    [
+      [{ edition: 'web' }, chromiumSide],
+      [{ edition: 'desktop' }, () => windowSide(account)],
+    ],
+    async (side) => ({ conditions: await prepare(side), paints: [], presses: [] }),
+  );
   // The paint runs in turns, so both engines meet the same load; warm-ups first on both.
   for (let run = 0; run < WARM_UPS + RUNS; run += 1) {
-    const order = run % 2 ? [...sides].reverse() : sides;
-    for (const entry of order) {
-      if (entry.failure) continue;
-      try {
-        const timing = await paintRun(entry.side, run);
-        if (run < WARM_UPS) continue;
-        entry.paints.push(timing.fromAnswer);
-        if (timing.fromPress !== null) entry.presses.push(timing.fromPress);
-      } catch (error) {
-        entry.failure = error;
-      }
-    }
+    await inTurn(sides, run, async (entry) => {
+      const timing = await paintRun(entry.side, run);
+      if (run < WARM_UPS) return;
+      entry.paints.push(timing.fromAnswer);
+      if (timing.fromPress !== null) entry.presses.push(timing.fromPress);
+    });
   }
+  let unmeasured = 0;
   const medians = new Map();
   for (const entry of sides) {
     try {
@@ -387,34 +352,20 @@ try {
       });
       medians.set(entry.edition, { paint: median(entry.paints), press: entry.presses.length ? median(entry.presses) : null });
     } catch (error) {
-      const reason = String(error.message ?? error).split('\n')[0];
-      console.log(`${entry.edition}: not measured (${reason})`);
-      unmeasuredRow(`summary ${entry.edition}: answer to chart painted`, reason);
+      notMeasured(entry.edition, `summary ${entry.edition}: answer to chart painted`, error);
       unmeasured += 1;
     } finally {
       await entry.side?.close().catch(() => {});
     }
   }
-  const web = medians.get('web');
-  const desktop = medians.get('desktop');
-  if (web && desktop) {
-    for (const [key, what] of [
-      ['paint', '/summary answer to chart painted'],
-      ['press', 'tab press to chart painted'],
-    ]) {
-      if (web[key] === null || desktop[key] === null) continue;
-      benchRow({
-        figure: `summary ${what}, WebKitGTK window against Chromium (median)`,
-        value: `${desktop[key].toFixed(0)} ms`,
-        reference: `${web[key].toFixed(0)} ms Chromium, same run`,
-        ratio: desktop[key] / web[key],
-        goal: '',
-        met: null,
-        n: RUNS,
-      });
-    }
-  }
-} finally {
-  await services.stop();
-}
-if (unmeasured > 0) process.exit(1);
+  againstChromiumRows(
+    medians.get('desktop'),
+    medians.get('web'),
+    [
+      ['paint', 'summary /summary answer to chart painted'],
+      ['press', 'summary tab press to chart painted'],
+    ],
+    RUNS,
+  );
+  return unmeasured;
+});

@@ -2,21 +2,14 @@
 // is read (in its worker as the page does, beside the same reading in the page's own thread), and the cost
 // of one streamed delta through the bounded reader with its masking. Not part of CI.
 //   node e2e/bench/storeChat.bench.mjs
-import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import * as XLSX from '@e965/xlsx';
-import { chromium } from 'playwright-core';
-import { build } from 'vite';
 import { benchRow, budgetRow } from './benchRow.mjs';
+import { serveBuiltPage } from './builtPage.mjs';
+import { launchBenchChromium } from './chromium.mjs';
 
-const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const LONGEST_TASK_BUDGET_MS = 50;
 const DELTA_BUDGET_MS = 2;
 const DELTAS = 5_000;
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript' };
 
 // 200 rows of 30 columns of random text: near 5 MB, within the archive's bounds, all of it parsed.
 function sheetOfFiveMegabytes() {
@@ -28,35 +21,9 @@ function sheetOfFiveMegabytes() {
   return Buffer.from(XLSX.write(book, { type: 'buffer', bookType: 'xlsx' }));
 }
 
-const out = mkdtempSync(join(tmpdir(), 'lumaro-store-chat-bench-'));
-await build({
-  root: fileURLToPath(new URL('./store-chat/', import.meta.url)),
-  configFile: false,
-  logLevel: 'error',
-  resolve: { alias: { '@': join(ROOT, 'frontend/src') } },
-  build: { outDir: out, emptyOutDir: true, target: 'es2022' },
-});
 const sheet = sheetOfFiveMegabytes();
-const server = createServer((request, response) => {
-  if (request.url === '/sheet.xlsx') return response.writeHead(200).end(sheet);
-  const path = join(out, request.url === '/' ? 'index.html' : decodeURIComponent(request.url.split('?')[0]));
-  let body;
-  try {
-    body = readFileSync(path);
-  } catch {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' });
-  response.end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const browser = await chromium.launch({
-  executablePath: process.env.LUMARO_CHROMIUM ?? '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu'],
-});
+const { origin, close } = await serveBuiltPage('store-chat', 'lumaro-store-chat-bench-', { '/sheet.xlsx': sheet });
+const browser = await launchBenchChromium();
 try {
   const page = await browser.newPage();
   await page.goto(origin);
@@ -83,6 +50,5 @@ try {
   budgetRow('store chat: one streamed delta read, parsed and masked', stream.msPerDelta, DELTA_BUDGET_MS);
 } finally {
   await browser.close();
-  server.close();
-  rmSync(out, { recursive: true, force: true });
+  close();
 }

@@ -5,9 +5,10 @@ import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { deviceCopyReady } from '../support/deviceCopy';
-import { asRestRequest, changeFault } from '../support/changeLog';
+import { changeFault } from '../support/changeLog';
 import { productCard } from '../support/productCard';
-import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { apiRequests, CONTROL, recordDialogs, seedFixture, signInTo } from '../support/shopPage';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.use({ baseURL: WEB_HOST_URL });
@@ -16,7 +17,6 @@ test.describe.configure({ timeout: 120_000 });
 const expect = baseExpect.configure({ timeout: 15_000 });
 
 const PASSWORD = 'rahasia-diskon-123';
-const CONTROL = `${API_URL}/__control`;
 const WIDE = { width: 1280, height: 900 };
 const NARROW = { width: 390, height: 844 };
 const PRODUCTS = [
@@ -30,55 +30,25 @@ interface Seeded {
   discountIds: number[];
 }
 
-interface LoggedRequest {
-  method: string;
-  path: string;
-  query: Record<string, string>;
-  body: Record<string, unknown>;
-}
-
 // Each test has its own member (role `user`: the page is open to every role) and store.
 async function seedShop(request: APIRequestContext, discounts: unknown[] = []): Promise<Seeded> {
   const email = `diskon-${randomUUID()}@toko.test`;
-  const answer = await request.post(`${CONTROL}/seed`, {
-    data: {
-      fixture: {
-        users: [{ email, password: PASSWORD, name: 'Kasir Diskon' }],
-        stores: [{ name: 'Toko Diskon', members: [{ email, role: 'user' }], products: PRODUCTS, discounts }],
-      },
-    },
+  const world = await seedFixture(request, {
+    users: [{ email, password: PASSWORD, name: 'Kasir Diskon' }],
+    stores: [{ name: 'Toko Diskon', members: [{ email, role: 'user' }], products: PRODUCTS, discounts }],
   });
-  expect(answer.ok()).toBe(true);
-  const store = (await answer.json()).stores[0];
+  const store = world.stores[0];
   return { email, productIds: store.products, discountIds: store.discounts };
-}
-
-function recordDialogs(page: Page): string[] {
-  const messages: string[] = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    void dialog.accept();
-  });
-  return messages;
 }
 
 async function openDiskon(page: Page, edition: string, seeded: Seeded) {
   await page.route(`${PRINT_AGENT_ORIGIN}/**`, (route) => route.abort('connectionrefused'));
-  const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
-  expect(answer.status).toBe(200);
-  await page.goto('/diskon');
+  await signInTo(page, edition, seeded.email, PASSWORD, '/diskon');
   await deviceCopyReady(page, edition);
 }
 
-async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
-  const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
-    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
-  );
-}
-
 const bodies = async (request: APIRequestContext, seeded: Seeded, method: string, path: RegExp) =>
-  (await apiRequests(request, seeded)).filter((entry) => entry.method === method && path.test(entry.path)).map((entry) => entry.body);
+  (await apiRequests(request, seeded.email)).filter((entry) => entry.method === method && path.test(entry.path)).map((entry) => entry.body);
 
 const card = (page: Page, name: string) => page.getByRole('article', { name: `Diskon ${name}` });
 const figure = (page: Page, label: string) =>

@@ -3,7 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
-import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { CONTROL, loggedApiRequests, onePixelPng, recordDialogs, seedFixture, signInTo } from '../support/shopPage';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.use({ baseURL: WEB_HOST_URL });
@@ -12,15 +13,9 @@ test.describe.configure({ timeout: 120_000 });
 const expect = baseExpect.configure({ timeout: 15_000 });
 
 const PASSWORD = 'rahasia-pengaturan-123';
-const CONTROL = `${API_URL}/__control`;
 const WIDE = { width: 1280, height: 900 };
 const NARROW = { width: 390, height: 844 };
-// A 1×1 PNG.
-const LOGO = {
-  name: 'logo.png',
-  mimeType: 'image/png',
-  buffer: Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64'),
-};
+const LOGO = onePixelPng('logo.png');
 
 interface Shop {
   owner: string;
@@ -29,62 +24,35 @@ interface Shop {
   storeName: string;
 }
 
-interface LoggedRequest {
-  method: string;
-  path: string;
-  body: Record<string, unknown>;
-}
-
 // Each test has its own accounts and store, so tests run side by side on the one set of services.
 async function seedShop(request: APIRequestContext, ownerRole: 'admin' | 'user' = 'admin'): Promise<Shop> {
   const owner = `pemilik-${randomUUID()}@toko.test`;
   const colleague = `rekan-${randomUUID()}@toko.test`;
   const storeName = `Warung Sari ${randomUUID().slice(0, 6)}`;
-  const answer = await request.post(`${CONTROL}/seed`, {
-    data: {
-      fixture: {
-        users: [
-          { email: owner, password: PASSWORD, name: 'Sari Dewi' },
-          { email: colleague, password: PASSWORD, name: 'Rekan Kerja' },
-        ],
-        stores: [
-          {
-            name: storeName,
-            metadata: 'Sembako sejak 1998',
-            members:
-              ownerRole === 'admin'
-                ? [{ email: owner, role: 'admin' }]
-                : [
-                    { email: colleague, role: 'admin' },
-                    { email: owner, role: 'user' },
-                  ],
-          },
-        ],
+  const world = await seedFixture(request, {
+    users: [
+      { email: owner, password: PASSWORD, name: 'Sari Dewi' },
+      { email: colleague, password: PASSWORD, name: 'Rekan Kerja' },
+    ],
+    stores: [
+      {
+        name: storeName,
+        metadata: 'Sembako sejak 1998',
+        members:
+          ownerRole === 'admin'
+            ? [{ email: owner, role: 'admin' }]
+            : [
+                { email: colleague, role: 'admin' },
+                { email: owner, role: 'user' },
+              ],
       },
-    },
+    ],
   });
-  expect(answer.ok()).toBe(true);
-  return { owner, colleague, storeName, storeId: (await answer.json()).stores[0].id };
-}
-
-async function apiRequests(request: APIRequestContext, email: string): Promise<LoggedRequest[]> {
-  const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) => ({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }));
-}
-
-// Alerts and confirmations are read and accepted.
-function recordDialogs(page: Page): string[] {
-  const messages: string[] = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    void dialog.accept();
-  });
-  return messages;
+  return { owner, colleague, storeName, storeId: world.stores[0].id };
 }
 
 async function openSettings(page: Page, edition: string, email: string) {
-  expect((await callSignIn(page, edition, '/sign-in/email', { email, password: PASSWORD })).status).toBe(200);
-  await page.goto('/pengaturan');
+  await signInTo(page, edition, email, PASSWORD, '/pengaturan');
   await expect(page.getByRole('tab', { name: 'Profil' })).toHaveAttribute('aria-selected', 'true');
 }
 
@@ -150,7 +118,7 @@ test('an admin creates, renames and switches to a second store, manages its memb
   await createDialog.getByRole('button', { name: 'Tambah' }).click();
   await expect(createDialog).toBeHidden();
   await expect(storeCard(page, 'Cabang Dua').locator('img')).toHaveAttribute('src', /\/files\//);
-  let log = await apiRequests(request, shop.owner);
+  let log = await loggedApiRequests(request, shop.owner);
   expect(log.filter((entry) => entry.method === 'POST' && entry.path === '/organizations').map((entry) => entry.body)).toEqual([
     { name: 'Cabang Dua', metadata: 'Cabang kedua' },
   ]);
@@ -167,7 +135,7 @@ test('an admin creates, renames and switches to a second store, manages its memb
   await editDialog.getByRole('button', { name: 'Simpan' }).click();
   await expect(editDialog).toBeHidden();
   await expect(storeCard(page, 'Cabang Baru')).toBeVisible();
-  log = await apiRequests(request, shop.owner);
+  log = await loggedApiRequests(request, shop.owner);
   const patch = log.filter(
     (entry) => entry.method === 'PATCH' && /^\/organizations\/[^/]+$/.test(entry.path) && !entry.path.endsWith('/active'),
   );
@@ -199,7 +167,7 @@ test('an admin creates, renames and switches to a second store, manages its memb
   await expect(memberDialog).toBeHidden();
   const colleague = memberRow(page, shop.colleague);
   await expect(colleague).toContainText('user');
-  log = await apiRequests(request, shop.owner);
+  log = await loggedApiRequests(request, shop.owner);
   expect(log.filter((entry) => entry.method === 'POST' && entry.path.endsWith('/members')).at(-1)!.body).toEqual({
     email: shop.colleague,
     role: 'user',
@@ -224,7 +192,7 @@ test('an admin creates, renames and switches to a second store, manages its memb
   await expect(sidebar.getByRole('button', { name: /Cabang Baru/ })).toHaveCount(0);
   await expect
     .poll(async () =>
-      (await apiRequests(request, shop.owner)).some(
+      (await loggedApiRequests(request, shop.owner)).some(
         (entry) => entry.method === 'PATCH' && entry.path === '/organizations/active' && entry.body.organizationId === shop.storeId,
       ),
     )
@@ -281,8 +249,7 @@ test.describe('the user guide', () => {
   test('opens each topic with its page link, searches, and opens the common problems', async ({ page, request, edition }) => {
     await page.setViewportSize({ width: 1280, height: 640 });
     const shop = await seedShop(request, 'user');
-    expect((await callSignIn(page, edition, '/sign-in/email', { email: shop.owner, password: PASSWORD })).status).toBe(200);
-    await page.goto('/petunjuk');
+    await signInTo(page, edition, shop.owner, PASSWORD, '/petunjuk');
     const guide = page.getByRole('region', { name: 'Panduan penggunaan' });
     const topics = guide.getByRole('navigation', { name: 'Topik petunjuk' }).getByRole('button');
     const titles = [

@@ -5,8 +5,9 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { deviceCopyReady } from '../support/deviceCopy';
-import { asRestRequest, changeFault } from '../support/changeLog';
-import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { changeFault } from '../support/changeLog';
+import { servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { apiRequests, CONTROL, recordDialogs, seedFixture, signInTo } from '../support/shopPage';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 const ZONE = 'Asia/Jakarta';
@@ -16,7 +17,6 @@ test.describe.configure({ timeout: 120_000 });
 const expect = baseExpect.configure({ timeout: 15_000 });
 
 const PASSWORD = 'rahasia-biaya-123';
-const CONTROL = `${API_URL}/__control`;
 const WIDE = { width: 1280, height: 900 };
 const NARROW = { width: 390, height: 844 };
 const DAY_MS = 86_400_000;
@@ -24,13 +24,6 @@ const DAY_MS = 86_400_000;
 interface Seeded {
   email: string;
   expenseIds: number[];
-}
-
-interface LoggedRequest {
-  method: string;
-  path: string;
-  query: Record<string, string>;
-  body: Record<string, unknown>;
 }
 
 // Today's calendar date in Jakarta, and the one `days` before it.
@@ -43,43 +36,20 @@ const midnight = (date: string) => `${date}T00:00:00.000Z`;
 // Each test has its own member (role `user`: the page is open to every role) and store.
 async function seedShop(request: APIRequestContext, expenses: unknown[]): Promise<Seeded> {
   const email = `biaya-${randomUUID()}@toko.test`;
-  const answer = await request.post(`${CONTROL}/seed`, {
-    data: {
-      fixture: {
-        users: [{ email, password: PASSWORD, name: 'Kasir Biaya' }],
-        stores: [{ name: 'Toko Biaya', members: [{ email, role: 'user' }], expenses }],
-      },
-    },
+  const world = await seedFixture(request, {
+    users: [{ email, password: PASSWORD, name: 'Kasir Biaya' }],
+    stores: [{ name: 'Toko Biaya', members: [{ email, role: 'user' }], expenses }],
   });
-  expect(answer.ok()).toBe(true);
-  return { email, expenseIds: (await answer.json()).stores[0].expenses };
-}
-
-function recordDialogs(page: Page): string[] {
-  const messages: string[] = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    void dialog.accept();
-  });
-  return messages;
+  return { email, expenseIds: world.stores[0].expenses };
 }
 
 async function openPengeluaran(page: Page, edition: string, seeded: Seeded) {
-  const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
-  expect(answer.status).toBe(200);
-  await page.goto('/pengeluaran');
+  await signInTo(page, edition, seeded.email, PASSWORD, '/pengeluaran');
   await deviceCopyReady(page, edition);
 }
 
-async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
-  const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
-    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
-  );
-}
-
 const sent = async (request: APIRequestContext, seeded: Seeded, method: string, path: RegExp) =>
-  (await apiRequests(request, seeded)).filter((entry) => entry.method === method && path.test(entry.path));
+  (await apiRequests(request, seeded.email)).filter((entry) => entry.method === method && path.test(entry.path));
 
 const table = (page: Page) => page.getByRole('table', { name: 'Daftar pengeluaran' });
 const row = (page: Page, description: string) =>

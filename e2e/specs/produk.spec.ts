@@ -4,9 +4,9 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { deviceCopyReady } from '../support/deviceCopy';
-import { asRestRequest } from '../support/changeLog';
 import { productCard } from '../support/productCard';
-import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
+import { apiRequests, CONTROL, onePixelPng, recordDialogs, seedFixture, signInTo, type LoggedRequest } from '../support/shopPage';
 
 test.skip(!servicesAvailable(), SERVICES_MISSING);
 test.use({ baseURL: WEB_HOST_URL });
@@ -15,15 +15,9 @@ test.describe.configure({ timeout: 120_000 });
 const expect = baseExpect.configure({ timeout: 15_000 });
 
 const PASSWORD = 'rahasia-produk-123';
-const CONTROL = `${API_URL}/__control`;
 const WIDE = { width: 1280, height: 900 };
 const NARROW = { width: 390, height: 844 };
-// A 1×1 PNG.
-const PHOTO = {
-  name: 'kopi.png',
-  mimeType: 'image/png',
-  buffer: Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64'),
-};
+const PHOTO = onePixelPng('kopi.png');
 
 interface Seeded {
   email: string;
@@ -32,52 +26,24 @@ interface Seeded {
   firstGenerated: number | null;
 }
 
-interface LoggedRequest {
-  method: string;
-  path: string;
-  query: Record<string, string>;
-  body: Record<string, unknown>;
-}
-
 // Each test has its own account and store, so tests run side by side on the one set of services.
 async function seedShop(request: APIRequestContext, store: { products?: unknown[]; generated_products?: number } = {}): Promise<Seeded> {
   const email = `produk-${randomUUID()}@toko.test`;
-  const answer = await request.post(`${CONTROL}/seed`, {
-    data: {
-      fixture: {
-        users: [{ email, password: PASSWORD, name: 'Pemilik Toko' }],
-        stores: [{ name: 'Toko Produk', members: [{ email, role: 'user' }], ...store }],
-      },
+  const world = await seedFixture(
+    request,
+    {
+      users: [{ email, password: PASSWORD, name: 'Pemilik Toko' }],
+      stores: [{ name: 'Toko Produk', members: [{ email, role: 'user' }], ...store }],
     },
-    timeout: 60_000,
-  });
-  expect(answer.ok()).toBe(true);
-  const seeded = (await answer.json()).stores[0];
+    60_000,
+  );
+  const seeded = world.stores[0];
   return { email, storeId: seeded.id, productIds: seeded.products, firstGenerated: seeded.generated_products?.first_id ?? null };
 }
 
-// Alerts and confirmations are read and accepted.
-function recordDialogs(page: Page): string[] {
-  const messages: string[] = [];
-  page.on('dialog', (dialog) => {
-    messages.push(dialog.message());
-    void dialog.accept();
-  });
-  return messages;
-}
-
 async function openProduk(page: Page, edition: string, seeded: Seeded) {
-  const answer = await callSignIn(page, edition, '/sign-in/email', { email: seeded.email, password: PASSWORD });
-  expect(answer.status).toBe(200);
-  await page.goto('/produk');
+  await signInTo(page, edition, seeded.email, PASSWORD, '/produk');
   await deviceCopyReady(page, edition);
-}
-
-async function apiRequests(request: APIRequestContext, seeded: Seeded): Promise<LoggedRequest[]> {
-  const answer = await request.get(`${CONTROL}/requests?service=api&user=${encodeURIComponent(seeded.email)}`);
-  return ((await answer.json()) as LoggedRequest[]).map((entry) =>
-    asRestRequest({ ...entry, path: entry.path.replace(/^\/api(?=\/)/, '') }),
-  );
 }
 
 const sent = (log: LoggedRequest[], method: string, path: RegExp) =>
@@ -145,7 +111,7 @@ test('a product is created with its photo, edited, adjusted with a reason and de
   const thumbnail = kopi.locator('img');
   await expect(thumbnail).toHaveAttribute('src', /\/files\//);
   await expect.poll(() => thumbnail.evaluate((image: HTMLImageElement) => image.naturalWidth)).toBe(1);
-  let log = await apiRequests(request, seeded);
+  let log = await apiRequests(request, seeded.email);
   expect(sent(log, 'POST', /^\/products$/).map((entry) => entry.body)).toEqual([
     { name: 'Kopi Susu', price: 15_000, cogs: 9_000, description: 'Gula aren', stock: 12, bundle_quantity: 3, bundle_price: 13_000 },
   ]);
@@ -169,7 +135,7 @@ test('a product is created with its photo, edited, adjusted with a reason and de
   await expect(dialog).toBeHidden();
   await expect(kopi.getByRole('cell').nth(2)).toHaveText('20');
   await expect(kopi.getByRole('cell').nth(3)).toHaveText('Rp 16.000');
-  log = await apiRequests(request, seeded);
+  log = await apiRequests(request, seeded.email);
   const [patch, ...stockPatches] = sent(log, 'PATCH', /^\/products\/\d+$/);
   expect(patch.body).toEqual({ price: 16_000 });
   // On the desktop the adjustment is a change of the product's stock made on the device's copy, sent as such.
@@ -194,11 +160,11 @@ test('a product is created with its photo, edited, adjusted with a reason and de
   await dialog.getByRole('button', { name: 'Riwayat stok (2 terbaru)' }).click();
   const history = dialog.getByRole('list', { name: 'Riwayat stok' }).getByRole('listitem');
   await expect(history).toHaveText([/: 12 → 20 \(hasil stok opname\)$/, /: 0 → 12 \(Stok awal\)$/]);
-  const before = await apiRequests(request, seeded);
+  const before = await apiRequests(request, seeded.email);
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   await expect(dialog).toBeHidden();
   await page.waitForTimeout(300);
-  const after = await apiRequests(request, seeded);
+  const after = await apiRequests(request, seeded.email);
   expect(after.slice(before.length).map((entry) => `${entry.method} ${entry.path}`)).toEqual([]);
 
   await kopi.getByRole('button', { name: 'Hapus' }).click();
@@ -241,7 +207,7 @@ test('a photo upload that fails once is retried without creating the product twi
   await expect(row(page, 'Teh Tarik').locator('img')).toHaveAttribute('src', /\/files\//);
   await expect(row(page, 'Teh Tarik').getByRole('cell').nth(1)).toHaveText('Teh susu');
 
-  const log = await apiRequests(request, seeded);
+  const log = await apiRequests(request, seeded.email);
   expect(sent(log, 'POST', /^\/products$/)).toHaveLength(1);
   const uploads = sent(log, 'POST', /^\/products\/\d+\/photo\/upload-url$/);
   expect(uploads).toHaveLength(2);
@@ -348,7 +314,7 @@ test.describe('1,000 products', () => {
     await expect(page.getByText('1 - 10 data dari 10 produk')).toBeVisible();
     await expect(counts).toHaveText(['10', '5', '5', '0']);
     await expect(page.getByRole('navigation', { name: 'Halaman' })).toBeHidden();
-    const reads = sent(await apiRequests(request, seeded), 'GET', /^\/products\/page$/);
+    const reads = sent(await apiRequests(request, seeded.email), 'GET', /^\/products\/page$/);
     expect(reads.map((entry) => [entry.query.search, entry.query.offset])).toEqual([['produk 00098', '0']]);
 
     await page.getByRole('searchbox', { name: 'Cari produk' }).fill('tidak ada');
@@ -384,7 +350,7 @@ test.describe('1,000 products', () => {
     await dialog.getByRole('button', { name: 'Simpan' }).click();
     await expect(dialog).toBeHidden();
     await expect(page.getByRole('button', { name: 'Edit Produk 000030 Baru', exact: true })).toBeVisible();
-    const patches = sent(await apiRequests(request, seeded), 'PATCH', /^\/products\/\d+$/);
+    const patches = sent(await apiRequests(request, seeded.email), 'PATCH', /^\/products\/\d+$/);
     expect(patches.map((entry) => [entry.path, entry.body])).toEqual([
       [`/products/${seeded.firstGenerated! + 29}`, { name: 'Produk 000030 Baru' }],
     ]);

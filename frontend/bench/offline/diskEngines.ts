@@ -2,17 +2,15 @@
 // user runs it, not in automation mode, whose data is kept in memory) on a private X server and session bus,
 // and Chromium with a persistent profile. The page takes its phases from the bench server and posts the
 // answers back; the bytes each browser's process tree wrote to disk are read from /proc/<pid>/io.
-import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createReadStream } from 'node:fs';
 import { createServer, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { CHROMIUM, MINIBROWSER, privateDesktop } from './privateDesktop';
 
-export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const CHROMIUM = '/usr/bin/chromium';
-const START_TIMEOUT_MS = 15_000;
+export { MINIBROWSER };
 const PHASE_TIMEOUT_MS = 900_000;
 // A waiting page asks again after this long without a phase.
 const POLL_MS = 20_000;
@@ -178,56 +176,14 @@ const readable = (file: string, encoding: BufferEncoding) => {
   }
 };
 
-function firstLine(stream: NodeJS.ReadableStream, child: ChildProcess, what: string): Promise<string> {
-  return new Promise((resolve, reject) => {
-    let text = '';
-    const timer = setTimeout(() => reject(new Error(`${what} did not start`)), START_TIMEOUT_MS);
-    stream.on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) {
-        clearTimeout(timer);
-        resolve(text.slice(0, text.indexOf('\n')).trim());
-      }
-    });
-    child.once('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`${what} exited with code ${code}`));
-    });
-  });
-}
-
 // `home` must be on the disk under test; it is emptied first and removed at the end.
 export async function startWebKitGtkOnDisk(channel: Channel, home: string): Promise<DiskSession> {
   rmSync(home, { recursive: true, force: true });
-  const folder = (name: string) => {
-    const dir = path.join(home, name);
-    mkdirSync(dir, { recursive: true, mode: 0o700 });
-    return dir;
-  };
-  const runtime = folder('runtime');
-  const mark = `XDG_RUNTIME_DIR=${runtime}\0`;
-  const env: NodeJS.ProcessEnv = {
-    PATH: process.env.PATH,
-    LANG: 'C.UTF-8',
-    HOME: folder('home'),
-    XDG_RUNTIME_DIR: runtime,
-    XDG_DATA_HOME: folder('data'),
-    XDG_CACHE_HOME: folder('cache'),
-    XDG_CONFIG_HOME: folder('config'),
-    NO_AT_BRIDGE: '1',
-    GIO_USE_NETWORK_MONITOR: 'base',
-    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
-  };
-  const children: ChildProcess[] = [];
-  const started = (command: string, args: string[], stdio: ('ignore' | 'pipe')[]) => {
-    const child = spawn(command, args, { env, stdio });
-    children.push(child);
-    return child;
-  };
+  const desktop = privateDesktop(home);
+  const { mark, started } = desktop;
   const tree = () => processTree((pid) => readable(`/proc/${pid}/environ`, 'latin1').includes(mark));
   const stop = async () => {
-    for (const child of [...children].reverse()) if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await desktop.endStarted(300);
     for (const pid of tree()) {
       try {
         process.kill(Number(pid), 'SIGKILL');
@@ -238,14 +194,7 @@ export async function startWebKitGtkOnDisk(channel: Channel, home: string): Prom
     rmSync(home, { recursive: true, force: true });
   };
   try {
-    const xvfb = started(
-      'Xvfb',
-      ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'],
-      ['ignore', 'ignore', 'ignore', 'pipe'],
-    );
-    env.DISPLAY = `:${await firstLine(xvfb.stdio[3] as NodeJS.ReadableStream, xvfb, 'Xvfb')}`;
-    const bus = started('dbus-daemon', ['--session', '--nofork', '--print-address=1'], ['ignore', 'pipe', 'ignore']);
-    env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus.stdout!, bus, 'the session bus');
+    await desktop.open();
     started(MINIBROWSER, [channel.url], ['ignore', 'ignore', 'ignore']);
     await channel.run('ready', null);
     return { run: channel.run, writtenBytes: () => writeBytes(tree()), stop };

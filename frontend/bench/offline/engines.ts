@@ -1,16 +1,14 @@
 // The two engines a bench page runs in: WebKitGTK (MiniBrowser driven by WebKitWebDriver on a private X
 // server and session bus) and Chromium (through playwright-core), each with a way to read its memory.
-import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { CHROMIUM, MINIBROWSER, privateDesktop, START_TIMEOUT_MS } from './privateDesktop';
 
-export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const CHROMIUM = '/usr/bin/chromium';
-const START_TIMEOUT_MS = 15_000;
+export { MINIBROWSER };
 const SCRIPT_TIMEOUT_MS = 600_000;
 
 export interface Memory {
@@ -26,24 +24,6 @@ export interface EngineSession {
   run<T>(phase: string, argument: unknown): Promise<T>;
   memory(): Promise<Memory>;
   stop(): Promise<void>;
-}
-
-function firstLine(stream: NodeJS.ReadableStream, child: ChildProcess, what: string): Promise<string> {
-  return new Promise((resolve, reject) => {
-    let text = '';
-    const timer = setTimeout(() => reject(new Error(`${what} did not start`)), START_TIMEOUT_MS);
-    stream.on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) {
-        clearTimeout(timer);
-        resolve(text.slice(0, text.indexOf('\n')).trim());
-      }
-    });
-    child.once('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`${what} exited with code ${code}`));
-    });
-  });
 }
 
 async function freePort(): Promise<number> {
@@ -90,36 +70,11 @@ function residentBytes(pid: number): number {
 
 export async function startWebKitGtk(url: string, global: string): Promise<EngineSession> {
   const home = mkdtempSync(path.join(os.tmpdir(), 'lumaro-bench-webkit-'));
-  const folder = (name: string) => {
-    const dir = path.join(home, name);
-    mkdirSync(dir, { recursive: true, mode: 0o700 });
-    return dir;
-  };
-  const runtime = folder('runtime');
-  const mark = `XDG_RUNTIME_DIR=${runtime}\0`;
-  const env: NodeJS.ProcessEnv = {
-    PATH: process.env.PATH,
-    LANG: 'C.UTF-8',
-    HOME: folder('home'),
-    XDG_RUNTIME_DIR: runtime,
-    XDG_DATA_HOME: folder('data'),
-    XDG_CACHE_HOME: folder('cache'),
-    XDG_CONFIG_HOME: folder('config'),
-    NO_AT_BRIDGE: '1',
-    // navigator.onLine follows GLib's network monitor; the bench serves its page on the loopback.
-    GIO_USE_NETWORK_MONITOR: 'base',
-    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
-  };
-  const children: ChildProcess[] = [];
-  const started = (command: string, args: string[], stdio: ('ignore' | 'pipe')[]) => {
-    const child = spawn(command, args, { env, stdio });
-    children.push(child);
-    return child;
-  };
+  const desktop = privateDesktop(home);
+  const { mark, started } = desktop;
   let webProcess: number | null = null;
   const stop = async () => {
-    for (const child of children.reverse()) if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await desktop.endStarted(200);
     // The browser and web processes that the driver started, and anything the bus started.
     for (const { pid } of sessionProcesses(mark)) {
       try {
@@ -132,14 +87,7 @@ export async function startWebKitGtk(url: string, global: string): Promise<Engin
   };
 
   try {
-    const xvfb = started(
-      'Xvfb',
-      ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'],
-      ['ignore', 'ignore', 'ignore', 'pipe'],
-    );
-    env.DISPLAY = `:${await firstLine(xvfb.stdio[3] as NodeJS.ReadableStream, xvfb, 'Xvfb')}`;
-    const bus = started('dbus-daemon', ['--session', '--nofork', '--print-address=1'], ['ignore', 'pipe', 'ignore']);
-    env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus.stdout!, bus, 'the session bus');
+    await desktop.open();
     const port = await freePort();
     started('WebKitWebDriver', [`--port=${port}`], ['ignore', 'ignore', 'ignore']);
     const base = `http://127.0.0.1:${port}`;

@@ -47,7 +47,13 @@ export function DraftNumberField({
   maxValue,
   isDisabled,
   onChange,
-}: FieldBase & { value: number | null; kind: 'rupiah' | 'count'; minValue?: number; maxValue: number; onChange: (value: number | null) => void }) {
+}: FieldBase & {
+  value: number | null;
+  kind: 'rupiah' | 'count';
+  minValue?: number;
+  maxValue: number;
+  onChange: (value: number | null) => void;
+}) {
   return (
     <NumberInputField
       label={label}

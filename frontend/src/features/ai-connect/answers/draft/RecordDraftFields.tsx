@@ -9,8 +9,24 @@ import {
   type ExpenseDraftValues,
   type ProductDraftValues,
 } from '../draftModel';
-import { DraftChoiceField, DraftDateField, DraftNumberField, DraftTextField } from './DraftInputs';
+import { DraftFieldBlocks, type DraftFieldRow } from './DraftFieldBlock';
 import { FIELD } from './draftTexts';
+
+const PRODUCT_FIELDS: readonly DraftFieldRow<ProductDraftValues>[] = [
+  { input: 'text', key: 'name', label: FIELD.productName, limit: NAME_LIMIT },
+  { input: 'rupiah', key: 'price', label: FIELD.price, maxValue: MAX_DRAFT_AMOUNT },
+  { input: 'rupiah', key: 'cogs', label: FIELD.cogs, maxValue: MAX_DRAFT_AMOUNT },
+  { input: 'count', key: 'stock', label: FIELD.stock, maxValue: MAX_DRAFT_COUNT },
+  { input: 'text', key: 'description', label: FIELD.productDescription, limit: DESCRIPTION_LIMIT, multiline: true, isRequired: false },
+];
+
+const EXPENSE_FIELDS: readonly DraftFieldRow<ExpenseDraftValues>[] = [
+  { input: 'text', key: 'description', label: FIELD.expenseDescription, limit: DESCRIPTION_LIMIT, multiline: true },
+  { input: 'rupiah', key: 'amount', label: FIELD.amount, maxValue: MAX_DRAFT_AMOUNT },
+  { input: 'date', key: 'date', label: FIELD.expenseDate },
+  { input: 'choice', key: 'category', label: FIELD.category, allowed: expenseCategories },
+  { input: 'choice', key: 'payment_method', label: FIELD.paymentMethod, allowed: expensePaymentMethods },
+];
 
 interface FieldsProps<V> {
   values: V;
@@ -19,92 +35,10 @@ interface FieldsProps<V> {
   settle: () => void;
 }
 
-export function ProductDraftFields({ values, isDisabled, change, settle }: FieldsProps<ProductDraftValues>) {
-  const set = <K extends keyof ProductDraftValues>(key: K, value: ProductDraftValues[K]) => change({ ...values, [key]: value });
-  return (
-    <>
-      <DraftTextField
-        label={FIELD.productName}
-        value={values.name}
-        limit={NAME_LIMIT}
-        isDisabled={isDisabled}
-        onChange={(name) => set('name', name)}
-        onBlur={settle}
-      />
-      <DraftNumberField
-        label={FIELD.price}
-        kind="rupiah"
-        value={values.price}
-        maxValue={MAX_DRAFT_AMOUNT}
-        isDisabled={isDisabled}
-        onChange={(price) => set('price', price)}
-      />
-      <DraftNumberField
-        label={FIELD.cogs}
-        kind="rupiah"
-        value={values.cogs}
-        maxValue={MAX_DRAFT_AMOUNT}
-        isDisabled={isDisabled}
-        onChange={(cogs) => set('cogs', cogs)}
-      />
-      <DraftNumberField
-        label={FIELD.stock}
-        kind="count"
-        value={values.stock}
-        maxValue={MAX_DRAFT_COUNT}
-        isDisabled={isDisabled}
-        onChange={(stock) => set('stock', stock)}
-      />
-      <DraftTextField
-        label={FIELD.productDescription}
-        value={values.description}
-        limit={DESCRIPTION_LIMIT}
-        multiline
-        isRequired={false}
-        isDisabled={isDisabled}
-        onChange={(description) => set('description', description)}
-        onBlur={settle}
-      />
-    </>
-  );
+export function ProductDraftFields(props: FieldsProps<ProductDraftValues>) {
+  return <DraftFieldBlocks rows={PRODUCT_FIELDS} {...props} />;
 }
 
-export function ExpenseDraftFields({ values, isDisabled, change, settle }: FieldsProps<ExpenseDraftValues>) {
-  const set = <K extends keyof ExpenseDraftValues>(key: K, value: ExpenseDraftValues[K]) => change({ ...values, [key]: value });
-  return (
-    <>
-      <DraftTextField
-        label={FIELD.expenseDescription}
-        value={values.description}
-        limit={DESCRIPTION_LIMIT}
-        multiline
-        isDisabled={isDisabled}
-        onChange={(description) => set('description', description)}
-        onBlur={settle}
-      />
-      <DraftNumberField
-        label={FIELD.amount}
-        kind="rupiah"
-        value={values.amount}
-        maxValue={MAX_DRAFT_AMOUNT}
-        isDisabled={isDisabled}
-        onChange={(amount) => set('amount', amount)}
-      />
-      <DraftDateField label={FIELD.expenseDate} value={values.date} isDisabled={isDisabled} onChange={(date) => set('date', date)} />
-      <DraftChoiceField
-        label={FIELD.category}
-        value={values.category}
-        allowed={expenseCategories}
-        isDisabled={isDisabled}
-        onChange={(category) => set('category', category)}
-      />
-      <DraftChoiceField
-        label={FIELD.paymentMethod}
-        value={values.payment_method}
-        allowed={expensePaymentMethods}
-        isDisabled={isDisabled}
-        onChange={(method) => set('payment_method', method)}
-      />
-    </>
-  );
+export function ExpenseDraftFields(props: FieldsProps<ExpenseDraftValues>) {
+  return <DraftFieldBlocks rows={EXPENSE_FIELDS} {...props} />;
 }

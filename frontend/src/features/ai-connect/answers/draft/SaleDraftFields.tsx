@@ -5,37 +5,33 @@ import type { SelectorProductRow } from '@/lib/api/records';
 import { useProductPage } from '@/lib/list/useProductPage';
 import { MAX_DRAFT_AMOUNT, MAX_DRAFT_COUNT, salePaymentMethods, type SaleDraftItemValues, type SaleDraftValues } from '../draftModel';
 import type { DraftCard } from './useDraftCard';
-import { DraftChoiceField, DraftDateField, DraftNumberField } from './DraftInputs';
+import { DraftFieldBlocks, type DraftFieldRow } from './DraftFieldBlock';
+import { DraftNumberField } from './DraftInputs';
 import { DraftReceiptView } from './DraftReceiptView';
 import { CATALOG_FAILED_TEXT, FIELD, PREVIEW_BUTTON, saleNote } from './draftTexts';
 import { SaleDraftItem } from './SaleDraftItem';
 
 export const SALE_CATALOG_PAGE = 10;
 
+const SALE_FIELDS: readonly DraftFieldRow<SaleDraftValues>[] = [
+  { input: 'date', key: 'date', label: FIELD.saleDate },
+  { input: 'choice', key: 'payment_method', label: FIELD.paymentMethod, allowed: salePaymentMethods },
+  { input: 'rupiah', key: 'discount_amount', label: FIELD.discount, maxValue: MAX_DRAFT_AMOUNT },
+];
+
 export function SaleDraftFields({ card, values }: { card: DraftCard; values: SaleDraftValues }) {
   const { locked } = card;
   const catalog = useProductPage<SelectorProductRow>({ enabled: card.state.open && !locked, limit: SALE_CATALOG_PAGE, view: 'selector' });
   const change = (next: SaleDraftValues) => card.edit({ kind: 'sale', values: next });
   const set = <K extends keyof SaleDraftValues>(key: K, value: SaleDraftValues[K]) => change({ ...values, [key]: value });
-  const setLine = (index: number, line: SaleDraftItemValues) => set('items', values.items.map((l, i) => (i === index ? line : l)));
+  const setLine = (index: number, line: SaleDraftItemValues) =>
+    set(
+      'items',
+      values.items.map((l, i) => (i === index ? line : l)),
+    );
   return (
     <>
-      <DraftDateField label={FIELD.saleDate} value={values.date} isDisabled={locked} onChange={(date) => set('date', date)} />
-      <DraftChoiceField
-        label={FIELD.paymentMethod}
-        value={values.payment_method}
-        allowed={salePaymentMethods}
-        isDisabled={locked}
-        onChange={(method) => set('payment_method', method)}
-      />
-      <DraftNumberField
-        label={FIELD.discount}
-        kind="rupiah"
-        value={values.discount_amount}
-        maxValue={MAX_DRAFT_AMOUNT}
-        isDisabled={locked}
-        onChange={(discount) => set('discount_amount', discount)}
-      />
+      <DraftFieldBlocks rows={SALE_FIELDS} values={values} isDisabled={locked} change={change} settle={card.settle} />
       <p className="text-sm text-muted">{saleNote(values.source_total)}</p>
       <ProductSearchField search={catalog.search} setSearch={catalog.setSearch} />
       {catalog.error ? (

@@ -45,8 +45,7 @@ function useCatalogProduct(productId: number | null): Product | null {
 export function SaleDraftItem({ line, catalog, catalogLoading, isDisabled, change }: SaleDraftItemProps) {
   const product = useCatalogProduct(line.product_id);
   const onPage = line.product_id !== null && catalog.some((row) => row.id === line.product_id);
-  const placeholder =
-    line.product_id === null ? NO_PRODUCT_PLACEHOLDER : chosenProductPlaceholder(product?.name ?? null, line.product_id);
+  const placeholder = line.product_id === null ? NO_PRODUCT_PLACEHOLDER : chosenProductPlaceholder(product?.name ?? null, line.product_id);
   const variations = product?.variations ?? [];
   return (
     <div className="flex flex-col gap-2">
