@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { AI_DEFAULT_ERROR_TEXT, AI_INTERRUPTED_TEXT, aiErrorText, aiFetch, aiFetchJson, isAbortError, readAiEvents } from '@/lib/ai/aiChat';
 import { getSessionToken } from '@/lib/session/sessionToken';
+import { frameBatch } from './frameBatch';
 import { confirmedFields, readAction, readActions, readConversations, readMessages, type ConversationEntry } from './staffChatData';
 import { canConfirm, MAX_INPUT, MIN_KEY_LENGTH, mergeActions, nextExpiry, type AiAction, type AiMode, type AiStatus, type StaffMessage } from './staffChatModel';
 
@@ -133,6 +134,10 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setError('');
     setMessages((shown) => [...shown, { role: 'user', content: text }, { role: 'assistant', content: '' }]);
     let ended = false;
+    // Text lands once a frame, and only while the request is current, however long it waited.
+    const deltas = frameBatch((pending) => {
+      if (current()) appendText(pending);
+    });
     try {
       let conversationId = openIdRef.current;
       if (!conversationId) {
@@ -154,8 +159,12 @@ export function useStaffChat(userId: string, storeId: string | null) {
         if (!current()) throw new DOMException('The request was aborted.', 'AbortError');
         if (ended) return;
         const event = (data ?? {}) as Record<string, unknown>;
-        if (name === 'text' && typeof event.text === 'string') appendText(event.text);
-        else if (name === 'action') {
+        if (name === 'text' && typeof event.text === 'string') {
+          deltas.push(event.text);
+          return;
+        }
+        deltas.flush();
+        if (name === 'action') {
           const action = readAction(data);
           if (action) setActions((shown) => mergeActions(shown, [action]));
         } else if (name === 'error') {
@@ -166,10 +175,14 @@ export function useStaffChat(userId: string, storeId: string | null) {
           setActions((shown) => mergeActions(shown, readActions(event.actions)));
         }
       });
+      deltas.flush();
       if (current() && !ended) setError(AI_INTERRUPTED_TEXT);
     } catch (failure) {
+      // The answer stays as far as it came.
+      deltas.flush();
       if (current() && !ended) setError(textOf(failure));
     } finally {
+      deltas.drop();
       if (alive.current && work.current === controller) setBusyBoth(false);
       // The message is never sent again; the status and the list follow the service.
       if (current()) void load(true);
