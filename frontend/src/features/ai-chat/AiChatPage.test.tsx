@@ -27,7 +27,8 @@ function openStream() {
 let status: Record<string, unknown>;
 let chatAnswers: (() => Response | Promise<Response>)[];
 let calls: { method: string; path: string; body: unknown }[];
-const json = (body: unknown, code = 200) => new Response(JSON.stringify(body), { status: code, headers: { 'Content-Type': 'application/json' } });
+const json = (body: unknown, code = 200) =>
+  new Response(JSON.stringify(body), { status: code, headers: { 'Content-Type': 'application/json' } });
 
 beforeEach(() => {
   session.token = 'token-a';
@@ -94,7 +95,12 @@ describe('AiChatPage', () => {
     expect(document.body.textContent).not.toContain('idem-secret-123');
     await waitFor(() => expect(screen.getByRole('button', { name: 'Kirim ↑' })).toBeTruthy());
     expect(chatPosts()).toHaveLength(1);
-    expect(chatPosts()[0].body).toMatchObject({ conversation_id: 'c1', organization_id: 's1', mode: 'free', message: 'Produk apa yang stoknya menipis?' });
+    expect(chatPosts()[0].body).toMatchObject({
+      conversation_id: 'c1',
+      organization_id: 's1',
+      mode: 'free',
+      message: 'Produk apa yang stoknya menipis?',
+    });
   });
 
   it('shows the interrupted text when the stream ends without done, and never sends again', async () => {
@@ -111,8 +117,16 @@ describe('AiChatPage', () => {
   });
 
   it.each([
-    ['a refusal by code', () => json({ code: 'QUOTA_EXHAUSTED' }, 429), 'Sisa kuota belum cukup untuk permintaan ini. Gunakan BYOK atau tunggu reset bulanan.'],
-    ['a network failure', () => Promise.reject(new TypeError('Failed to fetch')), 'Permintaan AI belum dapat diselesaikan. Periksa riwayat sebelum mencoba lagi.'],
+    [
+      'a refusal by code',
+      () => json({ code: 'QUOTA_EXHAUSTED' }, 429),
+      'Sisa kuota belum cukup untuk permintaan ini. Gunakan BYOK atau tunggu reset bulanan.',
+    ],
+    [
+      'a network failure',
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      'Permintaan AI belum dapat diselesaikan. Periksa riwayat sebelum mencoba lagi.',
+    ],
     ['a running status', () => json({ status: 'running' }), 'Permintaan ini masih berjalan. Muat ulang riwayat setelah selesai.'],
   ])('words %s and sends nothing more', async (_name, answer, text) => {
     chatAnswers.push(answer);
@@ -219,7 +233,11 @@ describe('AiChatPage', () => {
 
     it.each([
       ['done', (s: ReturnType<typeof openStream>) => (s.send('done', { actions: [] }), s.end()), ''],
-      ['an error', (s: ReturnType<typeof openStream>) => (s.send('error', { code: 'AI_BUSY' }), s.end()), 'Masih ada permintaan berjalan. Tunggu sampai selesai.'],
+      [
+        'an error',
+        (s: ReturnType<typeof openStream>) => (s.send('error', { code: 'AI_BUSY' }), s.end()),
+        'Masih ada permintaan berjalan. Tunggu sampai selesai.',
+      ],
       ['an action', (s: ReturnType<typeof openStream>) => (s.send('action', action()), s.send('done', {}), s.end()), ''],
       ['the stream breaking off', (s: ReturnType<typeof openStream>) => s.end(), AI_INTERRUPTED_TEXT],
     ])('keeps the text still waiting for a frame when %s follows', async (_name, finish, alert) => {

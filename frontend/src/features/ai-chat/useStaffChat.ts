@@ -5,7 +5,17 @@ import { AI_DEFAULT_ERROR_TEXT, AI_INTERRUPTED_TEXT, aiErrorText, aiFetch, aiFet
 import { getSessionToken } from '@/lib/session/sessionToken';
 import { frameBatch } from './frameBatch';
 import { confirmedFields, readAction, readActions, readConversations, readMessages, type ConversationEntry } from './staffChatData';
-import { canConfirm, MAX_INPUT, MIN_KEY_LENGTH, mergeActions, nextExpiry, type AiAction, type AiMode, type AiStatus, type StaffMessage } from './staffChatModel';
+import {
+  canConfirm,
+  MAX_INPUT,
+  MIN_KEY_LENGTH,
+  mergeActions,
+  nextExpiry,
+  type AiAction,
+  type AiMode,
+  type AiStatus,
+  type StaffMessage,
+} from './staffChatModel';
 
 const textOf = (error: unknown) => (error instanceof Error && error.message ? error.message : AI_DEFAULT_ERROR_TEXT);
 
@@ -16,6 +26,8 @@ export function useStaffChat(userId: string, storeId: string | null) {
   const [openId, setOpenId] = useState<string | null>(null);
   const [messages, setMessages] = useState<StaffMessage[]>([]);
   const [actions, setActions] = useState<AiAction[]>([]);
+  // Actions proposed by an answer of this page, not read with an opened conversation: they are brought into view.
+  const [arrivedIds, setArrivedIds] = useState<ReadonlySet<string>>(() => new Set());
   const [input, setInputState] = useState('');
   const [keyInput, setKeyInput] = useState('');
   const [error, setError] = useState('');
@@ -57,7 +69,10 @@ export function useStaffChat(userId: string, storeId: string | null) {
         const next = await aiFetchJson<AiStatus>('status', { userId, signal: controller.signal });
         if (!current()) return;
         setStatus(next && typeof next === 'object' ? next : null);
-        const list = await aiFetchJson(`conversations?organization_id=${encodeURIComponent(storeId)}`, { userId, signal: controller.signal });
+        const list = await aiFetchJson(`conversations?organization_id=${encodeURIComponent(storeId)}`, {
+          userId,
+          signal: controller.signal,
+        });
         if (current()) setConversations(readConversations(list));
       } catch (failure) {
         if (current() && !quiet && !isAbortError(failure)) setError(textOf(failure));
@@ -90,6 +105,7 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setOpenId(null);
     setMessages([]);
     setActions([]);
+    setArrivedIds(new Set());
     setError('');
   };
 
@@ -109,9 +125,15 @@ export function useStaffChat(userId: string, storeId: string | null) {
       setOpenId(id);
       setMessages(readMessages(conversation?.messages));
       setActions(readActions(conversation?.actions));
+      setArrivedIds(new Set());
     } catch (failure) {
       if (alive.current && !controller.signal.aborted && !isAbortError(failure)) setError(textOf(failure));
     }
+  };
+
+  const arrive = (incoming: AiAction[]) => {
+    setArrivedIds((known) => new Set([...known, ...incoming.map((a) => a.id)]));
+    setActions((shown) => mergeActions(shown, incoming));
   };
 
   const appendText = (text: string) =>
@@ -141,7 +163,11 @@ export function useStaffChat(userId: string, storeId: string | null) {
     try {
       let conversationId = openIdRef.current;
       if (!conversationId) {
-        const created = await aiFetchJson<{ id?: unknown }>('conversations', { body: { organization_id: storeId }, userId, signal: controller.signal });
+        const created = await aiFetchJson<{ id?: unknown }>('conversations', {
+          body: { organization_id: storeId },
+          userId,
+          signal: controller.signal,
+        });
         if (!current()) return;
         if (typeof created?.id !== 'string') throw new Error(AI_DEFAULT_ERROR_TEXT);
         conversationId = created.id;
@@ -166,13 +192,13 @@ export function useStaffChat(userId: string, storeId: string | null) {
         deltas.flush();
         if (name === 'action') {
           const action = readAction(data);
-          if (action) setActions((shown) => mergeActions(shown, [action]));
+          if (action) arrive([action]);
         } else if (name === 'error') {
           ended = true;
           setError(aiErrorText(event.code));
         } else if (name === 'done') {
           ended = true;
-          setActions((shown) => mergeActions(shown, readActions(event.actions)));
+          arrive(readActions(event.actions));
         }
       });
       deltas.flush();
@@ -198,8 +224,13 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setBusyBoth(true);
     setError('');
     try {
-      const changed = await aiFetchJson(`actions/${encodeURIComponent(action.id)}/confirm`, { body: { approved }, userId, signal: controller.signal });
-      if (current()) setActions((shown) => shown.map((a) => (a.id === action.id ? { ...a, ...confirmedFields(changed), id: a.id, tool: a.tool } : a)));
+      const changed = await aiFetchJson(`actions/${encodeURIComponent(action.id)}/confirm`, {
+        body: { approved },
+        userId,
+        signal: controller.signal,
+      });
+      if (current())
+        setActions((shown) => shown.map((a) => (a.id === action.id ? { ...a, ...confirmedFields(changed), id: a.id, tool: a.tool } : a)));
     } catch (failure) {
       if (current() && !isAbortError(failure)) setError(textOf(failure));
     } finally {
@@ -216,7 +247,12 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setKeyBusy(true);
     setError('');
     try {
-      await aiFetchJson('byok', remove ? { method: 'DELETE', userId, signal: controller.signal } : { body: { key: keyInput.trim() }, userId, signal: controller.signal });
+      await aiFetchJson(
+        'byok',
+        remove
+          ? { method: 'DELETE', userId, signal: controller.signal }
+          : { body: { key: keyInput.trim() }, userId, signal: controller.signal },
+      );
       if (!alive.current || controller.signal.aborted) return;
       setKeyInput('');
       void load();
@@ -236,6 +272,7 @@ export function useStaffChat(userId: string, storeId: string | null) {
     openId,
     messages,
     actions,
+    arrivedIds,
     input,
     setInput,
     keyInput,

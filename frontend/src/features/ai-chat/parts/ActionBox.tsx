@@ -12,7 +12,7 @@ const UNCERTAIN = 'Hasil tindakan belum pasti. Periksa data atau printer sebelum
 interface Props {
   action: AiAction;
   busy: boolean;
-  // A box that arrives with a running answer is brought fully into view: it sits at the foot of the log.
+  // A box proposed by an answer just streamed is brought fully into view: it sits at the foot of the log.
   reveal: boolean;
   now: number;
   onConfirm: (action: AiAction, approved: boolean) => void;

@@ -21,10 +21,19 @@ export function ChatLog({ chat, storeName }: { chat: StaffChat; storeName: strin
           ))}
         </div>
       ) : (
-        chat.messages.map((message, index) => <ChatMessage key={index} role={message.role} content={message.content} badge={badge} busy={chat.busy} />)
+        chat.messages.map((message, index) => (
+          <ChatMessage key={index} role={message.role} content={message.content} badge={badge} busy={chat.busy} />
+        ))
       )}
       {chat.actions.map((action) => (
-        <ActionBox key={action.id} action={action} busy={chat.busy} reveal={chat.busy} now={chat.now} onConfirm={(a, approved) => void chat.confirm(a, approved)} />
+        <ActionBox
+          key={action.id}
+          action={action}
+          busy={chat.busy}
+          reveal={chat.arrivedIds.has(action.id)}
+          now={chat.now}
+          onConfirm={(a, approved) => void chat.confirm(a, approved)}
+        />
       ))}
     </div>
   );
