@@ -1,7 +1,7 @@
 // The staff AI chat against the stand-in: a store member's streamed answer from the shop's data, an action
 // confirmed once, an interrupted stream, a refusal by code, and the own-key mode through the fake provider.
 import { randomUUID } from 'node:crypto';
-import type { APIRequestContext, Page } from '@playwright/test';
+import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
@@ -71,6 +71,14 @@ const chatPosts = async (request: APIRequestContext, email: string) =>
     }[]
   ).filter((r) => r.method === 'POST' && r.path.endsWith('/ai/chat')).length;
 
+// Whether the whole element shows: inside the log's scrolled area and inside the viewport.
+const fullyInView = (element: Locator) =>
+  element.evaluate((node) => {
+    const log = node.closest('.ai-messages')!.getBoundingClientRect();
+    const box = node.getBoundingClientRect();
+    return box.top >= log.top - 1 && box.bottom <= log.bottom + 1 && box.top >= -1 && box.bottom <= innerHeight + 1;
+  });
+
 async function stockOf(request: APIRequestContext, member: Member, name: string): Promise<number> {
   const answer = await request.get(`${API_URL}/products?search=${encodeURIComponent(name)}`, {
     headers: { Authorization: `Bearer ${member.token}`, 'X-Lumaro-Organization': member.storeId, Accept: 'application/json' },
@@ -81,6 +89,8 @@ async function stockOf(request: APIRequestContext, member: Member, name: string)
 
 test('a member asks about low stock, gets a streamed answer, and confirms a stock change once', async ({ page, edition, request }) => {
   const member = await seedMember(request);
+  // A low screen, so the log overflows and the proposed action arrives below its fold.
+  await page.setViewportSize({ width: 1280, height: 560 });
   await openChat(page, edition, member);
   await page.getByRole('button', { name: 'Produk apa yang stoknya menipis?' }).click();
   await page.getByRole('button', { name: 'Kirim ↑' }).click();
@@ -93,6 +103,7 @@ test('a member asks about low stock, gets a streamed answer, and confirms a stoc
   await ask(page, 'ubah stok kopi bubuk jadi 20');
   const box = page.getByRole('region', { name: 'Konfirmasi tindakan' });
   await expect(box.getByText('Ubah stok')).toBeVisible();
+  await expect.poll(() => fullyInView(box)).toBe(true);
   await expect(box).not.toContainText('idempotency');
   await box.getByRole('button', { name: 'Konfirmasi' }).click();
   await expect(box.getByText('Tindakan diproses. Untuk cetak, periksa antrean dan printer.')).toBeVisible();

@@ -24,6 +24,11 @@ test.use({
 const FIELD = 'Tulis pertanyaan atau perintah…';
 const ACTION_BOX = "//section[@aria-label='Konfirmasi tindakan']";
 const lastAnswer = `[...document.querySelectorAll('.ai-message.assistant')].at(-1)?.textContent ?? ''`;
+const boxInView = `(() => {
+  const box = document.querySelector('.ai-action')?.getBoundingClientRect();
+  const log = document.querySelector('.ai-messages').getBoundingClientRect();
+  return Boolean(box) && box.top >= log.top - 1 && box.bottom <= log.bottom + 1 && box.top >= -1 && box.bottom <= innerHeight + 1;
+})()`;
 const answerEnded = `[...document.querySelectorAll('.ai-form button')].some((b) => b.textContent.trim() === 'Kirim ↑')`;
 
 test('a member gets a streamed answer from the shop and confirms a stock change once', async ({ signedInApp: app, account }) => {
@@ -55,8 +60,8 @@ test('a member gets a streamed answer from the shop and confirms a stock change 
   await app.find(`${ACTION_BOX}//*[normalize-space(.)='Ubah stok']`, 'the proposed stock change');
   await app.until(answerEnded, 'the proposal ended');
   expect(await stockOf('Kopi Bubuk 165 g')).toBe(40);
-  // The box sits at the foot of the log, which scrolls on its own: a user scrolls it into view first.
-  await app.run(`document.querySelector('.ai-action').scrollIntoView({ block: 'center' })`);
+  // The box arrives at the foot of the log, which brings it fully into view by itself.
+  await app.until(boxInView, 'the proposed change fully in view');
   await app.click('Konfirmasi', ACTION_BOX);
   await app.waitForText('Tindakan diproses. Untuk cetak, periksa antrean dan printer.');
   expect(

@@ -27,7 +27,8 @@ function openStream() {
 let status: Record<string, unknown>;
 let chatAnswers: (() => Response | Promise<Response>)[];
 let calls: { method: string; path: string; body: unknown }[];
-const json = (body: unknown, code = 200) => new Response(JSON.stringify(body), { status: code, headers: { 'Content-Type': 'application/json' } });
+const json = (body: unknown, code = 200) =>
+  new Response(JSON.stringify(body), { status: code, headers: { 'Content-Type': 'application/json' } });
 
 beforeEach(() => {
   session.token = 'token-a';
@@ -94,7 +95,12 @@ describe('AiChatPage', () => {
     expect(document.body.textContent).not.toContain('idem-secret-123');
     await waitFor(() => expect(screen.getByRole('button', { name: 'Kirim ↑' })).toBeTruthy());
     expect(chatPosts()).toHaveLength(1);
-    expect(chatPosts()[0].body).toMatchObject({ conversation_id: 'c1', organization_id: 's1', mode: 'free', message: 'Produk apa yang stoknya menipis?' });
+    expect(chatPosts()[0].body).toMatchObject({
+      conversation_id: 'c1',
+      organization_id: 's1',
+      mode: 'free',
+      message: 'Produk apa yang stoknya menipis?',
+    });
   });
 
   it('shows the interrupted text when the stream ends without done, and never sends again', async () => {
@@ -111,8 +117,16 @@ describe('AiChatPage', () => {
   });
 
   it.each([
-    ['a refusal by code', () => json({ code: 'QUOTA_EXHAUSTED' }, 429), 'Sisa kuota belum cukup untuk permintaan ini. Gunakan BYOK atau tunggu reset bulanan.'],
-    ['a network failure', () => Promise.reject(new TypeError('Failed to fetch')), 'Permintaan AI belum dapat diselesaikan. Periksa riwayat sebelum mencoba lagi.'],
+    [
+      'a refusal by code',
+      () => json({ code: 'QUOTA_EXHAUSTED' }, 429),
+      'Sisa kuota belum cukup untuk permintaan ini. Gunakan BYOK atau tunggu reset bulanan.',
+    ],
+    [
+      'a network failure',
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      'Permintaan AI belum dapat diselesaikan. Periksa riwayat sebelum mencoba lagi.',
+    ],
     ['a running status', () => json({ status: 'running' }), 'Permintaan ini masih berjalan. Muat ulang riwayat setelah selesai.'],
   ])('words %s and sends nothing more', async (_name, answer, text) => {
     chatAnswers.push(answer);
@@ -174,5 +188,73 @@ describe('AiChatPage', () => {
     await waitFor(() => expect((screen.getByRole('button', { name: 'Kirim ↑' }) as HTMLButtonElement).disabled).toBe(false));
     expect(key.placeholder).toBe('Key sudah tersimpan');
     expect(JSON.stringify({ ...localStorage }) + JSON.stringify({ ...sessionStorage }) + location.href).not.toContain('sk-or-1234567890');
+  });
+
+  describe('with the frames held back', () => {
+    // The page's animation frames run only when the test says so, as on a busy screen.
+    let frames: Map<number, FrameRequestCallback>;
+    const runFrames = () =>
+      act(() => {
+        const waiting = [...frames.values()];
+        frames.clear();
+        for (const run of waiting) run(performance.now());
+      });
+    const shownAnswer = () => document.querySelectorAll('.ai-message.assistant p')[0]?.textContent;
+    beforeEach(() => {
+      frames = new Map();
+      let next = 0;
+      vi.stubGlobal('requestAnimationFrame', (run: FrameRequestCallback) => (frames.set(++next, run), next));
+      vi.stubGlobal('cancelAnimationFrame', (id: number) => frames.delete(id));
+    });
+
+    async function streamDeltas(deltas: string[]) {
+      const stream = openStream();
+      chatAnswers.push(() => stream.response);
+      render(<AiChatPage />);
+      await ask();
+      await screen.findByText('Menyiapkan jawaban…');
+      for (const text of deltas) act(() => stream.send('text', { text }));
+      await waitFor(() => expect(frames.size).toBe(1));
+      return stream;
+    }
+
+    it('shows the deltas read within one frame together, in their order', async () => {
+      const stream = await streamDeltas(['Gula ', 'Pasir ', '1 kg']);
+      act(() => stream.send('text', { text: ' habis' }));
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      expect(screen.getByText('Menyiapkan jawaban…')).toBeTruthy();
+      runFrames();
+      expect(shownAnswer()).toBe('Gula Pasir 1 kg habis');
+      act(() => stream.send('text', { text: ', Roti Tawar 1' }));
+      await waitFor(() => expect(frames.size).toBe(1));
+      runFrames();
+      expect(shownAnswer()).toBe('Gula Pasir 1 kg habis, Roti Tawar 1');
+    });
+
+    it.each([
+      ['done', (s: ReturnType<typeof openStream>) => (s.send('done', { actions: [] }), s.end()), ''],
+      [
+        'an error',
+        (s: ReturnType<typeof openStream>) => (s.send('error', { code: 'AI_BUSY' }), s.end()),
+        'Masih ada permintaan berjalan. Tunggu sampai selesai.',
+      ],
+      ['an action', (s: ReturnType<typeof openStream>) => (s.send('action', action()), s.send('done', {}), s.end()), ''],
+      ['the stream breaking off', (s: ReturnType<typeof openStream>) => s.end(), AI_INTERRUPTED_TEXT],
+    ])('keeps the text still waiting for a frame when %s follows', async (_name, finish, alert) => {
+      const stream = await streamDeltas(['Stok ', 'Roti Tawar: ', '1']);
+      act(() => void finish(stream));
+      await waitFor(() => expect(shownAnswer()).toBe('Stok Roti Tawar: 1'));
+      await waitFor(() => expect(screen.getByRole('button', { name: 'Kirim ↑' })).toBeTruthy());
+      expect(screen.queryByRole('alert')?.textContent ?? '').toBe(alert);
+      runFrames();
+      expect(shownAnswer()).toBe('Stok Roti Tawar: 1');
+    });
+
+    it('lets text that waited for a frame land no more once another account signed in', async () => {
+      await streamDeltas(['RAHASIA ', 'toko lama']);
+      session.token = 'token-b';
+      runFrames();
+      expect(document.body.textContent).not.toContain('RAHASIA');
+    });
   });
 });

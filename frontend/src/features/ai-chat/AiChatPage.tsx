@@ -43,5 +43,7 @@ export default function AiChatPage() {
   const userId = user?.id ?? '';
   const storeId = currentOrganization?.id ?? null;
   // A change of user or store starts everything again and ends the old scope's requests.
-  return <StaffChatView key={`${userId}:${storeId ?? ''}`} userId={userId} storeId={storeId} storeName={currentOrganization?.name ?? null} />;
+  return (
+    <StaffChatView key={`${userId}:${storeId ?? ''}`} userId={userId} storeId={storeId} storeName={currentOrganization?.name ?? null} />
+  );
 }

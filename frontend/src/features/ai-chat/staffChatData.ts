@@ -27,7 +27,9 @@ export interface ConversationEntry {
 
 export const readConversations = (value: unknown): ConversationEntry[] =>
   isRecord(value) && Array.isArray(value.conversations)
-    ? value.conversations.filter((c): c is ConversationEntry => isRecord(c) && typeof c.id === 'string').map((c) => ({ id: c.id, updated_at: String(c.updated_at ?? '') }))
+    ? value.conversations
+        .filter((c): c is ConversationEntry => isRecord(c) && typeof c.id === 'string')
+        .map((c) => ({ id: c.id, updated_at: String(c.updated_at ?? '') }))
     : [];
 
 // The fields a confirmation answer may change; the action keeps its id and tool.

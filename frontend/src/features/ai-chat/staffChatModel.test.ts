@@ -32,7 +32,11 @@ describe('staff chat actions', () => {
 
   it.each([
     ['an in-app address', `/laporan/cetak?job=${JOB}&store=${STORE}`, `/laporan/cetak?job=${JOB}&store=${STORE}`],
-    ['an https address of that form', `https://app.example/laporan/cetak?store=${STORE}&job=${JOB}`, `/laporan/cetak?job=${JOB}&store=${STORE}`],
+    [
+      'an https address of that form',
+      `https://app.example/laporan/cetak?store=${STORE}&job=${JOB}`,
+      `/laporan/cetak?job=${JOB}&store=${STORE}`,
+    ],
     ['javascript:', `javascript:alert(1)//laporan/cetak?job=${JOB}&store=${STORE}`, null],
     ['leading spaces and mixed case', `  JavaScript:alert(1)`, null],
     ['data:', `data:text/html,<script>alert(1)</script>`, null],

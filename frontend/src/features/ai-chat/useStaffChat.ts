@@ -3,8 +3,19 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { AI_DEFAULT_ERROR_TEXT, AI_INTERRUPTED_TEXT, aiErrorText, aiFetch, aiFetchJson, isAbortError, readAiEvents } from '@/lib/ai/aiChat';
 import { getSessionToken } from '@/lib/session/sessionToken';
+import { frameBatch } from './frameBatch';
 import { confirmedFields, readAction, readActions, readConversations, readMessages, type ConversationEntry } from './staffChatData';
-import { canConfirm, MAX_INPUT, MIN_KEY_LENGTH, mergeActions, nextExpiry, type AiAction, type AiMode, type AiStatus, type StaffMessage } from './staffChatModel';
+import {
+  canConfirm,
+  MAX_INPUT,
+  MIN_KEY_LENGTH,
+  mergeActions,
+  nextExpiry,
+  type AiAction,
+  type AiMode,
+  type AiStatus,
+  type StaffMessage,
+} from './staffChatModel';
 
 const textOf = (error: unknown) => (error instanceof Error && error.message ? error.message : AI_DEFAULT_ERROR_TEXT);
 
@@ -15,6 +26,8 @@ export function useStaffChat(userId: string, storeId: string | null) {
   const [openId, setOpenId] = useState<string | null>(null);
   const [messages, setMessages] = useState<StaffMessage[]>([]);
   const [actions, setActions] = useState<AiAction[]>([]);
+  // Actions proposed by an answer of this page, not read with an opened conversation: they are brought into view.
+  const [arrivedIds, setArrivedIds] = useState<ReadonlySet<string>>(() => new Set());
   const [input, setInputState] = useState('');
   const [keyInput, setKeyInput] = useState('');
   const [error, setError] = useState('');
@@ -56,7 +69,10 @@ export function useStaffChat(userId: string, storeId: string | null) {
         const next = await aiFetchJson<AiStatus>('status', { userId, signal: controller.signal });
         if (!current()) return;
         setStatus(next && typeof next === 'object' ? next : null);
-        const list = await aiFetchJson(`conversations?organization_id=${encodeURIComponent(storeId)}`, { userId, signal: controller.signal });
+        const list = await aiFetchJson(`conversations?organization_id=${encodeURIComponent(storeId)}`, {
+          userId,
+          signal: controller.signal,
+        });
         if (current()) setConversations(readConversations(list));
       } catch (failure) {
         if (current() && !quiet && !isAbortError(failure)) setError(textOf(failure));
@@ -89,6 +105,7 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setOpenId(null);
     setMessages([]);
     setActions([]);
+    setArrivedIds(new Set());
     setError('');
   };
 
@@ -108,9 +125,15 @@ export function useStaffChat(userId: string, storeId: string | null) {
       setOpenId(id);
       setMessages(readMessages(conversation?.messages));
       setActions(readActions(conversation?.actions));
+      setArrivedIds(new Set());
     } catch (failure) {
       if (alive.current && !controller.signal.aborted && !isAbortError(failure)) setError(textOf(failure));
     }
+  };
+
+  const arrive = (incoming: AiAction[]) => {
+    setArrivedIds((known) => new Set([...known, ...incoming.map((a) => a.id)]));
+    setActions((shown) => mergeActions(shown, incoming));
   };
 
   const appendText = (text: string) =>
@@ -133,10 +156,18 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setError('');
     setMessages((shown) => [...shown, { role: 'user', content: text }, { role: 'assistant', content: '' }]);
     let ended = false;
+    // Text lands once a frame, and only while the request is current, however long it waited.
+    const deltas = frameBatch((pending) => {
+      if (current()) appendText(pending);
+    });
     try {
       let conversationId = openIdRef.current;
       if (!conversationId) {
-        const created = await aiFetchJson<{ id?: unknown }>('conversations', { body: { organization_id: storeId }, userId, signal: controller.signal });
+        const created = await aiFetchJson<{ id?: unknown }>('conversations', {
+          body: { organization_id: storeId },
+          userId,
+          signal: controller.signal,
+        });
         if (!current()) return;
         if (typeof created?.id !== 'string') throw new Error(AI_DEFAULT_ERROR_TEXT);
         conversationId = created.id;
@@ -154,22 +185,30 @@ export function useStaffChat(userId: string, storeId: string | null) {
         if (!current()) throw new DOMException('The request was aborted.', 'AbortError');
         if (ended) return;
         const event = (data ?? {}) as Record<string, unknown>;
-        if (name === 'text' && typeof event.text === 'string') appendText(event.text);
-        else if (name === 'action') {
+        if (name === 'text' && typeof event.text === 'string') {
+          deltas.push(event.text);
+          return;
+        }
+        deltas.flush();
+        if (name === 'action') {
           const action = readAction(data);
-          if (action) setActions((shown) => mergeActions(shown, [action]));
+          if (action) arrive([action]);
         } else if (name === 'error') {
           ended = true;
           setError(aiErrorText(event.code));
         } else if (name === 'done') {
           ended = true;
-          setActions((shown) => mergeActions(shown, readActions(event.actions)));
+          arrive(readActions(event.actions));
         }
       });
+      deltas.flush();
       if (current() && !ended) setError(AI_INTERRUPTED_TEXT);
     } catch (failure) {
+      // The answer stays as far as it came.
+      deltas.flush();
       if (current() && !ended) setError(textOf(failure));
     } finally {
+      deltas.drop();
       if (alive.current && work.current === controller) setBusyBoth(false);
       // The message is never sent again; the status and the list follow the service.
       if (current()) void load(true);
@@ -185,8 +224,13 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setBusyBoth(true);
     setError('');
     try {
-      const changed = await aiFetchJson(`actions/${encodeURIComponent(action.id)}/confirm`, { body: { approved }, userId, signal: controller.signal });
-      if (current()) setActions((shown) => shown.map((a) => (a.id === action.id ? { ...a, ...confirmedFields(changed), id: a.id, tool: a.tool } : a)));
+      const changed = await aiFetchJson(`actions/${encodeURIComponent(action.id)}/confirm`, {
+        body: { approved },
+        userId,
+        signal: controller.signal,
+      });
+      if (current())
+        setActions((shown) => shown.map((a) => (a.id === action.id ? { ...a, ...confirmedFields(changed), id: a.id, tool: a.tool } : a)));
     } catch (failure) {
       if (current() && !isAbortError(failure)) setError(textOf(failure));
     } finally {
@@ -203,7 +247,12 @@ export function useStaffChat(userId: string, storeId: string | null) {
     setKeyBusy(true);
     setError('');
     try {
-      await aiFetchJson('byok', remove ? { method: 'DELETE', userId, signal: controller.signal } : { body: { key: keyInput.trim() }, userId, signal: controller.signal });
+      await aiFetchJson(
+        'byok',
+        remove
+          ? { method: 'DELETE', userId, signal: controller.signal }
+          : { body: { key: keyInput.trim() }, userId, signal: controller.signal },
+      );
       if (!alive.current || controller.signal.aborted) return;
       setKeyInput('');
       void load();
@@ -223,6 +272,7 @@ export function useStaffChat(userId: string, storeId: string | null) {
     openId,
     messages,
     actions,
+    arrivedIds,
     input,
     setInput,
     keyInput,

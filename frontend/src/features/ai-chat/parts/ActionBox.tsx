@@ -1,4 +1,5 @@
 // One proposed action: its title and arguments, its expiry and the confirm and cancel buttons, or its outcome.
+import { useEffect, useRef } from 'react';
 import { formatDateTime } from '@/lib/format/dateTime';
 import { argumentRows, isExpired, printLink, toolTitle, type AiAction } from '../staffChatModel';
 
@@ -11,14 +12,22 @@ const UNCERTAIN = 'Hasil tindakan belum pasti. Periksa data atau printer sebelum
 interface Props {
   action: AiAction;
   busy: boolean;
+  // A box proposed by an answer just streamed is brought fully into view: it sits at the foot of the log.
+  reveal: boolean;
   now: number;
   onConfirm: (action: AiAction, approved: boolean) => void;
 }
 
-export function ActionBox({ action, busy, now, onConfirm }: Props) {
+export function ActionBox({ action, busy, reveal, now, onConfirm }: Props) {
   const link = printLink(action, window.location.origin);
+  const box = useRef<HTMLElement>(null);
+  // Only at its arrival: a box that changes later (confirmed, expired) stays where the user left it.
+  const revealOnArrival = useRef(reveal);
+  useEffect(() => {
+    if (revealOnArrival.current) box.current?.scrollIntoView?.({ block: 'nearest' });
+  }, []);
   return (
-    <section className="ai-action" aria-label="Konfirmasi tindakan">
+    <section ref={box} className="ai-action" aria-label="Konfirmasi tindakan">
       <h3>Konfirmasi tindakan</h3>
       <strong>{toolTitle(action.tool)}</strong>
       <dl>

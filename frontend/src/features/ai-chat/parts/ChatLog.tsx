@@ -1,6 +1,7 @@
 // The conversation log: the welcome with its suggestions, the messages as plain text, and the action boxes.
 import type { StaffChat } from '../useStaffChat';
 import { ActionBox } from './ActionBox';
+import { ChatMessage } from './ChatMessage';
 
 export const SUGGESTIONS = ['Produk apa yang stoknya menipis?', 'Bantu cari harga produk di toko ini.'];
 
@@ -21,14 +22,18 @@ export function ChatLog({ chat, storeName }: { chat: StaffChat; storeName: strin
         </div>
       ) : (
         chat.messages.map((message, index) => (
-          <article key={index} className={`ai-message ${message.role}`}>
-            <header>{message.role === 'user' ? 'Kamu' : `Lumaro AI · ${badge}`}</header>
-            <p>{message.content || (message.role === 'assistant' ? (chat.busy ? 'Menyiapkan jawaban…' : 'Tindakan menunggu konfirmasi.') : '')}</p>
-          </article>
+          <ChatMessage key={index} role={message.role} content={message.content} badge={badge} busy={chat.busy} />
         ))
       )}
       {chat.actions.map((action) => (
-        <ActionBox key={action.id} action={action} busy={chat.busy} now={chat.now} onConfirm={(a, approved) => void chat.confirm(a, approved)} />
+        <ActionBox
+          key={action.id}
+          action={action}
+          busy={chat.busy}
+          reveal={chat.arrivedIds.has(action.id)}
+          now={chat.now}
+          onConfirm={(a, approved) => void chat.confirm(a, approved)}
+        />
       ))}
     </div>
   );

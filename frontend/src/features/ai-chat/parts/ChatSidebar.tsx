@@ -11,7 +11,8 @@ function QuotaBox({ chat }: { chat: StaffChat }) {
   const percentage = typeof quota?.percentage === 'number' ? quota.percentage : 100;
   const remaining = typeof quota?.remaining === 'number' ? count.format(quota.remaining) : '—';
   const allowance = count.format(typeof quota?.allowance === 'number' ? quota.allowance : DEFAULT_ALLOWANCE);
-  const reserved = typeof quota?.reserved === 'number' && quota.reserved > 0 ? ` ${count.format(quota.reserved)} token sedang diproses.` : '';
+  const reserved =
+    typeof quota?.reserved === 'number' && quota.reserved > 0 ? ` ${count.format(quota.reserved)} token sedang diproses.` : '';
   return (
     <div className="ai-quota">
       <div>
