@@ -185,8 +185,10 @@ describe('a page of sales from the stored sale times', () => {
     await apiFetch(api('/transactions/page'));
     vi.runOnlyPendingTimers();
     vi.useRealTimers();
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    expect(rememberedStore(RECORD_KEY)?.rows.transactions).toHaveLength(sales().length);
+    // The background load finishes in its own time; a busy machine may take more than a moment.
+    await vi.waitFor(() => expect(rememberedStore(RECORD_KEY)?.rows.transactions).toHaveLength(sales().length), {
+      timeout: 10_000,
+    });
   });
 });
 
