@@ -40,13 +40,15 @@ describe('the page at rest', () => {
     return settle;
   };
 
-  it.each([
+  // What made the page busy, when that ends (null: not by itself), and the earliest and latest end of the wait.
+  type Case = [string, () => (() => void) | void, number | null, number, number];
+  it.each<Case>([
     ['nothing is going on', () => {}, null, 0, 0],
     ['a request is answered after 700 ms', pending('answer'), 700, 700, 760],
     ['a request fails after 700 ms', pending('failure'), 700, 700, 760],
     ['a key was pressed', () => void window.dispatchEvent(new KeyboardEvent('keydown', { key: 'a' })), null, 400, 460],
     ['a request never ends', pending('answer'), null, 3_000, 3_060],
-  ] as const)('when %s', async (_, busy, release, earliest, latest) => {
+  ])('when %s', async (_, busy, release, earliest, latest) => {
     const rested = await restsAfter(busy, release);
     expect(rested).toBeGreaterThanOrEqual(earliest);
     expect(rested).toBeLessThanOrEqual(latest);
