@@ -13,7 +13,8 @@ let watching = false;
 // Counts a request of the page from its start until its answer or failure.
 export function trackForeground<T>(request: Promise<T>): Promise<T> {
   inFlight += 1;
-  return request.finally(() => {
+  // Taken as a promise whatever it is: a stand-in fetch may answer a plain value.
+  return Promise.resolve(request).finally(() => {
     inFlight -= 1;
   });
 }
