@@ -14,6 +14,14 @@ const PROBE_WAIT_MS = 30_000;
 // heavier through WebDriver), so the driver asks seldom: the figure does not depend on when it asks.
 const POLL_MS = 100;
 
+// The desktop edition downloads the store's copy by itself after the sign-in, 100 rows a request, on the page's
+// thread; at 100,000 products that takes minutes, once per device. A cashier meets the screen with the copy ready
+// on every day after the first, and Chromium's web edition keeps none: the window is measured once the cashier
+// page no longer says that the copy is being downloaded or missing.
+const COPY_TEXTS = ['Mengunduh data offline toko…', 'Data offline belum siap'];
+const COPY_WAIT_MS = 15 * 60_000;
+const COPY_POLL_MS = 1_000;
+
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 async function pollProbe(read) {
@@ -54,6 +62,21 @@ export async function chromiumSide(user) {
 
 export async function windowSide(account) {
   const { app, call, close } = await openDesktopWindow(account, '/kasir');
+  try {
+    // The catalogue's heading comes with the page, and the notice with it.
+    await app.waitForText('Daftar Produk');
+    // Asked seldom: each question is a script on the thread the download uses.
+    const started = Date.now();
+    const deadline = started + COPY_WAIT_MS;
+    while (await call(({ texts }) => texts.some((text) => document.body.innerText.includes(text)), { texts: COPY_TEXTS })) {
+      if (Date.now() > deadline) throw new Error(`the window's copy of the store is not ready within ${COPY_WAIT_MS} ms`);
+      await new Promise((resolve) => setTimeout(resolve, COPY_POLL_MS));
+    }
+    console.log(`  the window's copy of the store was ready after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  } catch (error) {
+    await close();
+    throw error;
+  }
   return {
     engine: WINDOW,
     call,

@@ -125,6 +125,109 @@ describe('summary report', () => {
     expect(answer.average_transaction).toBeCloseTo(25_000 / 3, 10);
   });
 
+  // The period's ranking is not the ranking of the totals to date: the best sellers of February sell least in
+  // March, a sale in April follows the period, and a free product counts among the best but not the worst.
+  //   02-10  P0×50  P1×40  P2×30  P7×10     03-10  P0×1  P1×2  P2×2     04-05  P0×100
+  //   03-20  P2×2  P3×4  P4×5  P5×6  P6×1 (P6 is free; every other product costs 1,000)
+  describe('ranks the products of the period only', () => {
+    let ranking: { token: string; store: string; ids: number[] };
+    beforeAll(async () => {
+      const quantities = (at: string, lines: [number, number][]) => ({
+        items: lines.map(([product, quantity]) => ({ product, quantity })),
+        created_at: at,
+      });
+      const seeded = await s.control('POST', '/seed', {
+        fixture: {
+          users: [ADMIN],
+          stores: [
+            {
+              name: 'Toko Peringkat',
+              members: [{ email: ADMIN.email, role: 'admin' }],
+              products: Array.from({ length: 8 }, (_, i) => ({
+                name: `P${i}`,
+                price: i === 6 ? 0 : 1_000,
+                cogs: 0,
+                stock: 1_000,
+              })),
+              sales: [
+                quantities('2026-02-10T08:00:00.000Z', [
+                  [0, 50],
+                  [1, 40],
+                  [2, 30],
+                  [7, 10],
+                ]),
+                quantities('2026-03-10T08:00:00.000Z', [
+                  [0, 1],
+                  [1, 2],
+                  [2, 2],
+                ]),
+                quantities('2026-03-20T08:00:00.000Z', [
+                  [2, 2],
+                  [3, 4],
+                  [4, 5],
+                  [5, 6],
+                  [6, 1],
+                ]),
+                quantities('2026-04-05T08:00:00.000Z', [[0, 100]]),
+              ],
+            },
+          ],
+        },
+      });
+      ranking = { token: seeded.json.users[0].token, store: seeded.json.stores[0].id, ids: seeded.json.stores[0].products };
+    });
+
+    // Each list as [product, revenue, units]; ties keep the lower id first among the best, last among the worst.
+    it.each([
+      [
+        '2026-03-01',
+        '2026-03-31',
+        [
+          [5, 6_000, 6],
+          [4, 5_000, 5],
+          [2, 4_000, 4],
+          [3, 4_000, 4],
+          [1, 2_000, 2],
+        ],
+        [
+          [0, 1_000, 1],
+          [1, 2_000, 2],
+          [3, 4_000, 4],
+          [2, 4_000, 4],
+          [4, 5_000, 5],
+        ],
+      ],
+      [
+        '2026-03-15',
+        '2026-03-31',
+        [
+          [5, 6_000, 6],
+          [4, 5_000, 5],
+          [3, 4_000, 4],
+          [2, 2_000, 2],
+          [6, 0, 1],
+        ],
+        [
+          [2, 2_000, 2],
+          [3, 4_000, 4],
+          [4, 5_000, 5],
+          [5, 6_000, 6],
+        ],
+      ],
+    ])('from %s to %s', async (start, end, best, worst) => {
+      const answer = (await s.api('GET', `/summary?start_date=${start}&end_date=${end}`, ranking.token, { store: ranking.store })).json;
+      const rows = (list: number[][]) =>
+        list.map(([product, revenue, units]) => ({
+          product_id: ranking.ids[product],
+          product_name: `P${product}`,
+          total_revenue: revenue,
+          quantity_sold: units,
+        }));
+      expect(answer.top_5_products).toEqual(rows(best));
+      expect(answer.underperforming_products).toEqual(rows(worst));
+    });
+  });
+
   it('refuses a bound that is not a calendar date', async () => {
     expect((await s.api('GET', '/summary?start_date=2026-03-01T00:00:00Z', token)).status).toBe(400);
   });

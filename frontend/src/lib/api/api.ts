@@ -1,6 +1,7 @@
 // Request addresses of the remote API and the one request function every call goes through.
 import { buildSettings } from '@/lib/buildSettings';
 import { isDesktopShell } from '@/lib/shell/isDesktopShell';
+import { trackForeground } from './foreground';
 
 export const WEB_API_PREFIX = '/api';
 export const MISSING_API_BASE_TEXT = 'The API address is not configured (build setting "apiBase").';
@@ -29,5 +30,5 @@ export function setApiRouter(next: FetchFunction | null): void {
 }
 
 export function apiFetch(input: RequestInfo | URL, init?: RequestInit): Promise<Response> {
-  return router ? router(input, init) : fetch(input, init);
+  return trackForeground(router ? router(input, init) : fetch(input, init));
 }

@@ -2,6 +2,7 @@
 // The download of a store's copy stores its rows in batches beside the copy's own, shows how many arrived,
 // and lets the old rows go only when it is adopted whole; one cut short leaves the copy as it was.
 import { afterEach, describe, expect, it } from 'vitest';
+import { apiFetch, apiUrl } from '@/lib/api/api';
 import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { downloadOfflineData } from '../sync/download';
 import { offlineStatus } from '../status';
@@ -60,6 +61,27 @@ describe('the download of the copy', () => {
     expect((await storedRecord()).rows.products.map((row) => row.id)).toEqual(catalog(50, 3_000).map((row) => row.id));
     // Neither the rows of the download cut short nor those of the copies replaced stay on the disk.
     expect(await storedRowCount()).toBe(50);
+  });
+
+  it('asks for no page of the copy while a request of the page is on its way', async () => {
+    await startOfflineWorld();
+    let answerSearch: (answer: Response) => void = () => {};
+    const { sent } = scriptNetwork((request) => {
+      const url = new URL(request.url);
+      if (url.pathname === '/products/page') return new Promise<Response>((resolve) => (answerSearch = resolve));
+      if (url.pathname === '/products') return json(catalog(5));
+      return json([]);
+    });
+    const search = apiFetch(apiUrl('/products/page?offset=0&limit=12&search=09'));
+    const download = downloadOfflineData();
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const copyPages = () => sent.filter((request) => new URL(request.url).pathname === '/products').length;
+    expect(copyPages()).toBe(0);
+    answerSearch(json({ data: [], total: 0 }));
+    await search;
+    await download;
+    expect(copyPages()).toBe(1);
+    expect((await storedRecord()).rows.products.map((row) => row.id)).toEqual(catalog(5).map((row) => row.id));
   });
 
   it('refuses rows without an id, as it refuses any other bad row, and keeps the copy', async () => {

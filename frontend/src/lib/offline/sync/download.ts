@@ -1,6 +1,7 @@
 // Replaces the open store's copy with the server's data, 100 rows a request per resource. A call while
 // a download is going joins it.
 import { apiUrl } from '@/lib/api/api';
+import { pageAtRest } from '@/lib/api/foreground';
 import { currentStoreScope, readStoreHead, refreshOfflineStatus, type StoreScope } from '../account';
 import { startRowDownload, updateOfflineRecord, type RowDownload } from '../database';
 import { withDataLock } from '../lock';
@@ -27,6 +28,8 @@ async function downloadResource(scope: StoreScope, resource: OfflineResource, in
   const seen = new Set<unknown>();
   let received = 0;
   for (let offset = 0; ;) {
+    // Storing a page takes the page's thread: a search the cashier waits for goes first.
+    await pageAtRest();
     const url = apiUrl(`/${resource}?offset=${offset}&limit=${DOWNLOAD_PAGE_SIZE}`);
     const response = await networkFetch(url, { headers: syncHeaders(scope.storeId, scope.token) }).catch((error: unknown) => {
       // A request that never got an answer says so in the shop's language, not in the engine's.
