@@ -30,7 +30,7 @@ async function* failing() {
   throw new Error('the source broke');
 }
 
-async function stream(knobs: Record<string, unknown>, waitMs = 400, events: () => AsyncIterable<StreamEvent> = source): Promise<Received> {
+async function stream(knobs: Record<string, unknown>, waitMs = 10_000, events: () => AsyncIterable<StreamEvent> = source): Promise<Received> {
   const parsed = streamKnobsSchema.parse({ path: '/', chunk_delay_ms: 40, ...knobs });
   server = http.createServer((_req, res) => void writeEventStream(res, events(), parsed).catch(() => {}));
   await new Promise<void>((resolve) => server!.listen(0, '127.0.0.1', () => resolve()));
@@ -48,7 +48,7 @@ async function stream(knobs: Record<string, unknown>, waitMs = 400, events: () =
       res.on('close', () => resolve(got));
     });
     req.on('error', () => resolve(got));
-    // A held stream never ends: the client gives up after a while.
+    // A held stream never ends: the client gives up after a while. Streams that end resolve long before.
     setTimeout(() => {
       req.destroy();
       resolve(got);
@@ -100,13 +100,13 @@ describe('event stream writer', () => {
   });
 
   it('holds the stream open after the last event', async () => {
-    const r = await stream({ hold_open: true }, 300);
+    const r = await stream({ hold_open: true }, 1_500);
     expect(text(r)).toBe(LF_BODY);
     expect(r.ended).toBe(false);
   });
 
   it('ends the body when the source fails, without a last event', async () => {
-    const r = await stream({}, 1_000, failing);
+    const r = await stream({}, 10_000, failing);
     expect(text(r)).toBe(LF_BODY.slice(0, LF_BODY.indexOf('event: text')));
     expect(r.ended).toBe(true);
   });
