@@ -13,9 +13,12 @@ export interface DateTextFieldProps {
   isDisabled?: boolean;
   description?: string;
   className?: string;
+  // Inside a group that names it and holds one calendar for its fields (a range): no label shown and no
+  // calendar of its own.
+  inGroup?: boolean;
 }
 
-export function DateTextField({ label, value, onChange, isRequired, isDisabled, description, className }: DateTextFieldProps) {
+export function DateTextField({ label, value, onChange, isRequired, isDisabled, description, className, inGroup = false }: DateTextFieldProps) {
   const field = useTypedText(value, readDateText, formatDateText, onChange);
   return (
     <TextField
@@ -30,10 +33,10 @@ export function DateTextField({ label, value, onChange, isRequired, isDisabled, 
       validationBehavior="aria"
       isInvalid={field.invalid}
     >
-      <Label>{label}</Label>
+      <Label className={inGroup ? 'sr-only' : undefined}>{label}</Label>
       <div className="flex items-center gap-1">
         <Input inputMode="numeric" autoComplete="off" placeholder={DATE_TEXT_PLACEHOLDER} className="min-w-0 flex-1" />
-        <CalendarButton label={label} value={field.value || value} onPick={field.pick} isDisabled={isDisabled} />
+        {inGroup ? null : <CalendarButton label={label} value={field.value || value} onPick={field.pick} isDisabled={isDisabled} />}
       </div>
       {description ? <Description>{description}</Description> : null}
       {field.invalid ? <FieldError>{DATE_TEXT_INVALID}</FieldError> : null}
