@@ -6,13 +6,21 @@ import { expect, test } from '../support/fixtures';
 
 test('a sale time typed over the clock, from its leading zeros, is the time recorded', async ({ signedInApp: app, account }) => {
   await app.open('/kasir');
+  // A click while the page is still settling may be lost: a second one makes the same one-line cart.
+  await app.click('Kopi Susu');
   await app.click('Kopi Susu');
   await app.waitForText('1 item dalam keranjang');
 
-  const date = await app.field('hh/bb/tttt');
-  await date.sendKeys(Key.chord(Key.CONTROL, 'a'), '04/03/2025');
-  const time = await app.field('jj.mm');
-  await time.sendKeys(Key.chord(Key.CONTROL, 'a'), '09.05');
+  // Erased key by key and typed anew, as a cashier does: the sale keeps its time meanwhile, and the field
+  // keeps every keystroke from the leading zero on.
+  const retype = async (placeholder: string, text: string) => {
+    const field = await app.field(placeholder);
+    await field.click();
+    await field.sendKeys(Key.END, ...Array<string>(12).fill(Key.BACK_SPACE), text);
+    return field;
+  };
+  const date = await retype('hh/bb/tttt', '04/03/2025');
+  const time = await retype('jj.mm', '09.05');
   await date.click();
   expect([await date.getAttribute('value'), await time.getAttribute('value')]).toEqual(['04/03/2025', '09.05']);
 
