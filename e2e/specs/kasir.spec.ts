@@ -5,6 +5,7 @@ import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { PRINT_AGENT_ORIGIN } from '../support/printAgent';
 import { deviceCopyReady } from '../support/deviceCopy';
 import { expect, test } from '../support/fixtures';
+import { typeOver } from '../support/dateField';
 import { productCard } from '../support/productCard';
 import { API_URL, callSignIn, servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 
@@ -314,7 +315,10 @@ test('narrow screens sell through the product dialog and the cart overlay', asyn
   await expect(cartTotal(page)).toHaveText('Rp 29.000');
   await overlay.getByRole('button', { name: /Metode Pembayaran/ }).click();
   await page.getByRole('option', { name: 'QRIS' }).click();
-  await overlay.getByLabel('Waktu Transaksi').fill('2025-03-04T09:05');
+  // Typed over the running clock from the leading zeros, day first and on the 24-hour clock.
+  const saleTime = overlay.getByRole('group', { name: 'Waktu Transaksi' });
+  await typeOver(saleTime.getByRole('textbox', { name: 'Tanggal' }), '04/03/2025');
+  await typeOver(saleTime.getByRole('textbox', { name: 'Jam' }), '09.05');
   await overlay.getByRole('button', { name: 'Proses Pembayaran' }).click();
 
   const success = page.getByRole('dialog', { name: 'Pembayaran Berhasil' });

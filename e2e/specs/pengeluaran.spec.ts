@@ -5,6 +5,7 @@ import { randomUUID } from 'node:crypto';
 import type { APIRequestContext, Locator, Page } from '@playwright/test';
 import { expect as baseExpect, test } from '../support/fixtures';
 import { deviceCopyReady } from '../support/deviceCopy';
+import { shownDate, typeOver } from '../support/dateField';
 import { changeFault } from '../support/changeLog';
 import { servicesAvailable, SERVICES_MISSING, WEB_HOST_URL } from '../support/services';
 import { apiRequests, CONTROL, recordDialogs, seedFixture, signInTo } from '../support/shopPage';
@@ -91,7 +92,7 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
   const dialog = page.getByRole('dialog');
   await expect(dialog.getByRole('heading', { name: 'Buat Pengeluaran' })).toBeVisible();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await expect(field(dialog, 'Tanggal')).toHaveValue(shownDate(today));
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   expect(alerts).toEqual(['Harap isi semua field yang wajib']);
   await field(dialog, 'Jumlah').fill('150000');
@@ -119,9 +120,9 @@ test('an expense made today, filtered by period with its totals, edited to anoth
 
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
   await expect(dialog.getByRole('heading', { name: 'Edit Pengeluaran' })).toBeVisible();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(today);
+  await expect(field(dialog, 'Tanggal')).toHaveValue(shownDate(today));
   await field(dialog, 'Jumlah').fill('160000');
-  await dialog.getByLabel(/^Tanggal/).fill(threeDaysAgo);
+  await typeOver(field(dialog, 'Tanggal'), shownDate(threeDaysAgo));
   await dialog.getByRole('button', { name: 'Simpan' }).click();
   await expect(dialog).toBeHidden();
   await expect(descriptions(page)).toHaveText(['Air galon']);
@@ -135,19 +136,19 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await expect(dialog).toBeHidden();
   await expect.poll(async () => (await sent(request, seeded, 'PATCH', /^\/expenses\/\d+$/)).at(-1)?.body).toEqual({});
 
-  // A custom range of that one day, typed day, month, year as the Indonesian date field reads.
+  // A custom range of that one day, typed day, month, year as the Indonesian date fields read.
   await page.getByRole('tab', { name: 'Kustom' }).click();
   await page.keyboard.press('Escape');
-  const [year, month, day] = threeDaysAgo.split('-');
-  await page.getByRole('group', { name: 'Periode kustom' }).getByRole('spinbutton').first().click();
-  await page.keyboard.type(`${day}${month}${year}${day}${month}${year}`);
+  const custom = page.getByRole('group', { name: 'Periode kustom' });
+  await typeOver(custom.getByRole('textbox', { name: 'Tanggal mulai' }), shownDate(threeDaysAgo));
+  await typeOver(custom.getByRole('textbox', { name: 'Tanggal akhir' }), shownDate(threeDaysAgo));
   await expect(descriptions(page)).toHaveText(['Listrik', 'Gaji harian']);
   await expectTotals(page, '2', 'Rp 210.000', 'Rp 105.000');
 
   await page.getByRole('tab', { name: 'Semua' }).click();
   await expect(descriptions(page)).toHaveText(['Air galon', 'Listrik', 'Gaji harian']);
   await row(page, 'Listrik').getByRole('button', { name: 'Edit' }).click();
-  await expect(dialog.getByLabel(/^Tanggal/)).toHaveValue(threeDaysAgo);
+  await expect(field(dialog, 'Tanggal')).toHaveValue(shownDate(threeDaysAgo));
   await dialog.getByRole('button', { name: 'Batal' }).click();
   await expect(dialog).toBeHidden();
 
@@ -159,6 +160,58 @@ test('an expense made today, filtered by period with its totals, edited to anoth
   await page.getByRole('searchbox', { name: 'Cari pengeluaran' }).fill('tidak ada');
   await expect(page.getByText('Tidak ada pengeluaran yang ditemukan')).toBeVisible();
   await expectTotals(page, '0', 'Rp 0', 'Rp 0');
+});
+
+// A browser whose own locale is American English: the date still reads day first, is typed over its
+// filled value from the leading zeros, and a text that is no date is said so and never saved.
+test.describe('in an English-speaking browser', () => {
+  test.use({ locale: 'en-US' });
+
+  test('a date typed day first over the filled one, from its leading zeros, is the date saved', async ({ page, request, edition }) => {
+    await page.setViewportSize(WIDE);
+    const seeded = await seedShop(request, []);
+    const alerts = recordDialogs(page);
+    await openPengeluaran(page, edition, seeded);
+    await page.getByRole('button', { name: 'Tambah Pengeluaran' }).click();
+    const dialog = page.getByRole('dialog');
+    const date = field(dialog, 'Tanggal');
+    await expect(date).toHaveValue(shownDate(jakartaDate()));
+
+    for (const [typed, shown, error] of [
+      ['1/2/2026', '01/02/2026', false],
+      ['31/02/2026', '31/02/2026', true],
+      ['05012026', '05/01/2026', false],
+    ] as const) {
+      await typeOver(date, typed);
+      await field(dialog, 'Deskripsi').click();
+      await expect(date).toHaveValue(shown);
+      await expect(dialog.getByText('Tanggal tidak valid. Tulis sebagai hh/bb/tttt, misalnya 17/12/2026.')).toBeVisible({ visible: error });
+    }
+
+    await typeOver(date, '05/01/2026');
+    await expect(date).toHaveValue('05/01/2026');
+    await field(dialog, 'Jumlah').fill('20000');
+    await field(dialog, 'Deskripsi').fill('Gas');
+    await choose(page, dialog, 'Kategori', 'Operasional');
+    await choose(page, dialog, 'Metode Pembayaran', 'Cash');
+    await dialog.getByRole('button', { name: 'Simpan' }).click();
+    await expect(dialog).toBeHidden();
+    expect(alerts).toEqual([]);
+    expect((await sent(request, seeded, 'POST', /^\/expenses$/)).map((entry) => entry.body.date)).toEqual([midnight('2026-01-05')]);
+
+    // Picked on the calendar instead: the edit shows the stored day and takes the one clicked.
+    await row(page, 'Gas').getByRole('button', { name: 'Edit' }).click();
+    await expect(date).toHaveValue('05/01/2026');
+    await dialog.getByRole('button', { name: 'Kalender Tanggal' }).click();
+    await page
+      .getByRole('dialog', { name: 'Pilih Tanggal' })
+      .getByRole('button', { name: /Jumat, 9 Januari 2026/ })
+      .click();
+    await expect(date).toHaveValue('09/01/2026');
+    await dialog.getByRole('button', { name: 'Simpan' }).click();
+    await expect(dialog).toBeHidden();
+    expect((await sent(request, seeded, 'PATCH', /^\/expenses\/\d+$/)).at(-1)?.body).toEqual({ date: midnight('2026-01-09') });
+  });
 });
 
 test('narrow cards show the stored codes; a failed delete keeps the card, a second one empties the book', async ({

@@ -201,7 +201,7 @@ test('sales made at the cashier appear under "Hari ini" with the day’s bounds 
   const today = await page.evaluate(() =>
     new Intl.DateTimeFormat('id-ID', { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric' }).format(new Date()),
   );
-  await page.getByRole('button', { name: 'Calendar Periode kustom' }).click();
+  await page.getByRole('button', { name: 'Kalender Periode kustom' }).click();
   // The cell of today carries a "Today, " prefix, and a " selected" suffix once picked.
   const todayCell = calendar.getByRole('button', { name: new RegExp(today) });
   await todayCell.click();

@@ -1,7 +1,6 @@
-// The period tabs of a list and, for "Kustom", the two-field date range with its calendar.
-import { DateRangePicker, I18nProvider, Tabs } from '@heroui/react';
-import { RangeCalendarPopover, RangeFields } from '@/components/RangePickerParts';
-import { parseDate, type CalendarDate } from '@internationalized/date';
+// The period tabs of a list and, for "Kustom", the two typed days of the range with its calendar.
+import { Tabs } from '@heroui/react';
+import { DateRangeFields } from '@/components/DateRangeFields';
 import { PERIOD_PRESETS, type PeriodPreset } from '@/lib/period/periodRange';
 import type { PeriodFilter } from '@/lib/period/usePeriodFilter';
 
@@ -10,14 +9,6 @@ export type PeriodSelectorProps = Pick<
   'preset' | 'selectPreset' | 'customStart' | 'customEnd' | 'setCustomRange' | 'pickerOpen' | 'setPickerOpen'
 >;
 
-function calendarDate(text: string): CalendarDate | null {
-  try {
-    return text ? parseDate(text) : null;
-  } catch {
-    return null;
-  }
-}
-
 function CustomRangePicker({
   customStart,
   customEnd,
@@ -25,22 +16,17 @@ function CustomRangePicker({
   pickerOpen,
   setPickerOpen,
 }: Omit<PeriodSelectorProps, 'preset' | 'selectPreset'>) {
-  const start = calendarDate(customStart);
-  const end = calendarDate(customEnd);
   return (
-    <I18nProvider locale="id-ID">
-      <DateRangePicker
-        aria-label="Periode kustom"
-        value={start && end ? { start, end } : null}
-        onChange={(range) => (range ? setCustomRange(range.start.toString(), range.end.toString()) : setCustomRange('', ''))}
-        isOpen={pickerOpen}
-        onOpenChange={setPickerOpen}
-        className="w-full max-w-sm"
-      >
-        <RangeFields />
-        <RangeCalendarPopover />
-      </DateRangePicker>
-    </I18nProvider>
+    <DateRangeFields
+      label="Periode kustom"
+      labelHidden
+      calendarLabel="Pilih periode kustom"
+      range={{ start: customStart, end: customEnd }}
+      onChange={({ start, end }) => setCustomRange(start, end)}
+      isOpen={pickerOpen}
+      onOpenChange={setPickerOpen}
+      className="w-full max-w-sm"
+    />
   );
 }
 

@@ -55,7 +55,10 @@ describe('the custom range picker', () => {
       setPickerOpen: () => {},
     };
     render(<PeriodControls {...props} />);
-    const values = screen.getAllByRole('spinbutton').map((segment) => segment.getAttribute('aria-valuenow'));
-    expect(values).toEqual(['1', '12', '2026', '14', '12', '2026']);
+    const group = screen.getByRole('group', { name: 'Periode kustom' });
+    const values = within(group)
+      .getAllByRole('textbox')
+      .map((field) => (field as HTMLInputElement).value);
+    expect(values).toEqual(['01/12/2026', '14/12/2026']);
   });
 });

@@ -1,7 +1,8 @@
 // The cart: its lines, payment method, time of sale, discount and totals, and the checkout buttons.
-import { Button, Input, Label, ListBox, Select } from '@heroui/react';
-import { memo, useEffect, useId, useState } from 'react';
+import { Button, Label, ListBox, Select } from '@heroui/react';
+import { memo, useEffect, useState } from 'react';
 import { IoPricetagOutline, IoTrashOutline } from 'react-icons/io5';
+import { DateTimeTextField } from '@/components/form/DateTimeTextField';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import { bundleLineTotal, bundleNote, type CartLine } from '@/features/kasir/cartLines';
@@ -42,19 +43,15 @@ function useCurrentMinute(): Date {
 
 function SaleTimeField({ saleTime, setSaleTime }: Pick<CartPanelProps, 'saleTime' | 'setSaleTime'>) {
   const now = useCurrentMinute();
-  const id = useId();
   return (
-    <div className="flex flex-col gap-1">
-      <label htmlFor={id} className="text-sm font-medium">
-        Waktu Transaksi
-      </label>
-      <Input
-        id={id}
-        type="datetime-local"
-        value={localMinuteText(saleTime ?? now)}
-        onChange={(event) => setSaleTime(parseLocalMinute(event.target.value))}
-      />
-    </div>
+    <DateTimeTextField
+      label="Waktu Transaksi"
+      value={localMinuteText(saleTime ?? now)}
+      // A part being retyped leaves the field incomplete for a moment: the sale keeps the time it had.
+      onChange={(text) => {
+        if (text) setSaleTime(parseLocalMinute(text));
+      }}
+    />
   );
 }
 

@@ -1,6 +1,7 @@
 // "Buat Pengeluaran" / "Edit Pengeluaran": amount, description, calendar date, category and payment method.
 import { Input, Label, TextField } from '@heroui/react';
 import { ChoiceField } from '@/components/form/ChoiceField';
+import { DateTextField } from '@/components/form/DateTextField';
 import { FormDialog } from '@/components/form/FormDialog';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { Expense } from '@/lib/api/records';
@@ -43,10 +44,7 @@ export function ExpenseFormDialog({ expense, isOpen, onClose, onSuccess }: Expen
         <Label>Deskripsi</Label>
         <Input placeholder="Masukkan deskripsi pengeluaran" />
       </TextField>
-      <TextField fullWidth isRequired validationBehavior="aria" value={values.date} onChange={(date) => setField('date', date)}>
-        <Label>Tanggal</Label>
-        <Input type="date" />
-      </TextField>
+      <DateTextField label="Tanggal" isRequired value={values.date} onChange={(date) => setField('date', date)} />
       <ChoiceField
         label="Kategori"
         placeholder="Pilih kategori"

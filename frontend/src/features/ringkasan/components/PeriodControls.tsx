@@ -1,41 +1,27 @@
 // The period tabs in a strip that scrolls sideways, and the custom range picker beside them.
-import { DateRangePicker, I18nProvider, Label, Tabs } from '@heroui/react';
-import { parseDate, type CalendarDate } from '@internationalized/date';
+import { Tabs } from '@heroui/react';
 import { useRef } from 'react';
-import { RangeCalendarPopover, RangeFields } from '@/components/RangePickerParts';
+import { DateRangeFields } from '@/components/DateRangeFields';
 import { SUMMARY_PERIODS, type SummaryPeriod } from '../summaryPeriods';
 import { usePeriodTabScroll } from '../tabScroll';
 import type { SummaryDashboard } from '../useSummaryDashboard';
 
 type PeriodControlsProps = Pick<SummaryDashboard, 'period' | 'choosePeriod' | 'custom' | 'chooseRange' | 'pickerOpen' | 'setPickerOpen'>;
 
-function calendarDate(text: string): CalendarDate | null {
-  try {
-    return text ? parseDate(text) : null;
-  } catch {
-    return null;
-  }
-}
-
 // Shown only while the custom period is chosen; it shows the chosen range, also when it is drawn anew
 // after the loading skeleton or the error view.
 function CustomRangePicker({ custom, chooseRange, pickerOpen, setPickerOpen }: Omit<PeriodControlsProps, 'period' | 'choosePeriod'>) {
-  const start = calendarDate(custom.start);
-  const end = calendarDate(custom.end);
   return (
-    <I18nProvider locale="id-ID">
-      <DateRangePicker
-        className="summary-range-picker"
-        value={start && end ? { start, end } : null}
-        isOpen={pickerOpen}
-        onOpenChange={setPickerOpen}
-        onChange={(range) => chooseRange(range ? { start: range.start.toString(), end: range.end.toString() } : null)}
-      >
-        <Label className="sr-only">Periode kustom</Label>
-        <RangeFields fullWidth />
-        <RangeCalendarPopover />
-      </DateRangePicker>
-    </I18nProvider>
+    <DateRangeFields
+      label="Periode kustom"
+      labelHidden
+      calendarLabel="Pilih periode kustom"
+      range={custom}
+      onChange={(range) => chooseRange(range.start && range.end ? range : null)}
+      isOpen={pickerOpen}
+      onOpenChange={setPickerOpen}
+      className="summary-range-picker"
+    />
   );
 }
 

@@ -1,6 +1,7 @@
 // "Transaction Details": payment method, discount and the time of the sale.
 import { Input, Label, ListBox, Select, TextField } from '@heroui/react';
 import { useId } from 'react';
+import { DateTimeTextField } from '@/components/form/DateTimeTextField';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import type { SalesPaymentMethod } from '@/lib/api/records';
 import type { DiscountMode } from '@/features/transaksi/parseDiscountLabel';
@@ -53,7 +54,6 @@ function ChoiceSelect<T extends string>({
 }
 
 export function DetailsSection({ form }: { form: TransactionForm }) {
-  const timeId = useId();
   const { discount, setDiscount } = form;
   const numeric = discount.mode === 'percent' || discount.mode === 'amount';
   return (
@@ -92,13 +92,12 @@ export function DetailsSection({ form }: { form: TransactionForm }) {
           onChange={form.setDiscountValue}
         />
       ) : null}
-      <div className="flex flex-col gap-1">
-        <label htmlFor={timeId} className="text-sm font-medium">
-          Transaction Time (Optional)
-        </label>
-        <Input id={timeId} type="datetime-local" value={form.timeText} onChange={(event) => form.setTimeText(event.target.value)} />
-        <p className="text-xs text-muted">Leave empty to use the current time. The backend will automatically set it if not provided.</p>
-      </div>
+      <DateTimeTextField
+        label="Transaction Time (Optional)"
+        value={form.timeText}
+        onChange={form.setTimeText}
+        description="Leave empty to use the current time. The backend will automatically set it if not provided."
+      />
     </section>
   );
 }

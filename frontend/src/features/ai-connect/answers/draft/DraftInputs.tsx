@@ -1,6 +1,7 @@
 // The inputs of a draft card: text, amount and count, calendar date and a choice among fixed values.
 import { Input, Label, TextArea, TextField } from '@heroui/react';
 import { ChoiceField } from '@/components/form/ChoiceField';
+import { DateTextField } from '@/components/form/DateTextField';
 import { NumberInputField } from '@/components/form/NumberInputField';
 import { TEXT_INPUT_LIMIT } from './draftTexts';
 
@@ -71,10 +72,7 @@ export function DraftNumberField({
 
 export function DraftDateField({ label, value, isDisabled, onChange }: FieldBase & { value: string; onChange: (date: string) => void }) {
   return (
-    <TextField fullWidth value={value} onChange={onChange} isRequired isDisabled={isDisabled} validationBehavior="aria">
-      <Label>{label}</Label>
-      <Input type="date" />
-    </TextField>
+    <DateTextField label={label} value={value} onChange={onChange} isRequired isDisabled={isDisabled} />
   );
 }
 
