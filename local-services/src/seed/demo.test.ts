@@ -34,4 +34,6 @@ it('loads a demo shop whose accounts sign in with the printed passwords', async 
   expect(summary.chart_data.length).toBeGreaterThanOrEqual(28);
   expect(summary.total_expenses).toBeGreaterThan(0);
   expect((await s.api('GET', '/discounts/code/HEMAT10', cashier, { store: store.id })).status).toBe(200);
-});
+  // A year of the demo shop's sales and its accounts' password hashes: a second alone, far more beside the
+  // other suites on a busy machine.
+}, 90_000);
