@@ -3,7 +3,8 @@
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
 import { readStoreParts } from '../database';
-import { ROWS_STORE, SALE_TIMES_STORE } from '../storage/stores';
+import { getRows } from '../storage/rowBundles';
+import { SALE_TIMES_STORE } from '../storage/stores';
 import { dayOf, saleTimesRange, type SaleDay, type SaleTime } from '../storage/saleTimes';
 import { rowsKeyOf } from '../storage/storeLayout';
 import type { TimeRange } from './dateRange';
@@ -70,24 +71,14 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];
       for (let i = offset; i < offset + limit && i < times.length; i++) ids.push(times[times.length - 1 - i].id);
-      const rows = new Array<Transaction | undefined>(ids.length);
-      let waiting = ids.length;
-      const finish = () =>
+      getRows(tx, rowsKey, 'transactions', ids, (rows) =>
         done({
           readyAt: meta.readyAt,
           count: times.length,
           summary: totals.summary(),
           rows: rows.filter((row): row is Transaction => row !== undefined),
-        });
-      if (waiting === 0) return finish();
-      ids.forEach((id, i) => {
-        const row = tx.objectStore(ROWS_STORE).get([rowsKey, 'transactions', id]);
-        row.onsuccess = () => {
-          rows[i] = row.result as Transaction | undefined;
-          waiting -= 1;
-          if (waiting === 0) finish();
-        };
-      });
+        }),
+      );
     });
   });
 }

@@ -3,7 +3,8 @@
 // shows, not a year of sales, and a copy written whole stores a record per day, not one per sale.
 import type { Transaction } from '@/lib/api/records';
 import { timeKey } from '../reads/timeKey';
-import { ROWS_STORE, SALE_TIMES_STORE } from './stores';
+import { getRow } from './rowBundles';
+import { SALE_TIMES_STORE } from './stores';
 
 export interface SaleTime {
   // The sale's time as a canonical instant, or '' when it cannot be read.
@@ -88,12 +89,11 @@ export function addSaleTimes(tx: IDBTransaction, rowsKey: string, sales: Transac
 // The time of the sale stored under `id` replaced by that of `next` (none when it left). Call it before the
 // row itself is stored: requests run in order, so the stored row read here is the one before the change.
 export function replaceSaleTime(tx: IDBTransaction, rowsKey: string, id: IDBValidKey, next: Transaction | null): void {
-  const before = tx.objectStore(ROWS_STORE).get([rowsKey, 'transactions', id]);
-  before.onsuccess = () => {
-    const old = before.result as Transaction | undefined;
+  getRow(tx, rowsKey, 'transactions', id, (row) => {
+    const old = row as Transaction | undefined;
     if (old) removeTime(tx, rowsKey, timeKey(old.created_at), old.id);
     if (next) addTime(tx, rowsKey, saleTimeOf(next));
-  };
+  });
 }
 
 export function deleteSaleTimes(tx: IDBTransaction, rowsKey: string): void {

@@ -3,7 +3,8 @@
 import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
 import type { Transaction } from '@/lib/api/records';
 import { putSaleTimes } from './saleTimes';
-import { LOAD_SLICE, putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
+import { ROW_SLICE } from './rowBundles';
+import { putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
 import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
 
 function isStoreRecord(value: unknown): value is StoreRecord {
@@ -55,11 +56,11 @@ function addSaleTimes(tx: IDBTransaction): void {
     const rowsKey = rowsKeyOf(cursor.key as string, cursor.value as StoreMeta);
     const sales: Transaction[] = [];
     const next = (range: IDBKeyRange) => {
-      const request = rows.getAll(range, LOAD_SLICE);
+      const request = rows.getAll(range, ROW_SLICE);
       request.onsuccess = () => {
         const slice = request.result as Transaction[];
         for (const sale of slice) sales.push(sale);
-        if (slice.length === LOAD_SLICE)
+        if (slice.length === ROW_SLICE)
           return next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
         putSaleTimes(tx, rowsKey, sales);
         cursor.continue();
