@@ -132,7 +132,7 @@ describe('the upgrade from version 1', () => {
         discounts: [],
         expenses: [],
         transactions: Array.from({ length: LARGE_SALES }, (_, i) =>
-          sale(LARGE_SALES - i, new Date(Date.UTC(2025, 0, 1) + (LARGE_SALES - i) * 600_000).toISOString(), [
+          sale(LARGE_SALES - i, new Date(Date.UTC(2025, 0, 1) + (LARGE_SALES - i) * 30_000).toISOString(), [
             { product_id: 1 + (i % LARGE_PRODUCTS), quantity: 1, price: 10_000 },
           ]),
         ),

@@ -1,8 +1,8 @@
-// The upgrades of the offline database: the split of version 1's store records, and the sale times that
-// version 3 keeps beside version 2's rows.
+// The upgrades of the offline database: the split of version 1's store records, the sale times that
+// version 3 keeps beside version 2's rows, and version 4's sale times by hour instead of by day.
 import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
 import type { Transaction } from '@/lib/api/records';
-import { putSaleTimes } from './saleTimes';
+import { putSaleTimes, regroupSaleTimes } from './saleTimes';
 import { ROW_SLICE } from './rowBundles';
 import { putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
 import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
@@ -75,4 +75,5 @@ export function upgradeOfflineDatabase(db: IDBDatabase, tx: IDBTransaction, oldV
   for (const name of STORE_LAYOUT) if (!db.objectStoreNames.contains(name)) db.createObjectStore(name);
   if (oldVersion === 1) splitStoreRecords(tx);
   if (oldVersion === 2) addSaleTimes(tx);
+  if (oldVersion === 3) regroupSaleTimes(tx);
 }

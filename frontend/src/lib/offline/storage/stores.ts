@@ -3,7 +3,8 @@
 // as a record of its own under a compound key, and the store's counters apart; version 3 adds each sale's
 // time and totals beside its row, so a page of sales reads only its own rows; version 4 stores a copy
 // written whole (the upgrade from version 1, a list replaced) as bundles of rows, a few hundred puts
-// instead of one per row, with the rows a device write changes stored singly over them.
+// instead of one per row, with the rows a device write changes stored singly over them, and keeps the
+// sale times by hour instead of by day.
 export const OFFLINE_DB_NAME = 'lumaro.offline.v1';
 export const OFFLINE_DB_VERSION = 4;
 // Account records (and, in version 1, the store copies and their versions).
@@ -18,7 +19,7 @@ export const ROW_BUNDLES_STORE = 'storeRowBundles';
 export const QUEUE_STORE = 'storeQueue';
 // [store key, checkout key] → confirmed checkout.
 export const COMPLETED_STORE = 'storeCompleted';
-// [rows key, time, sale id] → the sale's totals (storage/saleTimes.ts): a period is one range of keys.
+// [rows key, the hour of the time] → that hour's sales' times and totals (storage/saleTimes.ts).
 export const SALE_TIMES_STORE = 'storeSaleTimes';
 export const STORE_LAYOUT = [META_STORE, ROWS_STORE, ROW_BUNDLES_STORE, QUEUE_STORE, COMPLETED_STORE, SALE_TIMES_STORE];
 
