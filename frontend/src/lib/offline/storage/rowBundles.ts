@@ -8,8 +8,8 @@ import { ROW_BUNDLES_STORE, ROWS_STORE, resourceRange, storeRange } from './stor
 export const BUNDLE_ROWS = 200;
 // Records decoded per request while a list is read whole: each answer is a task of its own, kept short so
 // the page's thread is never held long while a large copy loads.
-export const BUNDLE_SLICE = 12;
-export const ROW_SLICE = 2_500;
+export const BUNDLE_SLICE = 25;
+export const ROW_SLICE = 5_000;
 
 export type Row = { id: unknown };
 // Stored under [rows key, resource, first id, last id]: a key alone tells which ids a bundle can hold.
