@@ -45,6 +45,8 @@ interface LayoutRun {
   copyBytes: number;
   checkout: number[];
   bytesPerWrite: number;
+  // Bytes the browser wrote with no checkout, over as long as the checkouts took, per checkout.
+  idlePerWrite: number;
   first?: { ms: number; longest: number };
   reads?: Samples;
 }
@@ -94,14 +96,23 @@ async function layoutRun(session: DiskSession, use: 'v1' | 'v2', sales: number):
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
   const writes = use === 'v2' ? WRITES : V1_WRITES;
   const before = session.writtenBytes();
+  const started = performance.now();
   const checkout = await session.run<number[]>('checkouts', writes);
+  const took = performance.now() - started;
   const bytesPerWrite = (session.writtenBytes() - before) / writes;
-  const run: LayoutRun = { copyBytes, checkout, bytesPerWrite };
+  // The same time without a sale: what the engine writes on its own then (compaction of the copy just
+  // written, its own files) is part of the figure above, not the checkouts' doing.
+  const idleBefore = session.writtenBytes();
+  await new Promise((resolve) => setTimeout(resolve, took));
+  const idlePerWrite = (session.writtenBytes() - idleBefore) / writes;
+  const run: LayoutRun = { copyBytes, checkout, bytesPerWrite, idlePerWrite };
   if (sales === READ_SIZE) {
     run.first = await session.run<{ ms: number; longest: number }>('firstRead', null);
     run.reads = await session.run<Samples>('reads', READS);
   }
-  console.log(`  ${use} at ${count(sales)} sales: checkout p95 ${ms(p95(checkout))}, ${kb(bytesPerWrite)} written per checkout`);
+  console.log(
+    `  ${use} at ${count(sales)} sales: checkout p95 ${ms(p95(checkout))}, ${kb(bytesPerWrite)} written per checkout (idle: ${kb(idlePerWrite)})`,
+  );
   return run;
 }
 
@@ -146,7 +157,7 @@ function report(name: string, run: EngineRun) {
     row(
       `Offline checkout in ${name} at ${count(sales)} sales, written to disk per sale`,
       kb(v2.bytesPerWrite),
-      `budget ${kb(BYTES_PER_SALE)}; ${v1Text(sales, (v1) => kb(v1.bytesPerWrite))}`,
+      `budget ${kb(BYTES_PER_SALE)}; ${v1Text(sales, (v1) => kb(v1.bytesPerWrite))}; the browser idle as long: ${kb(v2.idlePerWrite)} per checkout`,
       v2.bytesPerWrite / BYTES_PER_SALE,
       '≤ 1.0x',
       v2.bytesPerWrite <= BYTES_PER_SALE,

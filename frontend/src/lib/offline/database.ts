@@ -5,6 +5,7 @@
 import type { Transaction } from '@/lib/api/records';
 import { RecordMemory } from './recordMemory';
 import type { OfflineResource, StoreRecord, StoreRows } from './records';
+import { deleteRows } from './storage/rowBundles';
 import { beginRowChanges, endRowChanges } from './storage/rowChanges';
 import { addSaleTimes, deleteSaleTimes } from './storage/saleTimes';
 import { upgradeOfflineDatabase } from './storage/schema';
@@ -27,7 +28,6 @@ import {
   SALE_TIMES_STORE,
   STORE_LAYOUT,
   isStoreKey,
-  storeRange,
 } from './storage/stores';
 
 export { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE };
@@ -418,7 +418,7 @@ export async function startRowDownload(key: string, empty: () => StoreRows): Pro
       request.onsuccess = () => {
         target = otherRowsKey(key, rowsKeyOf(key, request.result as StoreMeta | undefined));
         // Rows an earlier download left there, cut short before it was adopted.
-        tx.objectStore(ROWS_STORE).delete(storeRange(target));
+        deleteRows(tx, target);
         deleteSaleTimes(tx, target);
       };
     },

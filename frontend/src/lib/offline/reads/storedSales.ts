@@ -1,47 +1,48 @@
 // Pages and lists of sales answered from the sale times stored beside the rows, for when memory holds no copy
-// yet (the first read after the window opens): the period is counted and summed from its days' records and
+// yet (the first read after the window opens): the period is counted and summed from its hours' records and
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
 import { readStoreParts } from '../database';
-import { ROWS_STORE, SALE_TIMES_STORE } from '../storage/stores';
-import { dayOf, saleTimesRange, type SaleDay, type SaleTime } from '../storage/saleTimes';
+import { getRows } from '../storage/rowBundles';
+import { SALE_TIMES_STORE } from '../storage/stores';
+import { hourOf, saleTimesRange, type SaleHour, type SaleTime } from '../storage/saleTimes';
 import { rowsKeyOf } from '../storage/storeLayout';
 import type { TimeRange } from './dateRange';
 import { SalesTotals, salesRow, type PageQuery } from './localPage';
 import { boundKey, NO_TIME } from './timeKey';
 
-// The days of one copy's sale times that hold the period, as the view in memory bounds it: an open period
+// The hours of one copy's sale times that hold the period, as the view in memory bounds it: an open period
 // takes every sale, undated ones too; a bounded one leaves the undated out.
-export function saleDayRange(rowsKey: string, range: TimeRange): IDBKeyRange {
+export function saleHourRange(rowsKey: string, range: TimeRange): IDBKeyRange {
   if (range.start === null && range.end === null) return saleTimesRange(rowsKey);
-  const lower = [rowsKey, range.start === null ? NO_TIME : dayOf(boundKey(range.start))];
-  const upper = range.end === null ? [rowsKey, []] : [rowsKey, dayOf(boundKey(range.end))];
+  const lower = [rowsKey, range.start === null ? NO_TIME : hourOf(boundKey(range.start))];
+  const upper = range.end === null ? [rowsKey, []] : [rowsKey, hourOf(boundKey(range.end))];
   return IDBKeyRange.bound(lower, upper, range.start === null, false);
 }
 
-// The sale times of the period, oldest first, from its days.
-function timesIn(days: SaleDay[], range: TimeRange): SaleTime[] {
+// The sale times of the period, oldest first, from its hours.
+function timesIn(hours: SaleHour[], range: TimeRange): SaleTime[] {
   const times: SaleTime[] = [];
-  for (const day of days) for (const time of day.times) times.push(time);
+  for (const hour of hours) for (const time of hour.times) times.push(time);
   if (range.start === null && range.end === null) return times;
   const start = range.start === null ? null : boundKey(range.start);
   const end = range.end === null ? null : boundKey(range.end);
   return times.filter(({ t }) => t !== NO_TIME && (start === null || t >= start) && (end === null || t <= end));
 }
 
-// Days decoded per request: each answer is a task of its own, so a long period never holds the page's
-// thread in one block.
-export const DAY_SLICE = 16;
+// Hours decoded per request (sixteen days): each answer is a task of its own, so a long period never holds
+// the page's thread in one block, and a period of months is still a few requests.
+export const HOUR_SLICE = 16 * 24;
 
-function readDays(tx: IDBTransaction, range: IDBKeyRange, done: (days: SaleDay[]) => void): void {
+function readHours(tx: IDBTransaction, range: IDBKeyRange, done: (hours: SaleHour[]) => void): void {
   const store = tx.objectStore(SALE_TIMES_STORE);
-  const days: SaleDay[] = [];
+  const hours: SaleHour[] = [];
   const next = (from: IDBKeyRange) => {
-    const keys = store.getAllKeys(from, DAY_SLICE);
-    const values = store.getAll(from, DAY_SLICE);
+    const keys = store.getAllKeys(from, HOUR_SLICE);
+    const values = store.getAll(from, HOUR_SLICE);
     values.onsuccess = () => {
-      for (const day of values.result as SaleDay[]) days.push(day);
-      if (values.result.length < DAY_SLICE) return done(days);
+      for (const hour of values.result as SaleHour[]) hours.push(hour);
+      if (values.result.length < HOUR_SLICE) return done(hours);
       const last = keys.result[keys.result.length - 1];
       next(IDBKeyRange.bound(last, range.upper, true, range.upperOpen));
     };
@@ -63,31 +64,21 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    readDays(tx, saleDayRange(rowsKey, range), (days) => {
+    readHours(tx, saleHourRange(rowsKey, range), (hours) => {
       // Oldest first: the newest-first slice is read from the end.
-      const times = timesIn(days, range);
+      const times = timesIn(hours, range);
       const totals = new SalesTotals();
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];
       for (let i = offset; i < offset + limit && i < times.length; i++) ids.push(times[times.length - 1 - i].id);
-      const rows = new Array<Transaction | undefined>(ids.length);
-      let waiting = ids.length;
-      const finish = () =>
+      getRows(tx, rowsKey, 'transactions', ids, (rows) =>
         done({
           readyAt: meta.readyAt,
           count: times.length,
           summary: totals.summary(),
           rows: rows.filter((row): row is Transaction => row !== undefined),
-        });
-      if (waiting === 0) return finish();
-      ids.forEach((id, i) => {
-        const row = tx.objectStore(ROWS_STORE).get([rowsKey, 'transactions', id]);
-        row.onsuccess = () => {
-          rows[i] = row.result as Transaction | undefined;
-          waiting -= 1;
-          if (waiting === 0) finish();
-        };
-      });
+        }),
+      );
     });
   });
 }

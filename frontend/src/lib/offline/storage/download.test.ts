@@ -7,7 +7,8 @@ import { json, scriptNetwork } from '@/lib/session/testSupport';
 import { downloadOfflineData } from '../sync/download';
 import { offlineStatus } from '../status';
 import { product, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
-import { OFFLINE_DB_NAME, ROWS_STORE } from './stores';
+import type { RowBundle } from './rowBundles';
+import { OFFLINE_DB_NAME, ROW_BUNDLES_STORE, ROWS_STORE } from './stores';
 
 afterEach(stopOfflineWorld);
 
@@ -26,16 +27,18 @@ function shop(products: unknown[], failAt?: number) {
   });
 }
 
-// Every row record the database holds, of any store and either rows key.
+// Every row the database holds, single or in a bundle, of any store and either rows key.
 async function storedRowCount(): Promise<number> {
   const db = await new Promise<IDBDatabase>((resolve) => {
     const request = indexedDB.open(OFFLINE_DB_NAME);
     request.onsuccess = () => resolve(request.result);
   });
-  const request = db.transaction(ROWS_STORE).objectStore(ROWS_STORE).count();
-  const count = await new Promise<number>((resolve) => (request.onsuccess = () => resolve(request.result)));
+  const tx = db.transaction([ROWS_STORE, ROW_BUNDLES_STORE]);
+  const singles = tx.objectStore(ROWS_STORE).count();
+  const bundles = tx.objectStore(ROW_BUNDLES_STORE).getAll();
+  await new Promise((resolve) => (tx.oncomplete = resolve));
   db.close();
-  return count;
+  return singles.result + (bundles.result as RowBundle[]).reduce((sum, bundle) => sum + bundle.rows.length, 0);
 }
 
 describe('the download of the copy', () => {

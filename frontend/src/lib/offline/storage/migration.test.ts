@@ -3,7 +3,7 @@
 // version-2 stores in one upgrade, and an upgrade cut short leaves version 1 as it was.
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { forgetRememberedRecords, readOfflineRecord, updateOfflineRecord } from '../database';
 import { accountKey, freshStoreRecord, storeKey, type AccountRecord, type QueueEntry, type StoreRecord } from '../records';
 import { expense, product, sale } from '../testSupport/offlineWorld';
@@ -13,6 +13,11 @@ import { OFFLINE_DB_NAME, OFFLINE_DB_VERSION, RECORDS_STORE, STORE_LAYOUT } from
 
 const KEY = storeKey('u-ana', 'store-1');
 const OTHER_KEY = storeKey('u-ana', 'store-2');
+const LARGE_KEY = storeKey('u-ana', 'store-3');
+const LARGE_SALES = 3_000;
+const LARGE_PRODUCTS = 500;
+// The copies of the fixture and the large one, with their counters, queues and a record per day of sales.
+const MOST_UPGRADE_PUTS = 100;
 const ACCOUNT: AccountRecord = { activeOrganization: 'store-1', forceOffline: true, cache: { '/me': { id: 'u-ana' } } };
 
 function entry(key: string, localId: number, body: Record<string, unknown>): QueueEntry {
@@ -116,6 +121,35 @@ describe('the upgrade from version 1', () => {
       ['new', -4],
     ]);
     expect(after.rows.products.find((row) => row.id === 1)?.stock).toBe(9);
+  });
+
+  it('stores a large copy as bundles of rows, not one record per row, and reads it back whole', async () => {
+    const large: StoreRecord = {
+      ...freshStoreRecord(),
+      readyAt: '2025-03-01T00:00:00.000Z',
+      rows: {
+        products: Array.from({ length: LARGE_PRODUCTS }, (_, i) => product(i + 1)),
+        discounts: [],
+        expenses: [],
+        transactions: Array.from({ length: LARGE_SALES }, (_, i) =>
+          sale(LARGE_SALES - i, new Date(Date.UTC(2025, 0, 1) + (LARGE_SALES - i) * 30_000).toISOString(), [
+            { product_id: 1 + (i % LARGE_PRODUCTS), quantity: 1, price: 10_000 },
+          ]),
+        ),
+      },
+    };
+    const old = await open(1);
+    const tx = old.transaction(RECORDS_STORE, 'readwrite');
+    tx.objectStore(RECORDS_STORE).put(large, LARGE_KEY);
+    await new Promise((resolve) => (tx.oncomplete = resolve));
+    old.close();
+
+    const put = vi.spyOn(IDBObjectStore.prototype, 'put');
+    const upgraded = await readOfflineRecord<StoreRecord>(LARGE_KEY);
+    const puts = put.mock.calls.length;
+    vi.restoreAllMocks();
+    expect(puts).toBeLessThan(MOST_UPGRADE_PUTS);
+    expect(byId(upgraded!)).toEqual(byId(large));
   });
 
   it('leaves version 1 whole when the upgrade is cut short', async () => {

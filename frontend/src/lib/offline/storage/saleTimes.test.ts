@@ -10,7 +10,7 @@ import { forgetRememberedRecords, readOfflineRecord, rememberedStore, updateOffl
 import { freshStoreRecord, storeKey, type StoreRecord } from '../records';
 import { localPage, readPageQuery } from '../reads/localPage';
 import { DEFAULT_LIST_LIMIT, plainList } from '../reads/plainList';
-import { storedSales, storedSalesPage } from '../reads/storedSales';
+import { HOUR_SLICE, storedSales, storedSalesPage } from '../reads/storedSales';
 import { downloadOfflineData } from '../sync/download';
 import {
   api,
@@ -25,12 +25,14 @@ import {
 } from '../testSupport/offlineWorld';
 import { applyLocalMutation } from '../writes/mutation';
 import { dropRow, touchRow } from './rowChanges';
-import type { SaleDay } from './saleTimes';
+import { compareSaleTimes, saleTimeOf, type SaleHour, type SaleTime } from './saleTimes';
 import { upgradeOfflineDatabase } from './schema';
 import { META_STORE, OFFLINE_DB_NAME, QUEUE_STORE, ROWS_STORE, SALE_TIMES_STORE, COMPLETED_STORE, RECORDS_STORE } from './stores';
 
 afterEach(stopOfflineWorld);
 
+// Each in an hour of its own, over forty days: more hours than one request reads.
+const DOWNLOADED = HOUR_SLICE + 16;
 const line = (price: number) => [{ product_id: 1, quantity: 1, price }];
 
 // Ties in time (ordered by id), an undated and an unreadable time, another zone, a voided sale and device sales.
@@ -94,11 +96,11 @@ function openDb(version?: number, upgrade?: (request: IDBOpenDBRequest, event: I
   });
 }
 
-// The sale times stored, of every copy and rows key, counted inside their day records.
+// The sale times stored, of every copy and rows key, counted inside their hour records.
 async function saleTimeCount(): Promise<number> {
   const db = await openDb();
   const request = db.transaction(SALE_TIMES_STORE).objectStore(SALE_TIMES_STORE).getAll();
-  const days = await new Promise<SaleDay[]>((resolve) => (request.onsuccess = () => resolve(request.result)));
+  const days = await new Promise<SaleHour[]>((resolve) => (request.onsuccess = () => resolve(request.result)));
   db.close();
   return days.reduce((sum, day) => sum + day.times.length, 0);
 }
@@ -147,11 +149,11 @@ describe('a page of sales from the stored sale times', () => {
     expect(await saleTimeCount()).toBe(1);
   });
 
-  // Forty days of sales: a period is read in several slices of days.
+  // Sales in more hours than a request reads: a period is read in several slices of hours.
   it('follows a download adopted whole, and keeps no times of the rows it replaced', async () => {
     await startOfflineWorld({ rows: { products: [product(1)], transactions: sales() } });
-    const downloaded = Array.from({ length: 130 }, (_, i) =>
-      sale(100 + i, new Date(Date.UTC(2025, 2, 1 + (i % 40), i % 24)).toISOString(), line(1_000 + i)),
+    const downloaded = Array.from({ length: DOWNLOADED }, (_, i) =>
+      sale(100 + i, new Date(Date.UTC(2025, 2, 1 + (i % 40), Math.floor(i / 40))).toISOString(), line(1_000 + i)),
     );
     scriptNetwork((sent) => {
       const url = new URL(sent.url);
@@ -162,8 +164,8 @@ describe('a page of sales from the stored sale times', () => {
     });
     await downloadOfflineData();
     await expectSamePages();
-    expect((await bothWays('limit=100')).stored!.total).toBe(130);
-    expect(await saleTimeCount()).toBe(130);
+    expect((await bothWays('limit=100')).stored!.total).toBe(DOWNLOADED);
+    expect(await saleTimeCount()).toBe(DOWNLOADED);
   });
 
   it('answers the first read after opening before the copy is read, which then follows in the background', async () => {
@@ -193,12 +195,13 @@ describe('a page of sales from the stored sale times', () => {
 });
 
 // Version 2's stores as it made them, with one copy whose rows sit under the other rows key (a download
-// adopted) and a second store.
-async function writeVersion2(copies: [key: string, rowsKey: string, rows: Transaction[]][]): Promise<void> {
-  const db = await openDb(2, (request) => {
-    for (const name of [RECORDS_STORE, META_STORE, ROWS_STORE, QUEUE_STORE, COMPLETED_STORE]) request.result.createObjectStore(name);
+// adopted) and a second store; version 3's with its sale times a record per day as well.
+async function writeOldVersion(version: 2 | 3, copies: [key: string, rowsKey: string, rows: Transaction[]][]): Promise<void> {
+  const names = [RECORDS_STORE, META_STORE, ROWS_STORE, QUEUE_STORE, COMPLETED_STORE, ...(version === 3 ? [SALE_TIMES_STORE] : [])];
+  const db = await openDb(version, (request) => {
+    for (const name of names) request.result.createObjectStore(name);
   });
-  const tx = db.transaction([META_STORE, ROWS_STORE], 'readwrite');
+  const tx = db.transaction(names, 'readwrite');
   for (const [key, rowsKey, rows] of copies) {
     const meta = {
       nextId: -3,
@@ -210,6 +213,10 @@ async function writeVersion2(copies: [key: string, rowsKey: string, rows: Transa
     tx.objectStore(META_STORE).put(meta, key);
     for (const row of rows) tx.objectStore(ROWS_STORE).put(row, [rowsKey, 'transactions', row.id]);
     tx.objectStore(ROWS_STORE).put(product(1), [rowsKey, 'products', 1]);
+    if (version === 2) continue;
+    const days = new Map<string, SaleTime[]>();
+    for (const time of rows.map(saleTimeOf)) days.set(time.t.slice(0, 10), [...(days.get(time.t.slice(0, 10)) ?? []), time]);
+    for (const [day, times] of days) tx.objectStore(SALE_TIMES_STORE).put({ times: times.sort(compareSaleTimes) }, [rowsKey, day]);
   }
   await new Promise((resolve) => (tx.oncomplete = resolve));
   db.close();
@@ -225,7 +232,18 @@ describe('the upgrade to the stored sale times', () => {
 
   it('puts the times of every stored sale beside it, for each copy and its rows key', async () => {
     freshDatabase();
-    await writeVersion2([
+    await writeOldVersion(2, [
+      [RECORD_KEY, `${RECORD_KEY}#download`, sales()],
+      [OTHER, OTHER, sales().slice(0, 3)],
+    ]);
+    await expectSamePages();
+    await expectSamePages(OTHER);
+    expect(await saleTimeCount()).toBe(sales().length + 3);
+  });
+
+  it("regroups version 3's records of a day by hour, keeping every time", async () => {
+    freshDatabase();
+    await writeOldVersion(3, [
       [RECORD_KEY, `${RECORD_KEY}#download`, sales()],
       [OTHER, OTHER, sales().slice(0, 3)],
     ]);
@@ -236,7 +254,7 @@ describe('the upgrade to the stored sale times', () => {
 
   it('leaves version 2 whole when the upgrade is cut short', async () => {
     freshDatabase();
-    await writeVersion2([[RECORD_KEY, RECORD_KEY, sales()]]);
+    await writeOldVersion(2, [[RECORD_KEY, RECORD_KEY, sales()]]);
     await expect(
       openDb(3, (request, event) => {
         const tx = request.transaction!;

@@ -1,9 +1,10 @@
-// The upgrades of the offline database: the split of version 1's store records, and the sale times that
-// version 3 keeps beside version 2's rows.
+// The upgrades of the offline database: the split of version 1's store records, the sale times that
+// version 3 keeps beside version 2's rows, and version 4's sale times by hour instead of by day.
 import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
 import type { Transaction } from '@/lib/api/records';
-import { putSaleTimes } from './saleTimes';
-import { LOAD_SLICE, putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
+import { putSaleTimes, regroupSaleTimes } from './saleTimes';
+import { ROW_SLICE } from './rowBundles';
+import { putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
 import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
 
 function isStoreRecord(value: unknown): value is StoreRecord {
@@ -55,11 +56,11 @@ function addSaleTimes(tx: IDBTransaction): void {
     const rowsKey = rowsKeyOf(cursor.key as string, cursor.value as StoreMeta);
     const sales: Transaction[] = [];
     const next = (range: IDBKeyRange) => {
-      const request = rows.getAll(range, LOAD_SLICE);
+      const request = rows.getAll(range, ROW_SLICE);
       request.onsuccess = () => {
         const slice = request.result as Transaction[];
         for (const sale of slice) sales.push(sale);
-        if (slice.length === LOAD_SLICE)
+        if (slice.length === ROW_SLICE)
           return next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
         putSaleTimes(tx, rowsKey, sales);
         cursor.continue();
@@ -74,4 +75,5 @@ export function upgradeOfflineDatabase(db: IDBDatabase, tx: IDBTransaction, oldV
   for (const name of STORE_LAYOUT) if (!db.objectStoreNames.contains(name)) db.createObjectStore(name);
   if (oldVersion === 1) splitStoreRecords(tx);
   if (oldVersion === 2) addSaleTimes(tx);
+  if (oldVersion === 3) regroupSaleTimes(tx);
 }

@@ -5,11 +5,9 @@ import type { Transaction } from '@/lib/api/records';
 import { OFFLINE_RESOURCES, type CompletedCheckout, type OfflineResource, type QueueEntry, type StoreRecord } from '../records';
 import type { RowChanges } from './rowChanges';
 import { deleteSaleTimes, putSaleTimes, replaceSaleTime } from './saleTimes';
-import { COMPLETED_STORE, META_STORE, QUEUE_STORE, ROWS_STORE, resourceRange, storeRange } from './stores';
+import { deleteRows, dropStoredRow, putList, readList } from './rowBundles';
+import { COMPLETED_STORE, META_STORE, QUEUE_STORE, ROWS_STORE, storeRange } from './stores';
 
-// Rows decoded per request: each answer is a task of its own, so a large copy never holds the page's
-// thread in one block while it is read.
-export const LOAD_SLICE = 5_000;
 // Lists the device reads newest first. Stored by id, they come back with the device's rows first (negative
 // ids, the newest most negative) and then the server's oldest first (ids rise with time); the server's part
 // turned round gives the order the lists had when they were made, and their views need no sort.
@@ -63,21 +61,6 @@ export function baselineOf(record: StoreRecord): StoreBaseline {
 
 type Done<T> = (value: T) => void;
 
-function readSlices(tx: IDBTransaction, rowsKey: string, resource: OfflineResource, into: unknown[], done: () => void): void {
-  const rows = tx.objectStore(ROWS_STORE);
-  const next = (range: IDBKeyRange) => {
-    const request = rows.getAll(range, LOAD_SLICE);
-    request.onsuccess = () => {
-      const slice = request.result as { id: unknown }[];
-      for (const row of slice) into.push(row);
-      if (slice.length < LOAD_SLICE) return done();
-      const last = slice[slice.length - 1].id as IDBValidKey;
-      next(IDBKeyRange.bound([rowsKey, resource, last], [rowsKey, resource, []], true, false));
-    };
-  };
-  next(resourceRange(rowsKey, resource));
-}
-
 function readKeyed<T>(tx: IDBTransaction, name: string, key: string, done: Done<{ keys: IDBValidKey[]; values: T[] }>): void {
   const store = tx.objectStore(name);
   const keys = store.getAllKeys(storeRange(key));
@@ -112,7 +95,7 @@ export function loadStore(
       for (const resource of NEWEST_FIRST) newestFirst(record.rows[resource]);
       done({ record, version: meta.version });
     };
-    for (const resource of OFFLINE_RESOURCES) readSlices(tx, rowsKeyOf(key, meta), resource, record.rows[resource], partDone);
+    for (const resource of OFFLINE_RESOURCES) readList(tx, rowsKeyOf(key, meta), resource, record.rows[resource], partDone);
     readKeyed<QueueEntry>(tx, QUEUE_STORE, key, ({ keys, values }) => {
       values.forEach((entry, i) => queuePlaces.set(entry, { position: (keys[i] as [string, number])[1], text: JSON.stringify(entry) }));
       record.queue = values;
@@ -132,9 +115,7 @@ function putMeta(tx: IDBTransaction, key: string, record: StoreRecord, version: 
 }
 
 function putResource(tx: IDBTransaction, key: string, resource: OfflineResource, list: { id: unknown }[]): void {
-  const rows = tx.objectStore(ROWS_STORE);
-  rows.delete(resourceRange(key, resource));
-  for (const row of list) rows.put(row, [key, resource, row.id as IDBValidKey]);
+  putList(tx, key, resource, list);
   if (resource === 'transactions') putSaleTimes(tx, key, list as Transaction[]);
 }
 
@@ -153,7 +134,7 @@ function putQueue(tx: IDBTransaction, key: string, queue: QueueEntry[]): void {
 export function putWholeStore(tx: IDBTransaction, key: string, record: StoreRecord, version: string, rowsKey = key): void {
   const staged = stagedRows.get(record.rows);
   if (staged !== undefined && staged !== rowsKey) {
-    tx.objectStore(ROWS_STORE).delete(storeRange(rowsKey));
+    deleteRows(tx, rowsKey);
     deleteSaleTimes(tx, rowsKey);
     putMeta(tx, key, record, version, staged);
   } else {
@@ -179,7 +160,7 @@ function putRowChanges(tx: IDBTransaction, rowsKey: string, record: StoreRecord,
     }
     for (const [id, row] of named ?? []) {
       if (resource === 'transactions') replaceSaleTime(tx, rowsKey, id as IDBValidKey, row as Transaction | null);
-      if (row === null) rows.delete([rowsKey, resource, id as IDBValidKey]);
+      if (row === null) dropStoredRow(tx, rowsKey, resource, id);
       else rows.put(row, [rowsKey, resource, id as IDBValidKey]);
     }
   }

@@ -16,6 +16,7 @@ afterEach(() => {
 const SALES = 2_000;
 // A sale, its queue entry, two products and the store's counters, with room to spare; the copy is ~1 MB.
 const MOST_WRITTEN_BYTES = 16 * 1024;
+const BUSY_DAY_SALES = 1_000;
 
 const send = (method: string, path: string, body: unknown) =>
   apiFetch(api(path), { method, headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
@@ -51,5 +52,17 @@ describe('a device write on a large copy', () => {
     expect(stored.queue.map((entry) => [entry.method, entry.resource])).toEqual([[method, path.split('/')[1]]]);
     if (method === 'POST') expect(stored.rows.products.map((row) => row.stock)).toEqual([48, 49]);
     else expect(stored.rows.products.find((row) => row.id === 2)?.name).toBe('Kopi Susu');
+  });
+
+  it('stores a checkout late on a busy day no larger than one at its start', async () => {
+    // A thousand sales over the day's twelve open hours, and the checkout in its last hour.
+    const sales = Array.from({ length: BUSY_DAY_SALES }, (_, i) =>
+      sale(i + 1, new Date(Date.UTC(2025, 5, 30, 0) + i * 43_000).toISOString(), [{ product_id: 1, quantity: 1, price: 10_000 }]),
+    );
+    await startOfflineWorld({ rows: { products: [product(1, { stock: 50 })], transactions: sales } });
+    goOffline();
+    const body = { items: [{ product_id: 1, quantity: 1 }], payment_method: 'cash', created_at: '2025-06-30T11:59:00.000Z' };
+    const sizes = await bytesPut(async () => expect((await send('POST', '/transactions', body)).ok).toBe(true));
+    expect(sizes.reduce((sum, size) => sum + size, 0)).toBeLessThan(MOST_WRITTEN_BYTES);
   });
 });

@@ -1,0 +1,89 @@
+// @vitest-environment jsdom
+// A list written whole is kept as bundles of rows and device writes store single rows over them: the copy
+// read back whole, and rows read by id, are the list as the changes left it, across bundle edges.
+import { afterEach, describe, expect, it } from 'vitest';
+import type { Product } from '@/lib/api/records';
+import { readStoreParts, updateOfflineRecord } from '../database';
+import { freshStoreRecord, type StoreRecord } from '../records';
+import { product, RECORD_KEY, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
+import { BUNDLE_ROWS, getRows, type Row } from './rowBundles';
+import { dropRow, touchRow } from './rowChanges';
+import { rowsKeyOf } from './storeLayout';
+
+afterEach(stopOfflineWorld);
+
+// Three bundles, the last one short.
+const COUNT = 2 * BUNDLE_ROWS + 5;
+const catalog = () => Array.from({ length: COUNT }, (_, i) => product(i + 1));
+
+type Change = (record: StoreRecord) => void;
+
+const edit =
+  (id: number, stock: number): Change =>
+  (record) => {
+    const row = record.rows.products.find((entry) => entry.id === id)!;
+    row.stock = stock;
+    touchRow(record, 'products', row);
+  };
+const remove =
+  (id: number): Change =>
+  (record) => {
+    const products = record.rows.products;
+    products.splice(
+      products.findIndex((entry) => entry.id === id),
+      1,
+    );
+    dropRow(record, 'products', id);
+  };
+const add =
+  (id: number, stock = 1): Change =>
+  (record) => {
+    const row = product(id, { stock });
+    record.rows.products.push(row);
+    touchRow(record, 'products', row);
+  };
+const replaceWhole: Change = (record) => {
+  record.rows.products = record.rows.products.filter((row) => row.id % 2 === 0);
+};
+
+// Each change is a write of its own; the expectation is the same changes made on a copy in memory only.
+async function applyAll(changes: Change[]): Promise<Product[]> {
+  const expected = { ...freshStoreRecord(), rows: { ...freshStoreRecord().rows, products: catalog() } };
+  for (const change of changes) {
+    change(expected);
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, change);
+  }
+  return expected.rows.products.sort((a, b) => a.id - b.id);
+}
+
+const storedIds = async (ids: number[]) =>
+  readStoreParts<(Row | undefined)[]>(RECORD_KEY, (tx, meta, done) => getRows(tx, rowsKeyOf(RECORD_KEY, meta), 'products', ids, done));
+
+describe('rows kept in bundles under single rows', () => {
+  it.each<[string, Change[]]>([
+    ['rows of each bundle changed in place, at its edges too', [edit(1, 7), edit(BUNDLE_ROWS, 8), edit(BUNDLE_ROWS + 1, 9), edit(COUNT, 3)]],
+    ['rows taken out of a bundle, the first and the last of one among them', [remove(BUNDLE_ROWS + 1), remove(2 * BUNDLE_ROWS), remove(5)]],
+    ['a row taken out and later put back under its id', [remove(BUNDLE_ROWS), add(BUNDLE_ROWS, 4)]],
+    ['a row changed twice, then taken out', [edit(3, 1), edit(3, 2), remove(3)]],
+    ['device rows below every bundle and a row above them', [add(-2), add(-1), add(COUNT + 10)]],
+    ['a list written whole after single rows were stored over its bundles', [edit(2, 5), remove(4), replaceWhole, edit(6, 9)]],
+  ])('%s', async (_name, changes) => {
+    await startOfflineWorld({ rows: { products: catalog() } });
+    const expected = await applyAll(changes);
+    const stored = (await storedRecord()).rows.products;
+    expect([...stored].sort((a, b) => a.id - b.id)).toEqual(expected);
+
+    // Every id read alone, with ids that were never there, in no order.
+    const ids = [COUNT + 50, ...expected.map((row) => row.id).reverse(), 0, BUNDLE_ROWS, 3, 4];
+    const byId = new Map(expected.map((row) => [row.id, row]));
+    expect(await storedIds(ids)).toEqual(ids.map((id) => byId.get(id)));
+  });
+
+  it('keeps the last row of an id that a list holds twice, as single records put in turn would', async () => {
+    await startOfflineWorld({ rows: { products: [product(2), product(1, { stock: 1 }), product(1, { stock: 2 })] } });
+    expect((await storedRecord()).rows.products.map((row) => [row.id, row.stock])).toEqual([
+      [1, 2],
+      [2, 10],
+    ]);
+  });
+});
