@@ -30,4 +30,5 @@ else
   web_fingerprint >"$WEB_STAMP"
 fi
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+# A job count set by the caller (CMAKE_BUILD_PARALLEL_LEVEL) wins over one per core.
+cmake --build "$build_dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
