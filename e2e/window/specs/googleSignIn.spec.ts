@@ -22,10 +22,7 @@ test.afterEach(async () => {
   browser = null;
 });
 
-// Left open: since one window runs per profile, the second start's WebDriver session ends a few seconds
-// after the new window reached the store's page. The hand-over to a running window is covered by the
-// shell's window tests; this flow across a closed window still needs its driver session kept.
-test.fixme('a Google sign-in in the browser signs in the window that its lumaro: link starts', async ({
+test('a Google sign-in in the browser signs in the window that its lumaro: link starts', async ({
   app,
   account,
   desktop,
