@@ -5,7 +5,7 @@
 import type { Transaction } from '@/lib/api/records';
 import { RecordMemory } from './recordMemory';
 import type { OfflineResource, StoreRecord, StoreRows } from './records';
-import { deleteRows } from './storage/rowBundles';
+import { BUNDLE_ROWS, deleteRows, inIdOrder, putBundles, type Row } from './storage/rowBundles';
 import { beginRowChanges, endRowChanges } from './storage/rowChanges';
 import { addSaleTimes, deleteSaleTimes } from './storage/saleTimes';
 import { upgradeOfflineDatabase } from './storage/schema';
@@ -24,7 +24,7 @@ import {
   OFFLINE_DB_NAME,
   OFFLINE_DB_VERSION,
   RECORDS_STORE,
-  ROWS_STORE,
+  ROW_BUNDLES_STORE,
   SALE_TIMES_STORE,
   STORE_LAYOUT,
   isStoreKey,
@@ -402,12 +402,20 @@ async function inTransaction(stores: string[], mode: IDBTransactionMode, work: (
 export interface RowDownload {
   // The rows received so far, in the lists that the change which adopts the download puts in the record.
   rows: StoreRows;
-  // Stores a batch of rows beside the copy's (which stay as they are) and adds them to `rows`.
-  add(resource: OfflineResource, batch: { id: unknown }[]): Promise<void>;
+  // Adds a page of rows to its list in `rows`.
+  add(resource: OfflineResource, batch: { id: unknown }[]): void;
+  // Stores the list received whole as bundles of rows beside the copy's (which stay as they are), a few
+  // bundles a transaction; `between` is awaited before each of them.
+  store(resource: OfflineResource, between: () => Promise<void>): Promise<void>;
 }
 
-// A download of a store's copy, written in batches under the other rows key; the change that sets the
-// record's rows to `rows` adopts them in its own transaction and lets the old rows go.
+// Bundles stored per transaction while a download stores a list: a few MB of sales, so that no write
+// holds the page's thread long while it encodes them.
+export const DOWNLOAD_BUNDLES_A_WRITE = 25;
+
+// A download of a store's copy, stored under the other rows key; the change that sets the record's rows
+// to `rows` adopts them in its own transaction and lets the old rows go. Each list is stored once all its
+// pages are in: the server's pages need not come in id order, and bundles must not overlap.
 export async function startRowDownload(key: string, empty: () => StoreRows): Promise<RowDownload> {
   let target = key;
   await inTransaction(
@@ -428,19 +436,26 @@ export async function startRowDownload(key: string, empty: () => StoreRows): Pro
   markStaged(rows, target);
   return {
     rows,
-    add: async (resource, batch) => {
-      await inTransaction(
-        [ROWS_STORE, SALE_TIMES_STORE],
-        'readwrite',
-        (tx) => {
-          const store = tx.objectStore(ROWS_STORE);
-          for (const row of batch) store.put(row, [target, resource, row.id as IDBValidKey]);
-          if (resource === 'transactions') addSaleTimes(tx, target, batch as Transaction[]);
-        },
-        STORAGE_FAILED_TEXT,
-      );
+    add: (resource, batch) => {
       const list = rows[resource] as unknown[];
       for (const row of batch) list.push(row);
+    },
+    store: async (resource, between) => {
+      const ordered = inIdOrder(rows[resource] as Row[]);
+      const step = BUNDLE_ROWS * DOWNLOAD_BUNDLES_A_WRITE;
+      for (let from = 0; from < ordered.length; from += step) {
+        const part = ordered.slice(from, from + step);
+        await between();
+        await inTransaction(
+          [ROW_BUNDLES_STORE, SALE_TIMES_STORE],
+          'readwrite',
+          (tx) => {
+            putBundles(tx, target, resource, part);
+            if (resource === 'transactions') addSaleTimes(tx, target, part as Transaction[]);
+          },
+          STORAGE_FAILED_TEXT,
+        );
+      }
     },
   };
 }
