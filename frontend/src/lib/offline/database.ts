@@ -78,7 +78,7 @@ if (typeof window !== 'undefined') {
     // and its connection would hold another page's upgrade or deletion of the database.
     if ((event as PageTransitionEvent).persisted) {
       abortRunning();
-      closeConnection();
+      closeOfflineDatabase();
     }
   });
 }
@@ -139,7 +139,7 @@ let connection: { factory: IDBFactory; db: Promise<IDBDatabase> } | null = null;
 function openDatabase(): Promise<IDBDatabase> {
   const factory = typeof indexedDB === 'undefined' ? undefined : indexedDB;
   if (connection && connection.factory === factory) return connection.db;
-  closeConnection();
+  closeOfflineDatabase();
   const opened = { factory: factory as IDBFactory, db: openConnection() };
   connection = opened;
   const forget = () => {
@@ -160,7 +160,9 @@ function openDatabase(): Promise<IDBDatabase> {
   return opened.db;
 }
 
-function closeConnection(): void {
+// Lets the page's connection go (the account closed, or the page hides to be kept); the next operation
+// opens again. The engine then writes out what its journal still holds.
+export function closeOfflineDatabase(): void {
   const open = connection;
   connection = null;
   // Running transactions end first; the engine closes it after them.
