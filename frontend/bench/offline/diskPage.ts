@@ -5,7 +5,6 @@
 import { apiFetch, apiUrl } from '../../src/lib/api/api';
 import { closeOfflineAccount, openOfflineAccount, setActiveStore, setForceOffline } from '../../src/lib/offline/account';
 import {
-  closeOfflineDatabase,
   forgetRememberedRecords,
   OFFLINE_DB_NAME,
   OFFLINE_DB_VERSION,
@@ -129,9 +128,6 @@ async function prepareV2(size: CopySize): Promise<void> {
     stored.rows = into.rows;
     stored.nextId = record.nextId;
   });
-  // As when the window closes after a download: the engine writes out what its journal holds of the copy,
-  // which is not the checkouts' doing.
-  closeOfflineDatabase();
   (window as unknown as { __LUMARO_DESKTOP__: boolean }).__LUMARO_DESKTOP__ = true;
   await loadProtectedEntries(memoryCredentials());
   await saveAccount(USER, 'bench-token');
