@@ -26,7 +26,9 @@ const REFERENCE_SIZES = [10_000, 100_000];
 // Version 1 stores the whole copy per write: at a million sales one write takes tens of seconds.
 const V1_SIZES = [10_000, 100_000];
 const READ_SIZE = 100_000;
-const WRITES = 22;
+// Enough that the figures span a few of the engine's journal copies into its database file (WebKitGTK:
+// one every 80 or so checkouts), which a shorter run counts whole or not at all.
+const WRITES = 200;
 // Version 1's writes are the reference and take seconds each at 100,000 sales: fewer of them are timed.
 const V1_WRITES = 8;
 // Untimed checkouts first. WebKitGTK's database journal holds up to about 4 MB of the copy just written,

@@ -98,10 +98,16 @@ async function longestBlock<T>(work: () => Promise<T>): Promise<{ value: T; ms: 
   return { value, ms, longest };
 }
 
+// A busy shop's pace, a sale every 36 s (100 an hour): the hour's record of sale times, which every
+// checkout stores again, holds as many sales as it would in such a shop, however many checkouts run.
+const SALE_EVERY_MS = 36_000;
+let nextSaleAt = Date.now();
+
 const cartBody = () => ({
   items: CART_PRODUCTS.map((id, i) => ({ product_id: id, quantity: 1 + (i % 2) })),
   payment_method: 'cash',
   idempotency_key: crypto.randomUUID(),
+  created_at: new Date((nextSaleAt += SALE_EVERY_MS)).toISOString(),
 });
 
 let layout: 'v1' | 'v2' = 'v2';
