@@ -161,7 +161,7 @@ function openDatabase(): Promise<IDBDatabase> {
 }
 
 // Lets the page's connection go (the account closed, or the page hides to be kept); the next operation
-// opens again. The engine then writes out what its journal still holds.
+// opens again.
 export function closeOfflineDatabase(): void {
   const open = connection;
   connection = null;
