@@ -26,9 +26,16 @@ const REFERENCE_SIZES = [10_000, 100_000];
 // Version 1 stores the whole copy per write: at a million sales one write takes tens of seconds.
 const V1_SIZES = [10_000, 100_000];
 const READ_SIZE = 100_000;
-const WRITES = 22;
+// Enough that the figures span a few of the engine's journal copies into its database file (WebKitGTK:
+// one every 80 or so checkouts), which a shorter run counts whole or not at all.
+const WRITES = 200;
 // Version 1's writes are the reference and take seconds each at 100,000 sales: fewer of them are timed.
 const V1_WRITES = 8;
+// Untimed checkouts first. WebKitGTK's database journal holds up to about 4 MB of the copy just written,
+// copied into the database file by whichever commit fills the journal: enough checkouts to fill it once
+// keep that copy out of the counted ones (10 ms each; version 1 fills it with every checkout).
+const V2_WARM_UP = 100;
+const V1_WARM_UP = 2;
 const READS = 20;
 const SETTLE_MS = 3_000;
 
@@ -91,7 +98,7 @@ async function bundle(dir: string): Promise<void> {
 async function layoutRun(session: DiskSession, use: 'v1' | 'v2', sales: number): Promise<LayoutRun> {
   const size = { products: PRODUCTS, sales, expenses: EXPENSES };
   const { copyBytes } = await session.run<{ copyBytes: number }>('prepare', { size, use });
-  await session.run('checkouts', 2);
+  await session.run('checkouts', use === 'v2' ? V2_WARM_UP : V1_WARM_UP);
   // What the copy's own writing left for the disk is written before the count begins.
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
   const writes = use === 'v2' ? WRITES : V1_WRITES;
@@ -246,7 +253,7 @@ async function main(): Promise<number> {
   console.log(
     `Copy: ${count(PRODUCTS)} products, ${SIZES.map(count).join(' / ')} sales over a year (Chromium up to ${count(REFERENCE_SIZES[REFERENCE_SIZES.length - 1])}), ${count(EXPENSES)} expenses` +
       (copy ? ` (${mb(copy)} as JSON at ${count(READ_SIZE)} sales)` : '') +
-      `; working offline, ${WRITES} timed checkouts of 5 lines after 2 untimed (${V1_WRITES} in version 1), ${READS} timed reads; on-disk profiles.`,
+      `; working offline, ${WRITES} timed checkouts of 5 lines after ${V2_WARM_UP} untimed (${V1_WRITES} after ${V1_WARM_UP} in version 1), ${READS} timed reads; on-disk profiles.`,
   );
   console.log(`Machine: ${os.cpus().length} cores, load average ${loadBefore} at the start, ${load()} at the end.`);
   for (const [name, run] of results) {

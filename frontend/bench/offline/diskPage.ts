@@ -9,13 +9,13 @@ import {
   OFFLINE_DB_NAME,
   OFFLINE_DB_VERSION,
   readOfflineRecord,
+  startRowDownload,
   updateOfflineRecord,
 } from '../../src/lib/offline/database';
 import { installOfflineStore } from '../../src/lib/offline/install';
-import { freshStoreRecord, storeKey, type StoreRecord } from '../../src/lib/offline/records';
+import { freshStoreRecord, OFFLINE_RESOURCES, storeKey, type StoreRecord } from '../../src/lib/offline/records';
 import { localPage } from '../../src/lib/offline/reads/localPage';
 import { localSummary } from '../../src/lib/offline/reads/localSummary';
-import { touchRow } from '../../src/lib/offline/storage/rowChanges';
 import { upgradeOfflineDatabase } from '../../src/lib/offline/storage/schema';
 import { applyLocalMutation } from '../../src/lib/offline/writes/mutation';
 import { loadProtectedEntries, type CredentialBackend } from '../../src/lib/session/protectedStorage';
@@ -29,8 +29,6 @@ const V1_RECORDS = 'records';
 const CART_PRODUCTS = [2, 3, 4, 5, 6];
 const NINETY_DAYS = 'start_date=2025-04-02&end_date=2025-06-30';
 const SALES_PAGE = `/transactions?offset=0&limit=40&${NINETY_DAYS}`;
-// Sales written per transaction while the copy is built: a year at once would hold the whole copy twice.
-const BUILD_BATCH = 50_000;
 
 export type Samples = Record<string, number[]>;
 
@@ -100,10 +98,16 @@ async function longestBlock<T>(work: () => Promise<T>): Promise<{ value: T; ms: 
   return { value, ms, longest };
 }
 
+// A busy shop's pace, a sale every 36 s (100 an hour): the hour's record of sale times, which every
+// checkout stores again, holds as many sales as it would in such a shop, however many checkouts run.
+const SALE_EVERY_MS = 36_000;
+let nextSaleAt = Date.now();
+
 const cartBody = () => ({
   items: CART_PRODUCTS.map((id, i) => ({ product_id: id, quantity: 1 + (i % 2) })),
   payment_method: 'cash',
   idempotency_key: crypto.randomUUID(),
+  created_at: new Date((nextSaleAt += SALE_EVERY_MS)).toISOString(),
 });
 
 let layout: 'v1' | 'v2' = 'v2';
@@ -117,19 +121,19 @@ function built(size: CopySize): StoreRecord {
   return record;
 }
 
+// The copy as a download leaves it: every list stored in bundles beside an empty copy, then adopted.
 async function prepareV2(size: CopySize): Promise<void> {
   const record = built(size);
-  const sales = record.rows.transactions;
-  record.rows.transactions = [];
-  await updateOfflineRecord(KEY, freshStoreRecord, () => record);
-  for (let from = 0; from < sales.length; from += BUILD_BATCH) {
-    await updateOfflineRecord<StoreRecord>(KEY, freshStoreRecord, (stored) => {
-      for (const sale of sales.slice(from, from + BUILD_BATCH)) {
-        stored.rows.transactions.push(sale);
-        touchRow(stored, 'transactions', sale);
-      }
-    });
+  await updateOfflineRecord(KEY, freshStoreRecord, () => ({ ...freshStoreRecord(), readyAt: record.readyAt }));
+  const into = await startRowDownload(KEY, () => freshStoreRecord().rows);
+  for (const resource of OFFLINE_RESOURCES) {
+    into.add(resource, record.rows[resource] as { id: unknown }[]);
+    await into.store(resource, async () => undefined);
   }
+  await updateOfflineRecord<StoreRecord>(KEY, freshStoreRecord, (stored) => {
+    stored.rows = into.rows;
+    stored.nextId = record.nextId;
+  });
   (window as unknown as { __LUMARO_DESKTOP__: boolean }).__LUMARO_DESKTOP__ = true;
   await loadProtectedEntries(memoryCredentials());
   await saveAccount(USER, 'bench-token');

@@ -1,7 +1,7 @@
 // Which account and store the offline copy belongs to, the account record, and the per-store status.
 import { readSavedAccounts } from '@/lib/session/savedAccounts';
 import { getSessionToken } from '@/lib/session/sessionToken';
-import { readOfflineRecord, readStoreParts, rememberedStore, updateOfflineRecord } from './database';
+import { closeOfflineDatabase, readOfflineRecord, readStoreParts, rememberedStore, updateOfflineRecord } from './database';
 import { withDataLock } from './lock';
 import {
   accountKey,
@@ -80,6 +80,7 @@ export async function openOfflineAccount(userId: string): Promise<void> {
 }
 
 export function closeOfflineAccount(): void {
+  closeOfflineDatabase();
   generation += 1;
   loading = null;
   openUser = null;

@@ -5,7 +5,7 @@
 import type { Transaction } from '@/lib/api/records';
 import { RecordMemory } from './recordMemory';
 import type { OfflineResource, StoreRecord, StoreRows } from './records';
-import { deleteRows } from './storage/rowBundles';
+import { BUNDLE_ROWS, deleteRows, inIdOrder, putBundles, type Row } from './storage/rowBundles';
 import { beginRowChanges, endRowChanges } from './storage/rowChanges';
 import { addSaleTimes, deleteSaleTimes } from './storage/saleTimes';
 import { upgradeOfflineDatabase } from './storage/schema';
@@ -24,7 +24,7 @@ import {
   OFFLINE_DB_NAME,
   OFFLINE_DB_VERSION,
   RECORDS_STORE,
-  ROWS_STORE,
+  ROW_BUNDLES_STORE,
   SALE_TIMES_STORE,
   STORE_LAYOUT,
   isStoreKey,
@@ -74,8 +74,12 @@ function abortRunning(): void {
 
 if (typeof window !== 'undefined') {
   window.addEventListener('pagehide', (event) => {
-    // A page that is unloaded has its transactions ended by the engine; one kept for going back has not.
-    if ((event as PageTransitionEvent).persisted) abortRunning();
+    // A page that is unloaded has its transactions ended by the engine; one kept for going back has not,
+    // and its connection would hold another page's upgrade or deletion of the database.
+    if ((event as PageTransitionEvent).persisted) {
+      abortRunning();
+      closeOfflineDatabase();
+    }
   });
 }
 
@@ -88,7 +92,7 @@ function waitLimit(text: string, reject: (error: Error) => void, expired: () => 
   return () => clearTimeout(timer);
 }
 
-function openDatabase(): Promise<IDBDatabase> {
+function openConnection(): Promise<IDBDatabase> {
   return new Promise((resolve, reject) => {
     let request: IDBOpenDBRequest;
     try {
@@ -114,8 +118,6 @@ function openDatabase(): Promise<IDBDatabase> {
         db.close();
         return;
       }
-      // A newer version opened elsewhere must not wait on this connection.
-      db.onversionchange = () => db.close();
       resolve(db);
     };
     request.onerror = () => {
@@ -127,6 +129,44 @@ function openDatabase(): Promise<IDBDatabase> {
       reject(new Error(STORAGE_BLOCKED_TEXT));
     };
   });
+}
+
+// The page's one connection, opened by the first operation and kept: an open for every operation cost a
+// request to the engine's storage process, at times tens of ms, on every checkout. It is forgotten as it
+// closes, so the next operation opens again; each test's fresh factory gets its own.
+let connection: { factory: IDBFactory; db: Promise<IDBDatabase> } | null = null;
+
+function openDatabase(): Promise<IDBDatabase> {
+  const factory = typeof indexedDB === 'undefined' ? undefined : indexedDB;
+  if (connection && connection.factory === factory) return connection.db;
+  closeOfflineDatabase();
+  const opened = { factory: factory as IDBFactory, db: openConnection() };
+  connection = opened;
+  const forget = () => {
+    if (connection === opened) connection = null;
+  };
+  opened.db.then(
+    (db) => {
+      // A newer version or a deletion asked elsewhere must not wait on this connection.
+      db.onversionchange = () => {
+        forget();
+        db.close();
+      };
+      // Closed by the engine (its storage cleared or lost).
+      db.onclose = forget;
+    },
+    forget,
+  );
+  return opened.db;
+}
+
+// Lets the page's connection go (the account closed, or the page hides to be kept); the next operation
+// opens again.
+export function closeOfflineDatabase(): void {
+  const open = connection;
+  connection = null;
+  // Running transactions end first; the engine closes it after them.
+  open?.db.then((db) => db.close()).catch(() => undefined);
 }
 
 // Beside each record, under this prefix, the version it was last written under: a new random text on every
@@ -199,53 +239,45 @@ export async function readStoreParts<T>(
 ): Promise<T> {
   await afterWrites(key);
   const db = await openDatabase();
-  try {
-    return await new Promise<T>((resolve, reject) => {
-      const tx = tracked(db.transaction(STORE_LAYOUT, 'readonly'));
-      const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
-      let answer: T;
-      const request = tx.objectStore(META_STORE).get(key);
-      request.onsuccess = () => {
-        started();
-        try {
-          work(tx, request.result as StoreMeta | undefined, (value) => (answer = value));
-        } catch {
-          abortQuietly(tx);
-        }
-      };
-      tx.oncomplete = () => resolve(answer);
-      tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
-      tx.onabort = () => {
-        started();
-        reject(new Error(STORAGE_UNAVAILABLE_TEXT));
-      };
-    });
-  } finally {
-    db.close();
-  }
+  return new Promise<T>((resolve, reject) => {
+    const tx = tracked(db.transaction(STORE_LAYOUT, 'readonly'));
+    const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
+    let answer: T;
+    const request = tx.objectStore(META_STORE).get(key);
+    request.onsuccess = () => {
+      started();
+      try {
+        work(tx, request.result as StoreMeta | undefined, (value) => (answer = value));
+      } catch {
+        abortQuietly(tx);
+      }
+    };
+    tx.oncomplete = () => resolve(answer);
+    tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+    tx.onabort = () => {
+      started();
+      reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+    };
+  });
 }
 
 async function loadRecord<T>(key: string): Promise<T | undefined> {
   const stamp = memory.stamp(key);
   const db = await openDatabase();
-  try {
-    const { value, version } = await new Promise<Loaded<T>>((resolve, reject) => {
-      const tx = tracked(db.transaction(storesOf(key), 'readonly'));
-      const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
-      let loaded: Loaded<T> = { value: undefined, version: undefined };
-      readStored<T>(tx, key, started, (answer) => (loaded = answer));
-      tx.oncomplete = () => resolve(loaded);
-      tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
-      tx.onabort = () => {
-        started();
-        reject(new Error(STORAGE_UNAVAILABLE_TEXT));
-      };
-    });
-    memory.remember(key, value, stamp, version);
-    return value;
-  } finally {
-    db.close();
-  }
+  const { value, version } = await new Promise<Loaded<T>>((resolve, reject) => {
+    const tx = tracked(db.transaction(storesOf(key), 'readonly'));
+    const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
+    let loaded: Loaded<T> = { value: undefined, version: undefined };
+    readStored<T>(tx, key, started, (answer) => (loaded = answer));
+    tx.oncomplete = () => resolve(loaded);
+    tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+    tx.onabort = () => {
+      started();
+      reject(new Error(STORAGE_UNAVAILABLE_TEXT));
+    };
+  });
+  memory.remember(key, value, stamp, version);
+  return value;
 }
 
 // Answered by a change that leaves the record as it is: nothing is written.
@@ -367,47 +399,50 @@ export async function updateOfflineRecord<T>(key: string, fresh: () => T, change
   } finally {
     if (writesInFlight.get(key) === ended) writesInFlight.delete(key);
     end();
-    db.close();
   }
 }
 
 // One transaction on its own stores, answered once it committed.
 async function inTransaction(stores: string[], mode: IDBTransactionMode, work: (tx: IDBTransaction) => void, text: string): Promise<void> {
   const db = await openDatabase();
-  try {
-    await new Promise<void>((resolve, reject) => {
-      const tx = tracked(db.transaction(stores, mode));
-      const started = waitLimit(text, reject, () => abortQuietly(tx));
-      try {
-        work(tx);
-      } catch {
-        // A row the database cannot take: nothing of the transaction stays.
-        abortQuietly(tx);
-      }
-      tx.oncomplete = () => {
-        started();
-        resolve();
-      };
-      tx.onabort = () => {
-        started();
-        reject(new Error(text));
-      };
-      tx.onerror = (event) => event.preventDefault();
-    });
-  } finally {
-    db.close();
-  }
+  await new Promise<void>((resolve, reject) => {
+    const tx = tracked(db.transaction(stores, mode));
+    const started = waitLimit(text, reject, () => abortQuietly(tx));
+    try {
+      work(tx);
+    } catch {
+      // A row the database cannot take: nothing of the transaction stays.
+      abortQuietly(tx);
+    }
+    tx.oncomplete = () => {
+      started();
+      resolve();
+    };
+    tx.onabort = () => {
+      started();
+      reject(new Error(text));
+    };
+    tx.onerror = (event) => event.preventDefault();
+  });
 }
 
 export interface RowDownload {
   // The rows received so far, in the lists that the change which adopts the download puts in the record.
   rows: StoreRows;
-  // Stores a batch of rows beside the copy's (which stay as they are) and adds them to `rows`.
-  add(resource: OfflineResource, batch: { id: unknown }[]): Promise<void>;
+  // Adds a page of rows to its list in `rows`.
+  add(resource: OfflineResource, batch: { id: unknown }[]): void;
+  // Stores the list received whole as bundles of rows beside the copy's (which stay as they are), a few
+  // bundles a transaction; `between` is awaited before each of them.
+  store(resource: OfflineResource, between: () => Promise<void>): Promise<void>;
 }
 
-// A download of a store's copy, written in batches under the other rows key; the change that sets the
-// record's rows to `rows` adopts them in its own transaction and lets the old rows go.
+// Bundles stored per transaction while a download stores a list: a few MB of sales, so that no write
+// holds the page's thread long while it encodes them.
+export const DOWNLOAD_BUNDLES_A_WRITE = 25;
+
+// A download of a store's copy, stored under the other rows key; the change that sets the record's rows
+// to `rows` adopts them in its own transaction and lets the old rows go. Each list is stored once all its
+// pages are in: the server's pages need not come in id order, and bundles must not overlap.
 export async function startRowDownload(key: string, empty: () => StoreRows): Promise<RowDownload> {
   let target = key;
   await inTransaction(
@@ -428,19 +463,26 @@ export async function startRowDownload(key: string, empty: () => StoreRows): Pro
   markStaged(rows, target);
   return {
     rows,
-    add: async (resource, batch) => {
-      await inTransaction(
-        [ROWS_STORE, SALE_TIMES_STORE],
-        'readwrite',
-        (tx) => {
-          const store = tx.objectStore(ROWS_STORE);
-          for (const row of batch) store.put(row, [target, resource, row.id as IDBValidKey]);
-          if (resource === 'transactions') addSaleTimes(tx, target, batch as Transaction[]);
-        },
-        STORAGE_FAILED_TEXT,
-      );
+    add: (resource, batch) => {
       const list = rows[resource] as unknown[];
       for (const row of batch) list.push(row);
+    },
+    store: async (resource, between) => {
+      const ordered = inIdOrder(rows[resource] as Row[]);
+      const step = BUNDLE_ROWS * DOWNLOAD_BUNDLES_A_WRITE;
+      for (let from = 0; from < ordered.length; from += step) {
+        const part = ordered.slice(from, from + step);
+        await between();
+        await inTransaction(
+          [ROW_BUNDLES_STORE, SALE_TIMES_STORE],
+          'readwrite',
+          (tx) => {
+            putBundles(tx, target, resource, part);
+            if (resource === 'transactions') addSaleTimes(tx, target, part as Transaction[]);
+          },
+          STORAGE_FAILED_TEXT,
+        );
+      }
     },
   };
 }

@@ -171,6 +171,38 @@ describe('the offline database', () => {
     expect(await outcome).toBe(text);
   });
 
+  it('opens the database once for the operations that follow each other', async () => {
+    await startOfflineWorld();
+    const open = vi.spyOn(IDBFactory.prototype, 'open');
+    forgetRememberedRecords();
+    await readOfflineRecord(RECORD_KEY);
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.nextId -= 1));
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.nextId -= 1));
+    expect(open).not.toHaveBeenCalled();
+    expect((await storedRecord()).nextId).toBe(freshStoreRecord().nextId - 2);
+  });
+
+  it.each([
+    ['a deletion of the database', () => indexedDB.deleteDatabase(OFFLINE_DB_NAME)],
+    ['a newer version', () => indexedDB.open(OFFLINE_DB_NAME, 1_000)],
+  ])('lets its connection go for %s asked elsewhere', async (_name, ask) => {
+    await startOfflineWorld();
+    const request = ask();
+    const outcome = await new Promise((resolve) => {
+      request.onsuccess = () => resolve('done');
+      request.onblocked = () => resolve('blocked');
+    });
+    expect(outcome).toBe('done');
+    (request.result as IDBDatabase | undefined)?.close();
+  });
+
+  it('opens the database again after a deletion elsewhere let its connection go', async () => {
+    await startOfflineWorld();
+    await new Promise((resolve) => (indexedDB.deleteDatabase(OFFLINE_DB_NAME).onsuccess = resolve));
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => void (record.nextId = -7));
+    expect((await storedRecord()).nextId).toBe(-7);
+  });
+
   it('does not time the reading of a large record once the database took the read up', async () => {
     await startOfflineWorld();
     forgetRememberedRecords();

@@ -33,7 +33,7 @@ const bundleKey = (rowsKey: string, resource: string, rows: Row[]): BundleKey =>
 const upTo = (rowsKey: string, resource: string, id: unknown) => IDBKeyRange.bound([rowsKey, resource], [rowsKey, resource, id as IDBValidKey, []]);
 
 // By id; of rows with one id the last in the list, as single records stored one after the other would keep.
-function inIdOrder(list: Row[]): Row[] {
+export function inIdOrder(list: Row[]): Row[] {
   const sorted = list.map((row, at) => ({ row, at })).sort((a, b) => compareIds(a.row.id, b.row.id) || a.at - b.at);
   const rows: Row[] = [];
   for (let i = 0; i < sorted.length; i++) if (i + 1 === sorted.length || compareIds(sorted[i].row.id, sorted[i + 1].row.id) !== 0) rows.push(sorted[i].row);
@@ -43,9 +43,14 @@ function inIdOrder(list: Row[]): Row[] {
 // Replaces the list stored under the rows key with `list`.
 export function putList(tx: IDBTransaction, rowsKey: string, resource: string, list: Row[]): void {
   tx.objectStore(ROWS_STORE).delete(resourceRange(rowsKey, resource));
+  tx.objectStore(ROW_BUNDLES_STORE).delete(resourceRange(rowsKey, resource));
+  putBundles(tx, rowsKey, resource, inIdOrder(list));
+}
+
+// Rows in id order, each id once, added as bundles beside what the list holds: ids the stored bundles
+// already span must not be among them, or a read would not know which bundle holds a row.
+export function putBundles(tx: IDBTransaction, rowsKey: string, resource: string, rows: Row[]): void {
   const bundles = tx.objectStore(ROW_BUNDLES_STORE);
-  bundles.delete(resourceRange(rowsKey, resource));
-  const rows = inIdOrder(list);
   for (let from = 0; from < rows.length; from += BUNDLE_ROWS) {
     const part = rows.slice(from, from + BUNDLE_ROWS);
     bundles.put({ rows: part } satisfies RowBundle, bundleKey(rowsKey, resource, part));

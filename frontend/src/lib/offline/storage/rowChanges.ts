@@ -17,6 +17,18 @@ export function endRowChanges(record: StoreRecord): void {
   open.delete(record);
 }
 
+// Changes whose only queue edit was adding entries at its end.
+const appendedOnly = new WeakSet<RowChanges>();
+
+// The change added its queue entries at the end and edited none of those before: they are not compared
+// with their stored text, which for a day of sales queued offline is megabytes to encode on every write.
+export function queueOnlyAppended(record: StoreRecord): void {
+  const changes = open.get(record);
+  if (changes) appendedOnly.add(changes);
+}
+
+export const onlyAppendedToQueue = (changes: RowChanges) => appendedOnly.has(changes);
+
 function changesOf(record: StoreRecord, resource: OfflineResource): Map<unknown, object | null> | undefined {
   const changes = open.get(record);
   if (!changes) return undefined;

@@ -3,7 +3,7 @@
 // the transaction stays active from one request to the next.
 import type { Transaction } from '@/lib/api/records';
 import { OFFLINE_RESOURCES, type CompletedCheckout, type OfflineResource, type QueueEntry, type StoreRecord } from '../records';
-import type { RowChanges } from './rowChanges';
+import { onlyAppendedToQueue, type RowChanges } from './rowChanges';
 import { deleteSaleTimes, putSaleTimes, replaceSaleTime } from './saleTimes';
 import { deleteRows, dropStoredRow, putList, readList } from './rowBundles';
 import { COMPLETED_STORE, META_STORE, QUEUE_STORE, ROWS_STORE, storeRange } from './stores';
@@ -168,13 +168,22 @@ function putRowChanges(tx: IDBTransaction, rowsKey: string, record: StoreRecord,
 
 // The queue keeps its positions: entries that left are deleted, new ones take the next positions, and
 // only entries whose text changed are stored again. A queue whose order changed is stored afresh.
-function putQueueChanges(tx: IDBTransaction, key: string, record: StoreRecord, baseline: StoreBaseline): void {
+function putQueueChanges(tx: IDBTransaction, key: string, record: StoreRecord, baseline: StoreBaseline, appended: boolean): void {
   const before = new Set(baseline.queue);
   let last = 0;
   for (const entry of baseline.queue) {
     const place = queuePlaces.get(entry);
     if (!place) return putQueue(tx, key, record.queue);
     last = Math.max(last, place.position);
+  }
+  if (appended && baseline.queue.every((entry, i) => record.queue[i] === entry)) {
+    const store = tx.objectStore(QUEUE_STORE);
+    for (const entry of record.queue.slice(baseline.queue.length)) {
+      last += 1;
+      store.put(entry, [key, last]);
+      queuePlaces.set(entry, { position: last, text: JSON.stringify(entry) });
+    }
+    return;
   }
   const writes: { entry: QueueEntry; position: number; text: string }[] = [];
   let previous = 0;
@@ -219,6 +228,6 @@ export function putStoreChanges(
 ): void {
   putMeta(tx, key, record, version, rowsKey);
   putRowChanges(tx, rowsKey, record, baseline, changes);
-  putQueueChanges(tx, key, record, baseline);
+  putQueueChanges(tx, key, record, baseline, onlyAppendedToQueue(changes));
   putCompletedChanges(tx, key, record, baseline);
 }

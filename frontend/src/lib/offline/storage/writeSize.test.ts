@@ -2,7 +2,7 @@
 // A device write on a large copy stores only the records it changes, not the whole copy again.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { apiFetch } from '@/lib/api/api';
-import { api, goOffline, product, sale, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
+import { api, goOffline, product, RECORD_KEY, sale, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
 
 vi.hoisted(() => {
   (window as unknown as { __LUMARO_DESKTOP__: boolean }).__LUMARO_DESKTOP__ = true;
@@ -52,6 +52,23 @@ describe('a device write on a large copy', () => {
     expect(stored.queue.map((entry) => [entry.method, entry.resource])).toEqual([[method, path.split('/')[1]]]);
     if (method === 'POST') expect(stored.rows.products.map((row) => row.stock)).toEqual([48, 49]);
     else expect(stored.rows.products.find((row) => row.id === 2)?.name).toBe('Kopi Susu');
+  });
+
+  it('keeps the queue in order across checkouts made offline and an edit of an earlier entry between them', async () => {
+    await startOfflineWorld({ rows: { products: [product(1, { stock: 50 })] } });
+    goOffline();
+    const checkout = (quantity: number) => send('POST', '/transactions', { items: [{ product_id: 1, quantity }], payment_method: 'cash' });
+    for (const quantity of [1, 2, 3]) expect((await checkout(quantity)).ok).toBe(true);
+    // A change that edits an entry in place, as a failed send notes its error, after changes that only added.
+    const { updateOfflineRecord } = await import('../database');
+    const { freshStoreRecord } = await import('../records');
+    await updateOfflineRecord(RECORD_KEY, freshStoreRecord, (record) => void (record.queue[1].error = 'Koneksi belum tersedia.'));
+    expect((await checkout(4)).ok).toBe(true);
+
+    const stored = await storedRecord();
+    expect(stored.queue.map((entry) => (entry.body as { items: { quantity: number }[] }).items[0].quantity)).toEqual([1, 2, 3, 4]);
+    expect(stored.queue.map((entry) => entry.error ?? null)).toEqual([null, 'Koneksi belum tersedia.', null, null]);
+    expect(stored.rows.products[0].stock).toBe(40);
   });
 
   it('stores a checkout late on a busy day no larger than one at its start', async () => {

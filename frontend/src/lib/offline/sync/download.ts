@@ -23,7 +23,8 @@ export const MAX_DOWNLOAD_ROWS = 1_000_000;
 
 let downloading: Promise<void> | null = null;
 
-// Each page's new rows are stored as they arrive, and the count received so far is shown.
+// Each page's new rows are kept as they arrive and the count received so far is shown; the list is stored
+// in bundles once its last page is in.
 async function downloadResource(scope: StoreScope, resource: OfflineResource, into: RowDownload, counted: { rows: number }): Promise<void> {
   const seen = new Set<unknown>();
   let received = 0;
@@ -56,12 +57,14 @@ async function downloadResource(scope: StoreScope, resource: OfflineResource, in
     received += added.length;
     if (page.length === DOWNLOAD_PAGE_SIZE && (added.length === 0 || received > MAX_DOWNLOAD_ROWS))
       throw new Error(INVALID_SERVER_DATA_TEXT);
-    await into.add(resource, added);
+    into.add(resource, added);
     counted.rows += added.length;
     setOfflineStatus({ downloaded: counted.rows });
-    if (page.length < DOWNLOAD_PAGE_SIZE) return;
+    if (page.length < DOWNLOAD_PAGE_SIZE) break;
     offset += page.length;
   }
+  // Storing a batch takes the page's thread too.
+  await into.store(resource, pageAtRest);
 }
 
 async function download(scope: StoreScope): Promise<void> {

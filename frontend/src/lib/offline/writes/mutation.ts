@@ -2,7 +2,7 @@
 // any failure leaves the rows and the id counter as they were.
 import { readInstant } from '../reads/dateRange';
 import type { OfflineResource, QueueEntry, QueueMethod, StoreRecord } from '../records';
-import { dropRow, touchRow } from '../storage/rowChanges';
+import { dropRow, queueOnlyAppended, touchRow } from '../storage/rowChanges';
 import { localCheckout } from './checkout';
 
 export const NOT_READY_TEXT = 'Data offline belum siap. Hubungkan internet untuk mengunduh katalog terlebih dahulu.';
@@ -144,5 +144,6 @@ export function applyLocalMutation(record: StoreRecord, resource: OfflineResourc
     result: structuredClone(result),
   };
   record.queue.push(entry);
+  queueOnlyAppended(record);
   return entry;
 }
