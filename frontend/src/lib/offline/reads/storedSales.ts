@@ -3,7 +3,7 @@
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
 import { readStoreParts } from '../database';
-import { getRows } from '../storage/rowBundles';
+import { getRows, readSlices } from '../storage/rowBundles';
 import { SALE_TIMES_STORE } from '../storage/stores';
 import { hourOf, saleTimesRange, type SaleHour, type SaleTime } from '../storage/saleTimes';
 import { rowsKeyOf } from '../storage/storeLayout';
@@ -35,19 +35,16 @@ function timesIn(hours: SaleHour[], range: TimeRange): SaleTime[] {
 export const HOUR_SLICE = 16 * 24;
 
 function readHours(tx: IDBTransaction, range: IDBKeyRange, done: (hours: SaleHour[]) => void): void {
-  const store = tx.objectStore(SALE_TIMES_STORE);
   const hours: SaleHour[] = [];
-  const next = (from: IDBKeyRange) => {
-    const keys = store.getAllKeys(from, HOUR_SLICE);
-    const values = store.getAll(from, HOUR_SLICE);
-    values.onsuccess = () => {
-      for (const hour of values.result as SaleHour[]) hours.push(hour);
-      if (values.result.length < HOUR_SLICE) return done(hours);
-      const last = keys.result[keys.result.length - 1];
-      next(IDBKeyRange.bound(last, range.upper, true, range.upperOpen));
-    };
-  };
-  next(range);
+  readSlices<SaleHour>(
+    tx.objectStore(SALE_TIMES_STORE),
+    range,
+    HOUR_SLICE,
+    (_keys, slice) => {
+      for (const hour of slice) hours.push(hour);
+    },
+    () => done(hours),
+  );
 }
 
 export interface StoredSales {
