@@ -47,6 +47,29 @@ function readHours(tx: IDBTransaction, range: IDBKeyRange, done: (hours: SaleHou
   );
 }
 
+// The times of the period last read, with the copy's version they were read under: the next page of the
+// same period (or the same page again) while the copy loads is sliced from them instead of decoding the
+// period's hours again. Any write gives the copy a new version, read in the same transaction as the times.
+interface ReadPeriod {
+  rowsKey: string;
+  version: string;
+  start: number | null;
+  end: number | null;
+  times: SaleTime[];
+}
+let lastPeriod: ReadPeriod | null = null;
+
+function periodTimes(tx: IDBTransaction, rowsKey: string, version: string, range: TimeRange, done: (times: SaleTime[]) => void): void {
+  const last = lastPeriod;
+  if (last && last.rowsKey === rowsKey && last.version === version && last.start === range.start && last.end === range.end)
+    return done(last.times);
+  readHours(tx, saleHourRange(rowsKey, range), (hours) => {
+    const times = timesIn(hours, range);
+    lastPeriod = { rowsKey, version, start: range.start, end: range.end, times };
+    done(times);
+  });
+}
+
 export interface StoredSales {
   readyAt: string | null;
   // Every sale of the period, voided ones too, and the page summary of them.
@@ -61,9 +84,8 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    readHours(tx, saleHourRange(rowsKey, range), (hours) => {
-      // Oldest first: the newest-first slice is read from the end.
-      const times = timesIn(hours, range);
+    // Oldest first: the newest-first slice is read from the end.
+    periodTimes(tx, rowsKey, meta.version, range, (times) => {
       const totals = new SalesTotals();
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];
