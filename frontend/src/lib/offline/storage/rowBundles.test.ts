@@ -3,9 +3,10 @@
 // read back whole, and rows read by id, are the list as the changes left it, across bundle edges.
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Product } from '@/lib/api/records';
-import { readStoreParts, updateOfflineRecord } from '../database';
+import { forgetRememberedRecords, readOfflineRecord, readStoreParts, updateOfflineRecord } from '../database';
+import { storedSales } from '../reads/storedSales';
 import { freshStoreRecord, type StoreRecord } from '../records';
-import { product, RECORD_KEY, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
+import { product, RECORD_KEY, sale, startOfflineWorld, stopOfflineWorld, storedRecord } from '../testSupport/offlineWorld';
 import { BUNDLE_ROWS, BUNDLE_SLICE, getRows, ROW_SLICE, type Row } from './rowBundles';
 import { dropRow, touchRow } from './rowChanges';
 import { rowsKeyOf } from './storeLayout';
@@ -122,5 +123,35 @@ describe('a list read back whole across the slices of the load', () => {
     expect(stored.map((row) => [row.id, row.stock])).toEqual(
       [...record.rows.products].sort((a, b) => a.id - b.id).map((row) => [row.id, row.stock]),
     );
+  });
+});
+
+describe('a copy loaded while the page reads a few records', () => {
+  // The load holds its slices back while such reads run and goes on after them, in the same transaction.
+  it('answers the reads meanwhile and still loads the whole copy', async () => {
+    const count = 3 * ROW_SLICE + 7;
+    await startOfflineWorld();
+    await updateOfflineRecord<StoreRecord>(RECORD_KEY, freshStoreRecord, (record) => {
+      for (let id = 1; id <= count; id++) {
+        const row = sale(id, new Date(Date.UTC(2025, 0, 1, 0, 0, id)).toISOString(), [{ product_id: 1, quantity: 1, price: 1_000 }]);
+        record.rows.transactions.push(row);
+        touchRow(record, 'transactions', row);
+      }
+    });
+    forgetRememberedRecords();
+    let loaded = false;
+    const load = readOfflineRecord<StoreRecord>(RECORD_KEY).then((record) => {
+      loaded = true;
+      return record!;
+    });
+    const answers: number[] = [];
+    while (!loaded) {
+      const page = await storedSales(RECORD_KEY, { start: null, end: null }, 0, 5);
+      answers.push(page!.count);
+    }
+    expect(answers.length).toBeGreaterThan(1);
+    expect(new Set(answers)).toEqual(new Set([count]));
+    const ids = (await load).rows.transactions.map((row) => row.id);
+    expect(ids).toEqual(Array.from({ length: count }, (_, i) => count - i));
   });
 });
