@@ -56,6 +56,7 @@ interface LayoutRun {
   idlePerWrite: number;
   first?: { ms: number; longest: number };
   reads?: Samples;
+  load?: { ms: number; longest: number };
 }
 
 interface EngineRun {
@@ -116,6 +117,7 @@ async function layoutRun(session: DiskSession, use: 'v1' | 'v2', sales: number):
   if (sales === READ_SIZE) {
     run.first = await session.run<{ ms: number; longest: number }>('firstRead', null);
     run.reads = await session.run<Samples>('reads', READS);
+    run.load = await session.run<{ ms: number; longest: number }>('loadAfterFirstRead', null);
   }
   console.log(
     `  ${use} at ${count(sales)} sales: checkout p95 ${ms(p95(checkout))}, ${kb(bytesPerWrite)} written per checkout (idle: ${kb(idlePerWrite)})`,
@@ -211,6 +213,14 @@ function report(name: string, run: EngineRun) {
     atRead.first!.longest / LONGEST_TASK_MS,
     '≤ 1.0x',
     atRead.first!.longest <= LONGEST_TASK_MS,
+  );
+  row(
+    `Offline copy loaded in the background after the first read in ${name}: longest block of the page's thread`,
+    ms(atRead.load!.longest),
+    `budget ${LONGEST_TASK_MS} ms; whole copy in memory after ${ms(atRead.load!.ms)}; version 1: ${v1AtRead?.load ? `${ms(v1AtRead.load.longest)}, after ${ms(v1AtRead.load.ms)}` : 'not run'}`,
+    atRead.load!.longest / LONGEST_TASK_MS,
+    '≤ 1.0x',
+    atRead.load!.longest <= LONGEST_TASK_MS,
   );
   row(
     `Offline upgrade of a version-1 record of ${count(READ_SIZE)} sales in ${name}`,

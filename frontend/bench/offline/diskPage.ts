@@ -1,7 +1,8 @@
 // Runs in the browser under test, over an on-disk profile: a large store copy kept in the offline database's
 // version-2 layout (the app's own functions) or, as the reference of the same run, in version 1's one
 // record per store. Times device checkouts, the first read after opening (with the longest gap between the
-// page's tasks meanwhile), a page of sales, the 90-day summary, and the upgrade of a version-1 record.
+// page's tasks meanwhile), the rest of the copy loaded in the background after it, a page of sales, the
+// 90-day summary, and the upgrade of a version-1 record.
 import { apiFetch, apiUrl } from '../../src/lib/api/api';
 import { closeOfflineAccount, openOfflineAccount, setActiveStore, setForceOffline } from '../../src/lib/offline/account';
 import {
@@ -218,6 +219,20 @@ async function firstRead(): Promise<{ ms: number; longest: number }> {
   return { ms, longest };
 }
 
+// The first read and then the rest of the copy loaded in the background, as the window's first minutes
+// after opening go: how long until memory holds the whole copy, and the longest block meanwhile. In version
+// 1 the first read decoded the whole record already.
+async function loadAfterFirstRead(): Promise<{ ms: number; longest: number }> {
+  forgetRememberedRecords();
+  const work = async () => {
+    if (layout === 'v1') return v1FirstPage();
+    await v2Get(SALES_PAGE);
+    return readOfflineRecord<StoreRecord>(KEY);
+  };
+  const { ms, longest } = await longestBlock(work);
+  return { ms, longest };
+}
+
 async function reads(runs: number): Promise<Samples> {
   if (layout === 'v1') {
     const query = new URLSearchParams(SALES_PAGE.split('?')[1]);
@@ -267,6 +282,7 @@ async function cleanup(): Promise<void> {
   checkouts,
   firstRead,
   reads,
+  loadAfterFirstRead,
   migration,
   cleanup,
 };

@@ -178,10 +178,17 @@ const versionOf = (value: unknown) => (typeof value === 'string' ? value : undef
 
 type Loaded<T> = { value: T | undefined; version: string | undefined };
 
-// Reads one key of the records store, or one store's copy from its own stores, inside `tx`.
-function readStored<T>(tx: IDBTransaction, key: string, started: () => void, done: (loaded: Loaded<T>) => void): void {
+// Reads one key of the records store, or one store's copy from its own stores, inside `tx`; a copy's slices
+// give way to other reads while `giveWay` holds.
+function readStored<T>(
+  tx: IDBTransaction,
+  key: string,
+  started: () => void,
+  done: (loaded: Loaded<T>) => void,
+  giveWay?: () => boolean,
+): void {
   if (isStoreKey(key)) {
-    loadStore(tx, key, started, (loaded) => done({ value: loaded?.record as T | undefined, version: loaded?.version }));
+    loadStore(tx, key, started, (loaded) => done({ value: loaded?.record as T | undefined, version: loaded?.version }), giveWay);
     return;
   }
   const store = tx.objectStore(RECORDS_STORE);
@@ -231,9 +238,33 @@ export function rememberedStore(key: string): StoreRecord | undefined {
   return remembered.found ? remembered.value : undefined;
 }
 
+// Reads of a few records under way (a page of sales before the copy is in memory, the status): a copy being
+// loaded whole holds its next slice back for them, so they answer at once instead of after its slices. Not
+// while this page writes: a write waits for the load's transaction to end, and reads after it for the write.
+// A request's reads come one after the other (its status, then its rows): the load waits a moment after one
+// ends for the next.
+const PART_READ_GAP_MS = 50;
+let partReads = 0;
+let lastPartRead = Number.NEGATIVE_INFINITY;
+let writesWaiting = 0;
+const partReadsWaiting = () => (partReads > 0 || performance.now() - lastPartRead < PART_READ_GAP_MS) && writesWaiting === 0;
+
 // A few records of one store's copy, read in one read-only transaction after the writes in flight: `work`
 // gets the store's counters (none when it has no copy) and calls `done` with its answer.
 export async function readStoreParts<T>(
+  key: string,
+  work: (tx: IDBTransaction, meta: StoreMeta | undefined, done: (value: T) => void) => void,
+): Promise<T> {
+  partReads += 1;
+  try {
+    return await readPartsInTransaction(key, work);
+  } finally {
+    partReads -= 1;
+    lastPartRead = performance.now();
+  }
+}
+
+async function readPartsInTransaction<T>(
   key: string,
   work: (tx: IDBTransaction, meta: StoreMeta | undefined, done: (value: T) => void) => void,
 ): Promise<T> {
@@ -268,7 +299,7 @@ async function loadRecord<T>(key: string): Promise<T | undefined> {
     const tx = tracked(db.transaction(storesOf(key), 'readonly'));
     const started = waitLimit(STORAGE_UNAVAILABLE_TEXT, reject, () => abortQuietly(tx));
     let loaded: Loaded<T> = { value: undefined, version: undefined };
-    readStored<T>(tx, key, started, (answer) => (loaded = answer));
+    readStored<T>(tx, key, started, (answer) => (loaded = answer), partReadsWaiting);
     tx.oncomplete = () => resolve(loaded);
     tx.onerror = () => reject(new Error(STORAGE_UNAVAILABLE_TEXT));
     tx.onabort = () => {
@@ -330,6 +361,15 @@ function readVersion(tx: IDBTransaction, key: string, done: (version: string | u
 // The record is decoded from the database only when the copy in memory is not the stored version: the
 // version is read first, in the same transaction.
 export async function updateOfflineRecord<T>(key: string, fresh: () => T, change: (record: T) => T | void | typeof UNCHANGED): Promise<T> {
+  writesWaiting += 1;
+  try {
+    return await updateInTransaction(key, fresh, change);
+  } finally {
+    writesWaiting -= 1;
+  }
+}
+
+async function updateInTransaction<T>(key: string, fresh: () => T, change: (record: T) => T | void | typeof UNCHANGED): Promise<T> {
   const db = await openDatabase();
   let ended: Promise<void> | null = null;
   let end = () => {};

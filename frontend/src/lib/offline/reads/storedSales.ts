@@ -3,7 +3,7 @@
 // only the page's own rows are read, instead of a year of sales decoded first.
 import type { PageResult, Transaction } from '@/lib/api/records';
 import { readStoreParts } from '../database';
-import { getRows } from '../storage/rowBundles';
+import { getRows, readSlices } from '../storage/rowBundles';
 import { SALE_TIMES_STORE } from '../storage/stores';
 import { hourOf, saleTimesRange, type SaleHour, type SaleTime } from '../storage/saleTimes';
 import { rowsKeyOf } from '../storage/storeLayout';
@@ -35,19 +35,39 @@ function timesIn(hours: SaleHour[], range: TimeRange): SaleTime[] {
 export const HOUR_SLICE = 16 * 24;
 
 function readHours(tx: IDBTransaction, range: IDBKeyRange, done: (hours: SaleHour[]) => void): void {
-  const store = tx.objectStore(SALE_TIMES_STORE);
   const hours: SaleHour[] = [];
-  const next = (from: IDBKeyRange) => {
-    const keys = store.getAllKeys(from, HOUR_SLICE);
-    const values = store.getAll(from, HOUR_SLICE);
-    values.onsuccess = () => {
-      for (const hour of values.result as SaleHour[]) hours.push(hour);
-      if (values.result.length < HOUR_SLICE) return done(hours);
-      const last = keys.result[keys.result.length - 1];
-      next(IDBKeyRange.bound(last, range.upper, true, range.upperOpen));
-    };
-  };
-  next(range);
+  readSlices<SaleHour>(
+    tx.objectStore(SALE_TIMES_STORE),
+    range,
+    HOUR_SLICE,
+    (_keys, slice) => {
+      for (const hour of slice) hours.push(hour);
+    },
+    () => done(hours),
+  );
+}
+
+// The times of the period last read, with the copy's version they were read under: the next page of the
+// same period (or the same page again) while the copy loads is sliced from them instead of decoding the
+// period's hours again. Any write gives the copy a new version, read in the same transaction as the times.
+interface ReadPeriod {
+  rowsKey: string;
+  version: string;
+  start: number | null;
+  end: number | null;
+  times: SaleTime[];
+}
+let lastPeriod: ReadPeriod | null = null;
+
+function periodTimes(tx: IDBTransaction, rowsKey: string, version: string, range: TimeRange, done: (times: SaleTime[]) => void): void {
+  const last = lastPeriod;
+  if (last && last.rowsKey === rowsKey && last.version === version && last.start === range.start && last.end === range.end)
+    return done(last.times);
+  readHours(tx, saleHourRange(rowsKey, range), (hours) => {
+    const times = timesIn(hours, range);
+    lastPeriod = { rowsKey, version, start: range.start, end: range.end, times };
+    done(times);
+  });
 }
 
 export interface StoredSales {
@@ -64,9 +84,8 @@ export function storedSales(recordKey: string, range: TimeRange, offset: number,
   return readStoreParts(recordKey, (tx, meta, done) => {
     if (!meta) return done(null);
     const rowsKey = rowsKeyOf(recordKey, meta);
-    readHours(tx, saleHourRange(rowsKey, range), (hours) => {
-      // Oldest first: the newest-first slice is read from the end.
-      const times = timesIn(hours, range);
+    // Oldest first: the newest-first slice is read from the end.
+    periodTimes(tx, rowsKey, meta.version, range, (times) => {
       const totals = new SalesTotals();
       for (const time of times) totals.add(time.voided, time.amount, time.profit);
       const ids: number[] = [];

@@ -7,9 +7,13 @@ import { ROW_BUNDLES_STORE, ROWS_STORE, resourceRange, storeRange } from './stor
 // 100 KB of sales) stays small enough to read for the few rows a page of sales shows.
 export const BUNDLE_ROWS = 200;
 // Records decoded per request while a list is read whole: each answer is a task of its own, kept short so
-// the page's thread is never held long while a large copy loads.
-export const BUNDLE_SLICE = 25;
-export const ROW_SLICE = 5_000;
+// the page's thread is never held long while a large copy loads (WebKitGTK decodes 5,000 sales in about
+// 200 ms). The next request is already asked for while one is decoded (readSlices), so small slices do not
+// make the load slower.
+export const BUNDLE_SLICE = 5;
+export const ROW_SLICE = 1_000;
+// Rows per request of the upgrade from version 2, which runs before any page is shown.
+export const UPGRADE_ROW_SLICE = 5_000;
 
 export type Row = { id: unknown };
 // Stored under [rows key, resource, first id, last id]: a key alone tells which ids a bundle can hold.
@@ -30,13 +34,15 @@ const bundleKey = (rowsKey: string, resource: string, rows: Row[]): BundleKey =>
 ];
 
 // The bundles whose first id is at most `id`, the last of them first.
-const upTo = (rowsKey: string, resource: string, id: unknown) => IDBKeyRange.bound([rowsKey, resource], [rowsKey, resource, id as IDBValidKey, []]);
+const upTo = (rowsKey: string, resource: string, id: unknown) =>
+  IDBKeyRange.bound([rowsKey, resource], [rowsKey, resource, id as IDBValidKey, []]);
 
 // By id; of rows with one id the last in the list, as single records stored one after the other would keep.
 export function inIdOrder(list: Row[]): Row[] {
   const sorted = list.map((row, at) => ({ row, at })).sort((a, b) => compareIds(a.row.id, b.row.id) || a.at - b.at);
   const rows: Row[] = [];
-  for (let i = 0; i < sorted.length; i++) if (i + 1 === sorted.length || compareIds(sorted[i].row.id, sorted[i + 1].row.id) !== 0) rows.push(sorted[i].row);
+  for (let i = 0; i < sorted.length; i++)
+    if (i + 1 === sorted.length || compareIds(sorted[i].row.id, sorted[i + 1].row.id) !== 0) rows.push(sorted[i].row);
   return rows;
 }
 
@@ -90,7 +96,13 @@ function findRow(bundle: RowBundle, id: unknown): Row | undefined {
 
 // The rows stored under these ids, undefined where there is none; only the bundles that can hold the
 // ids without a single record are read.
-export function getRows(tx: IDBTransaction, rowsKey: string, resource: string, ids: unknown[], done: (rows: (Row | undefined)[]) => void): void {
+export function getRows(
+  tx: IDBTransaction,
+  rowsKey: string,
+  resource: string,
+  ids: unknown[],
+  done: (rows: (Row | undefined)[]) => void,
+): void {
   const found = new Array<Row | undefined>(ids.length);
   const missing: number[] = [];
   let waiting = ids.length;
@@ -133,42 +145,92 @@ export function getRow(tx: IDBTransaction, rowsKey: string, resource: string, id
   getRows(tx, rowsKey, resource, [id], ([row]) => done(row));
 }
 
-function readBundles(tx: IDBTransaction, rowsKey: string, resource: string, done: (rows: Row[]) => void): void {
-  const store = tx.objectStore(ROW_BUNDLES_STORE);
-  const rows: Row[] = [];
-  const next = (range: IDBKeyRange) => {
-    const request = store.getAll(range, BUNDLE_SLICE);
-    request.onsuccess = () => {
-      const slice = request.result as RowBundle[];
-      for (const bundle of slice) for (const row of bundle.rows) rows.push(row);
-      if (slice.length < BUNDLE_SLICE) return done(rows);
-      const last = bundleKey(rowsKey, resource, slice[slice.length - 1].rows);
-      next(IDBKeyRange.bound(last, [rowsKey, resource, []], true, false));
+// How long a read of a whole list holds its next slice back, each time, for other reads of the page. A read
+// that itself waits for this one's transaction (a write's) must not wait for ever.
+export const MAX_GIVE_WAY_MS = 250;
+
+// Reads every record in `range`, `count` a request, handing each slice's keys and values to `each` in key
+// order. A slice's keys come before its values, so the next slice is asked for then: the database reads
+// it while the page decodes this one, and a small slice costs no wait of its own. While `giveWay` holds, the
+// next slice waits: the database answers requests in turn, and a page read's few requests would otherwise
+// each wait behind a slice; a small request keeps the transaction open meanwhile.
+export function readSlices<T>(
+  store: IDBObjectStore,
+  range: IDBKeyRange,
+  count: number,
+  each: (keys: IDBValidKey[], values: T[]) => void,
+  done: () => void,
+  giveWay: () => boolean = () => false,
+): void {
+  const next = (from: IDBKeyRange) => {
+    const keys = store.getAllKeys(from, count);
+    const values = store.getAll(from, count);
+    let last = true;
+    keys.onsuccess = () => {
+      const got = keys.result;
+      if (got.length < count) return;
+      last = false;
+      const rest = IDBKeyRange.bound(got[got.length - 1], range.upper, true, range.upperOpen);
+      const until = performance.now() + MAX_GIVE_WAY_MS;
+      const ask = () => {
+        if (!giveWay() || performance.now() >= until) return next(rest);
+        store.getKey(rest).onsuccess = ask;
+      };
+      ask();
+    };
+    values.onsuccess = () => {
+      each(keys.result, values.result as T[]);
+      if (last) done();
     };
   };
-  next(resourceRange(rowsKey, resource));
+  next(range);
 }
 
-function readSingles(tx: IDBTransaction, rowsKey: string, resource: string, done: (ids: unknown[], rows: (Row | null)[]) => void): void {
-  const store = tx.objectStore(ROWS_STORE);
+function readBundles(tx: IDBTransaction, rowsKey: string, resource: string, giveWay: () => boolean, done: (rows: Row[]) => void): void {
+  const rows: Row[] = [];
+  readSlices<RowBundle>(
+    tx.objectStore(ROW_BUNDLES_STORE),
+    resourceRange(rowsKey, resource),
+    BUNDLE_SLICE,
+    (_keys, bundles) => {
+      for (const bundle of bundles) for (const row of bundle.rows) rows.push(row);
+    },
+    () => done(rows),
+    giveWay,
+  );
+}
+
+function readSingles(
+  tx: IDBTransaction,
+  rowsKey: string,
+  resource: string,
+  giveWay: () => boolean,
+  done: (ids: unknown[], rows: (Row | null)[]) => void,
+): void {
   const ids: unknown[] = [];
   const rows: (Row | null)[] = [];
-  const next = (range: IDBKeyRange) => {
-    const keys = store.getAllKeys(range, ROW_SLICE);
-    const values = store.getAll(range, ROW_SLICE);
-    values.onsuccess = () => {
-      for (const key of keys.result) ids.push((key as IDBValidKey[])[2]);
-      for (const row of values.result as (Row | null)[]) rows.push(row);
-      if (values.result.length < ROW_SLICE) return done(ids, rows);
-      const last = keys.result[keys.result.length - 1];
-      next(IDBKeyRange.bound(last, [rowsKey, resource, []], true, false));
-    };
-  };
-  next(resourceRange(rowsKey, resource));
+  readSlices<Row | null>(
+    tx.objectStore(ROWS_STORE),
+    resourceRange(rowsKey, resource),
+    ROW_SLICE,
+    (keys, values) => {
+      for (const key of keys) ids.push((key as IDBValidKey[])[2]);
+      for (const row of values) rows.push(row);
+    },
+    () => done(ids, rows),
+    giveWay,
+  );
 }
 
-// Every row of the list in id order, pushed to `into`.
-export function readList(tx: IDBTransaction, rowsKey: string, resource: string, into: unknown[], done: () => void): void {
+// Every row of the list in id order, pushed to `into`; its slices give way to other reads while `giveWay` holds.
+export function readList(
+  tx: IDBTransaction,
+  rowsKey: string,
+  resource: string,
+  into: unknown[],
+  done: () => void,
+  giveWay: () => boolean = () => false,
+): void {
   let bundled: Row[] | null = null;
   let singles: { ids: unknown[]; rows: (Row | null)[] } | null = null;
   const merge = () => {
@@ -183,11 +245,11 @@ export function readList(tx: IDBTransaction, rowsKey: string, resource: string, 
     while (b < bundled.length) into.push(bundled[b++]);
     done();
   };
-  readBundles(tx, rowsKey, resource, (rows) => {
+  readBundles(tx, rowsKey, resource, giveWay, (rows) => {
     bundled = rows;
     merge();
   });
-  readSingles(tx, rowsKey, resource, (ids, rows) => {
+  readSingles(tx, rowsKey, resource, giveWay, (ids, rows) => {
     singles = { ids, rows };
     merge();
   });

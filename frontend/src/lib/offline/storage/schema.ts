@@ -3,7 +3,7 @@
 import { OFFLINE_RESOURCES, type StoreRecord } from '../records';
 import type { Transaction } from '@/lib/api/records';
 import { putSaleTimes, regroupSaleTimes } from './saleTimes';
-import { ROW_SLICE } from './rowBundles';
+import { UPGRADE_ROW_SLICE } from './rowBundles';
 import { putWholeStore, rowsKeyOf, type StoreMeta } from './storeLayout';
 import { META_STORE, OLD_VERSION_PREFIX, RECORDS_STORE, ROWS_STORE, STORE_LAYOUT, STORE_PREFIX, isStoreKey, resourceRange } from './stores';
 
@@ -56,11 +56,11 @@ function addSaleTimes(tx: IDBTransaction): void {
     const rowsKey = rowsKeyOf(cursor.key as string, cursor.value as StoreMeta);
     const sales: Transaction[] = [];
     const next = (range: IDBKeyRange) => {
-      const request = rows.getAll(range, ROW_SLICE);
+      const request = rows.getAll(range, UPGRADE_ROW_SLICE);
       request.onsuccess = () => {
         const slice = request.result as Transaction[];
         for (const sale of slice) sales.push(sale);
-        if (slice.length === ROW_SLICE)
+        if (slice.length === UPGRADE_ROW_SLICE)
           return next(IDBKeyRange.bound([rowsKey, 'transactions', slice[slice.length - 1].id], [rowsKey, 'transactions', []], true, false));
         putSaleTimes(tx, rowsKey, sales);
         cursor.continue();

@@ -68,12 +68,14 @@ function readKeyed<T>(tx: IDBTransaction, name: string, key: string, done: Done<
   values.onsuccess = () => done({ keys: keys.result, values: values.result as T[] });
 }
 
-// The stored copy and its version, or undefined when the store has none. `started` is called at the first answer.
+// The stored copy and its version, or undefined when the store has none. `started` is called at the first answer;
+// the lists' slices give way to other reads while `giveWay` holds.
 export function loadStore(
   tx: IDBTransaction,
   key: string,
   started: () => void,
   done: Done<{ record: StoreRecord; version: string } | undefined>,
+  giveWay?: () => boolean,
 ): void {
   const metaRequest = tx.objectStore(META_STORE).get(key);
   metaRequest.onsuccess = () => {
@@ -95,7 +97,7 @@ export function loadStore(
       for (const resource of NEWEST_FIRST) newestFirst(record.rows[resource]);
       done({ record, version: meta.version });
     };
-    for (const resource of OFFLINE_RESOURCES) readList(tx, rowsKeyOf(key, meta), resource, record.rows[resource], partDone);
+    for (const resource of OFFLINE_RESOURCES) readList(tx, rowsKeyOf(key, meta), resource, record.rows[resource], partDone, giveWay);
     readKeyed<QueueEntry>(tx, QUEUE_STORE, key, ({ keys, values }) => {
       values.forEach((entry, i) => queuePlaces.set(entry, { position: (keys[i] as [string, number])[1], text: JSON.stringify(entry) }));
       record.queue = values;
