@@ -2,6 +2,7 @@
 // change itself rather than from the render that shows it, so a long render of the typed text (a page
 // of cards making way for the spinner) does not hold the request back.
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { DEBOUNCE_DELAY_MS } from './useDebouncedValue';
 
 export interface DebouncedSearch {
@@ -27,7 +28,9 @@ export function useDebouncedSearch(delay: number = DEBOUNCE_DELAY_MS): Debounced
       if (timer.current !== null) clearTimeout(timer.current);
       timer.current = setTimeout(() => {
         timer.current = null;
-        setSettled(trimmed);
+        // Rendered in the timer's own task: the request is sent from that render, and a render left to
+        // the scheduler waits for another task first.
+        flushSync(() => setSettled(trimmed));
       }, delay);
     },
     [delay],

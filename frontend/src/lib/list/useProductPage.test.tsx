@@ -67,6 +67,23 @@ describe('useProductPage', () => {
     expect(result.current).toMatchObject({ loading: false, search: 'teh ', data: ['row-0'] });
   });
 
+  it('sends the settled search from the task of its delay', async () => {
+    // Only the delay's timers are faked: a render React leaves for a later task has not run when the
+    // timer's task ends.
+    vi.useRealTimers();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const { result } = renderHook(() => useProductPage());
+    await settle();
+    const calls = pageProducts.mock.calls.length;
+
+    act(() => result.current.setSearch('gula'));
+    vi.advanceTimersByTime(250);
+    expect(pageProducts).toHaveBeenCalledTimes(calls + 1);
+    expect(pageProducts).toHaveBeenLastCalledWith(expect.objectContaining({ offset: 0, search: 'gula' }));
+    await settle();
+    expect(result.current).toMatchObject({ loading: false, data: ['row-0'] });
+  });
+
   it('asks for the selector view only when told to', async () => {
     renderHook(() => useProductPage({ view: 'selector', limit: 5 }));
     await settle();

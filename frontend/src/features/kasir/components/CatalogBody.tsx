@@ -30,7 +30,7 @@ const ProductCard = memo(function ProductCard({ product, onPick }: { product: Ca
       variant="tertiary"
       isDisabled={soldOut}
       onPress={() => onPick(product)}
-      className={`h-auto min-h-0 w-full flex-col items-stretch justify-start gap-1 whitespace-normal rounded-xl border border-separator p-3 text-left ${soldOut ? 'opacity-50' : ''}`}
+      className={`product-card h-auto min-h-0 w-full flex-col items-stretch justify-start gap-1 whitespace-normal rounded-xl border border-separator p-3 text-left ${soldOut ? 'opacity-50' : ''}`}
     >
       {product.photo_url ? (
         <img src={product.photo_url} alt="" className="aspect-square w-full rounded-lg object-cover" loading="lazy" />
