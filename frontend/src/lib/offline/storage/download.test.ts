@@ -27,7 +27,7 @@ function shop(products: unknown[], failAt?: number, failing = '/products') {
   });
 }
 
-// The records under the store's rows keys: single rows, and each bundle's ids.
+// The records under the store's rows keys, of any store and either rows key: single rows, and each bundle's ids.
 async function storedLayout(): Promise<{ singles: number; bundles: number[][] }> {
   const db = await new Promise<IDBDatabase>((resolve) => {
     const request = indexedDB.open(OFFLINE_DB_NAME);
@@ -45,18 +45,10 @@ async function storedLayout(): Promise<{ singles: number; bundles: number[][] }>
 const unordered = Array.from({ length: 450 }, (_, i) => product(((i * 7) % 450) + 1, { name: `Produk ${String(i).padStart(3, '0')}` }));
 const byId = <T extends { id: number }>(rows: T[]) => [...rows].sort((a, b) => a.id - b.id);
 
-// Every row the database holds, single or in a bundle, of any store and either rows key.
+// Every row the database holds, single or in a bundle.
 async function storedRowCount(): Promise<number> {
-  const db = await new Promise<IDBDatabase>((resolve) => {
-    const request = indexedDB.open(OFFLINE_DB_NAME);
-    request.onsuccess = () => resolve(request.result);
-  });
-  const tx = db.transaction([ROWS_STORE, ROW_BUNDLES_STORE]);
-  const singles = tx.objectStore(ROWS_STORE).count();
-  const bundles = tx.objectStore(ROW_BUNDLES_STORE).getAll();
-  await new Promise((resolve) => (tx.oncomplete = resolve));
-  db.close();
-  return singles.result + (bundles.result as RowBundle[]).reduce((sum, bundle) => sum + bundle.rows.length, 0);
+  const { singles, bundles } = await storedLayout();
+  return singles + bundles.reduce((sum, ids) => sum + ids.length, 0);
 }
 
 describe('the download of the copy', () => {
