@@ -82,6 +82,8 @@ test.describe('a signed-in web edition', () => {
       const address = `${attackerOrigin}/?target=${encodeURIComponent(WEB_HOST_URL + path)}&body=${encodeURIComponent(body)}&store=${store}`;
       await page.goto(address);
       await page.waitForURL(`${WEB_HOST_URL}${path}`);
+      // The refused page's body is read before the next address replaces it, or the read finds nothing.
+      await expect.poll(() => seen.some((answer) => answer.kind === 'document' && answer.path === path)).toBe(true);
     }
     await expect.poll(() => seen.length).toBe(4);
     expect(seen.map((answer) => answer.kind).sort()).toEqual(['document', 'document', 'fetch', 'fetch']);
