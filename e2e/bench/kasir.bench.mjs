@@ -4,22 +4,25 @@
 //   - search: from the input event of the whole search text until the first card of the answer is painted,
 //     less the 250 ms debounce, for three searches: a unique name, a broad one ("Produk 09", at 10,000 products
 //     "Produk 009") and two characters ("09"); the product page request inside it splits that into the wait,
-//     the fetch and the render;
+//     the fetch and the render, and the render into script, style and layout, the wait for the frame and the frame;
 //   - checkout: from the press of "Proses Pembayaran" (pointer down) until the success dialog is painted.
 // Judged: each figure's p95 against its budget, and the window's search p95 against Chromium's in the same run
-// (goal: within 1.2x). A side that cannot run prints its figures as not measured
+// (goal: within 1.2x; a ratio whose goal lies within its run-to-run noise shows as such, e2e/bench/noise.mjs).
+// A side that cannot run prints its figures as not measured
 // and the script fails. Uses the built frontend/dist (npm run build -w frontend).
 //   node e2e/bench/kasir.bench.mjs
 import { loadavg } from 'node:os';
 import { tsImport } from 'tsx/esm/api';
 import { benchRow, budgetRow, unmeasuredRow } from './benchRow.mjs';
+import { ratioVerdict } from './noise.mjs';
 import { armProbe, setSearch } from './cashier/probe.mjs';
 import { CHROMIUM, chromiumSide, WINDOW, windowSide } from './cashier/sides.mjs';
 
 const { API_URL, startServices } = await tsImport('../support/services.ts', import.meta.url);
 
 const SIZES = [10_000, 100_000];
-const RUNS = 20;
+// 40 runs: the p95 of 20 rested on the slowest run alone.
+const RUNS = 40;
 const WARM_UP_RUNS = 2;
 const SEARCH_DEBOUNCE_MS = 250;
 const BUDGET_MS = { search: 100, checkout: 300 };
@@ -37,6 +40,7 @@ const load = () =>
     .map((value) => value.toFixed(1))
     .join(' ');
 const ms = (value) => `${value.toFixed(0)} ms`;
+const tenths = (value) => `${value.toFixed(1)} ms`;
 
 // Deep in the catalogue, a different product each run.
 const searchedName = (size, run) => `Produk ${String(Math.floor(size * 0.9) - run * 37).padStart(6, '0')}`;
@@ -120,7 +124,7 @@ async function alternate(sides, runs, step, failures) {
   return results;
 }
 
-// Prints the medians of one figure and of its parts; answers the judged p95. `debounce` is taken off the
+// Prints the medians of one figure and of its parts; answers the figure's samples. `debounce` is taken off the
 // figure and off the moment the request left, so both count from when the page could have asked.
 function describe(label, timings, debounce) {
   const painted = timings.map((t) => t.painted - debounce);
@@ -130,13 +134,15 @@ function describe(label, timings, debounce) {
   const press = released.length ? `, released after ${ms(median(released.map((t) => t.released)))}` : '';
   const parts = withFetch.length
     ? `; request sent after ${ms(median(withFetch.map((t) => t.fetchStart - debounce)))}, ` +
-      `fetch ${ms(median(withFetch.map((t) => t.fetchEnd - t.fetchStart)))}, render ${ms(median(withFetch.map((t) => t.painted - t.fetchEnd)))}`
+      `fetch ${ms(median(withFetch.map((t) => t.fetchEnd - t.fetchStart)))}, render ${ms(median(withFetch.map((t) => t.painted - t.fetchEnd)))} ` +
+      `(script ${ms(median(withFetch.map((t) => t.shown - t.fetchEnd)))}, style and layout ${tenths(median(timings.map((t) => t.layout)))}, ` +
+      `wait for the frame ${tenths(median(timings.map((t) => t.frameWait)))}, frame ${tenths(median(timings.map((t) => t.frame)))})`
     : '; no request timing';
   console.log(`  ${label}: painted ${ms(median(painted))} (p95 ${ms(p95(painted))}), in the page ${ms(median(shown))}${press}${parts}`);
-  return p95(painted);
+  return painted;
 }
 
-// The window beside the same run's Chromium, for the eye: the goals are the budgets.
+// The window beside the same run's Chromium: the searches are judged, the checkout is shown for the eye.
 function compareEngines(sizeText, measured) {
   const reference = measured.get(CHROMIUM);
   const desktop = measured.get(WINDOW);
@@ -146,15 +152,15 @@ function compareEngines(sizeText, measured) {
     ['checkout', 'checkout to the success dialog', ''],
   ];
   for (const [key, what, goal] of rows) {
-    const ratio = desktop[key] / reference[key];
+    const ratio = p95(desktop[key]) / p95(reference[key]);
     benchRow({
       figure: `cashier ${what}, ${sizeText} products, WebKitGTK window against Chromium (p95)`,
-      value: ms(desktop[key]),
-      reference: `${ms(reference[key])} Chromium, same run`,
+      value: ms(p95(desktop[key])),
+      reference: `${ms(p95(reference[key]))} Chromium, same run`,
       ratio,
       goal,
-      met: goal ? ratio <= ENGINE_GOAL : null,
-      n: RUNS,
+      met: goal ? ratioVerdict(desktop[key], reference[key], p95, ENGINE_GOAL) : null,
+      n: desktop[key].length,
     });
   }
 }
@@ -205,7 +211,9 @@ try {
         const checkoutFigure = `cashier checkout to the success dialog, ${sizeText} products, ${side.engine} (p95)`;
         const failure = failures.get(side);
         if (failure) {
-          const reason = String(failure.message ?? failure).split('\n')[0];
+          const text = String(failure.message || failure.name || failure);
+          const reason = text.split('\n').find((line) => line.trim()) ?? text;
+          console.error(failure);
           console.log(`  ${side.engine}: not measured (${reason})`);
           for (const { kind } of SEARCHES) unmeasuredRow(searchFigure(kind), reason);
           unmeasuredRow(checkoutFigure, reason);
@@ -215,10 +223,10 @@ try {
         const figures = {};
         for (const { kind } of SEARCHES) {
           figures[`search ${kind}`] = describe(`${side.engine}, search (${kind})`, searches.get(kind).get(side), SEARCH_DEBOUNCE_MS);
-          budgetRow(searchFigure(kind), figures[`search ${kind}`], BUDGET_MS.search);
+          budgetRow(searchFigure(kind), p95(figures[`search ${kind}`]), BUDGET_MS.search);
         }
         figures.checkout = describe(`${side.engine}, checkout`, checkouts.get(side), 0);
-        budgetRow(checkoutFigure, figures.checkout, BUDGET_MS.checkout);
+        budgetRow(checkoutFigure, p95(figures.checkout), BUDGET_MS.checkout);
         measured.set(side.engine, figures);
       }
       compareEngines(sizeText, measured);

@@ -6,6 +6,8 @@
 // text holds `label`: pointer down, or Enter or Space) until the product card named `card`, or a dialog
 // headed `heading`, is in the page (shown) and a frame later (painted). The last product page request in
 // between gives the fetch's start and end (`requests`: every request in between); times in ms from the trigger.
+// When the answer is in the page its style and layout are forced at once, which splits the render after it
+// into that work (`layout`), the wait for the engine's next frame (`frameWait`) and the frame itself (`frame`).
 export function armProbe({ trigger, label, card, heading }) {
   const probe = { result: null, error: null };
   window.__cashierProbe = probe;
@@ -44,10 +46,13 @@ export function armProbe({ trigger, label, card, heading }) {
   const observer = new MutationObserver(() => {
     if (!started || !shown()) return;
     const inPage = performance.now();
+    void document.body.offsetHeight;
+    const laidOut = performance.now();
     observer.disconnect();
     for (const kind of kinds) window.removeEventListener(kind, begin, true);
     for (const kind of releases) window.removeEventListener(kind, release, true);
-    requestAnimationFrame(() =>
+    requestAnimationFrame(() => {
+      const frameStart = performance.now();
       setTimeout(() => {
         const painted = performance.now();
         const requests = performance
@@ -62,9 +67,12 @@ export function armProbe({ trigger, label, card, heading }) {
           fetchEnd: last ? last.end : null,
           released,
           requests,
+          layout: laidOut - inPage,
+          frameWait: frameStart - laidOut,
+          frame: painted - frameStart,
         };
-      }, 0),
-    );
+      }, 0);
+    });
   });
   observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
 }
