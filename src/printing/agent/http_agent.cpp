@@ -78,6 +78,9 @@ struct PrintAgentServer::Impl {
     PrintAgentOptions options;
     RequestSender sender;
     int port = 0;
+    // The listening socket's protocol, for the sockets it accepts: asking the socket again was a
+    // system call on every connection.
+    tcp protocol = tcp::v4();
     std::string bind_failure;
 
     // Connections counted against max_connections, and those still reading their request, oldest
@@ -270,8 +273,7 @@ void PrintAgentServer::Impl::on_readable(const error_code& error) {
     }
     tcp::socket socket{asio::make_strand(context)};
     error_code assigned;
-    const tcp protocol = acceptor.local_endpoint(assigned).protocol();
-    if (!assigned) socket.assign(protocol, fd, assigned);
+    socket.assign(protocol, fd, assigned);
     if (assigned) {
         ::close(fd);
         return accept_next();
@@ -364,6 +366,7 @@ std::optional<int> PrintAgentServer::bind() {
         error = last_error();
     } else {
         acceptor.assign(endpoint.protocol(), fd, error);
+        impl_->protocol = endpoint.protocol();
         if (error) ::close(fd);
     }
     // Non-blocking, so that accept4 after a wait never blocks on a connection reset meanwhile.
