@@ -87,8 +87,9 @@ test('a per-item code and a whole-sale code made here are applied in the cashier
   await expect(page.getByText('Belum ada diskon')).toBeVisible();
 
   await page.getByRole('button', { name: 'Tambah Diskon' }).click();
-  const dialog = page.getByRole('dialog');
-  await expect(dialog.getByRole('heading', { name: 'Buat Diskon' })).toBeVisible();
+  // The form's dialog by its heading: a choice list's popover is a dialog too, for a moment after it closes.
+  const dialog = page.getByRole('dialog').filter({ has: page.getByRole('heading', { name: 'Buat Diskon' }) });
+  await expect(dialog).toBeVisible();
   // A code of blanks is no code.
   await fillDiscount(page, dialog, { name: 'Kopi Hemat', code: '   ', percentage: '20' });
   await dialog.getByRole('button', { name: 'Simpan' }).click();
@@ -148,8 +149,8 @@ test('an edit sends only what changed, even nothing; a delete asks first and a f
   const [roti, hemat] = seeded.discountIds;
 
   await card(page, 'Roti Hemat').getByRole('button', { name: 'Edit diskon Roti Hemat' }).click();
-  const dialog = page.getByRole('dialog');
-  await expect(dialog.getByRole('heading', { name: 'Edit Diskon' })).toBeVisible();
+  const dialog = page.getByRole('dialog').filter({ has: page.getByRole('heading', { name: 'Edit Diskon' }) });
+  await expect(dialog).toBeVisible();
   await expect(dialog.getByRole('textbox', { name: /^Kode Diskon/ })).toHaveValue('ROTI15');
   await expect(dialog.getByRole('button', { name: /Produk/ })).toContainText('Roti Bakar');
   await dialog.getByRole('button', { name: 'Simpan' }).click();
